@@ -1,0 +1,120 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace portlot::app {
+
+const char* UsageText() {
+  return R"(Usage: portlot [options]
+       portlot scenario FILE... [--save-dir DIR]
+
+Buy shipping containers in a seaport yard, open them on the cars inside, sell or keep them.
+
+Options:
+  --headless            run without a window
+  --seconds S           stop after S seconds of game time
+  --scene NAME          the scene to start in (default: Port)
+  --screenshot FILE     render offscreen and write a PNG (with --frames N)
+  --frames N            frames to run before the screenshot (default 1)
+  --save-dir DIR        keep the save and the log in DIR instead of the player's data folder
+  --seed N              seed the random generator (default: from the clock)
+  --help                show this help
+  --version             show the version
+
+scenario FILE...        play scripted scenario files headless, each in a fresh save folder
+                        unless --save-dir is given; exits 0 only when every expectation holds
+)";
+}
+
+namespace {
+bool ParseDouble(const std::string& s, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(s, &used);
+    return used == s.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+template <class T>
+bool ParseInt(const std::string& s, T& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+  CommandLine cl;
+  bool headless = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* what) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = a + " needs " + what;
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (cl.mode == CommandLine::Mode::Scenario && a.rfind("--", 0) != 0) {
+      cl.scenarioFiles.push_back(a);
+    } else if (a == "scenario") {
+      cl.mode = CommandLine::Mode::Scenario;
+    } else if (a == "--help" || a == "-h") {
+      cl.mode = CommandLine::Mode::Help;
+      return cl;
+    } else if (a == "--version") {
+      cl.mode = CommandLine::Mode::Version;
+      return cl;
+    } else if (a == "--headless") {
+      headless = true;
+    } else if (a == "--seconds") {
+      const std::string* v = value("a number of seconds");
+      double s = 0;
+      if (!v) return std::nullopt;
+      if (!ParseDouble(*v, s) || s < 0) {
+        error = "--seconds needs a number of seconds, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      cl.seconds = s;
+    } else if (a == "--scene") {
+      const std::string* v = value("a scene name");
+      if (!v) return std::nullopt;
+      cl.scene = *v;
+    } else if (a == "--save-dir") {
+      const std::string* v = value("a folder");
+      if (!v) return std::nullopt;
+      cl.saveDir = *v;
+    } else if (a == "--seed") {
+      const std::string* v = value("a number");
+      if (!v) return std::nullopt;
+      if (!ParseInt(*v, cl.seed)) {
+        error = "--seed needs a whole number, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--screenshot") {
+      const std::string* v = value("a file name");
+      if (!v) return std::nullopt;
+      cl.screenshotFile = *v;
+      if (cl.mode != CommandLine::Mode::Scenario) cl.mode = CommandLine::Mode::Screenshot;
+    } else if (a == "--frames") {
+      const std::string* v = value("a number of frames");
+      if (!v) return std::nullopt;
+      if (!ParseInt(*v, cl.frames) || cl.frames < 1) {
+        error = "--frames needs a whole number of at least 1, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option \"" + a + "\"";
+      return std::nullopt;
+    }
+  }
+  if (cl.mode == CommandLine::Mode::Scenario && cl.scenarioFiles.empty()) {
+    error = "scenario needs at least one file";
+    return std::nullopt;
+  }
+  if (headless && cl.mode == CommandLine::Mode::Window) cl.mode = CommandLine::Mode::Headless;
+  return cl;
+}
+
+}  // namespace portlot::app

@@ -1,0 +1,26 @@
+#pragma once
+// The command line of `portlot`.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace portlot::app {
+
+struct CommandLine {
+  enum class Mode { Window, Headless, Screenshot, Scenario, Help, Version };
+  Mode mode = Mode::Window;
+  std::optional<double> seconds;  // how long to run; unset: until closed or interrupted
+  std::string scene = "Port";
+  std::string saveDir;
+  uint64_t seed = 0;
+  std::string screenshotFile;
+  int frames = 1;
+  std::vector<std::string> scenarioFiles;
+};
+
+// Parses the arguments; on a mistake returns nullopt and sets `error` to what is wrong.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+const char* UsageText();
+
+}  // namespace portlot::app

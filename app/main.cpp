@@ -1,0 +1,46 @@
+// portlot: the game's entry point.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Headless.h"
+#include "app/Scenario.h"
+
+int main(int argc, char** argv) {
+  using portlot::app::CommandLine;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto cl = portlot::app::ParseCommandLine(args, error);
+  if (!cl) {
+    std::cerr << "portlot: " << error << "\n\n" << portlot::app::UsageText();
+    return 2;
+  }
+  try {
+    switch (cl->mode) {
+      case CommandLine::Mode::Help:
+        std::cout << portlot::app::UsageText();
+        return 0;
+      case CommandLine::Mode::Version:
+        std::cout << "portlot " << PORTLOT_VERSION << "\n";
+        return 0;
+      case CommandLine::Mode::Scenario: {
+        auto totals = portlot::app::RunScenarios(cl->scenarioFiles, cl->saveDir, std::cout);
+        return totals.failed == 0 ? 0 : 1;
+      }
+      case CommandLine::Mode::Screenshot:
+        std::cerr << "portlot: screenshots need the window, which this build does not have yet\n";
+        return 2;
+      case CommandLine::Mode::Window:
+        std::cout << "portlot: this build has no window yet; playing \"" << cl->scene
+                  << "\" headless in real time (Ctrl-C to stop)\n";
+        return portlot::app::RunHeadless(*cl, std::cout, true);
+      case CommandLine::Mode::Headless:
+        return portlot::app::RunHeadless(*cl, std::cout, !cl->seconds.has_value());
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "portlot: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

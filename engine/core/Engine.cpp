@@ -1,0 +1,86 @@
+#include "engine/core/Engine.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+}
+
+double CurrentGameTime() { return current ? current->time.time : 0.0; }
+uint64_t CurrentFrameNumber() { return current ? current->time.frameCount : 0; }
+
+std::filesystem::path Engine::DefaultSaveDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "portlot";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "portlot";
+  return std::filesystem::current_path() / "portlot-save";
+}
+
+Engine::Engine(EngineOptions options) : world(time), previous_(current) {
+  current = this;
+  // Class-wide values as the program started are what every new run goes back to.
+  Registry::Get().SnapshotClassValues();
+  saveDir_ = options.saveDir.empty() ? DefaultSaveDir() : options.saveDir;
+  std::error_code ec;
+  std::filesystem::create_directories(saveDir_, ec);
+  log.SetEcho(options.echoLog);
+  log.OpenFile(saveDir_ / "portlot.log");
+  const uint64_t seed =
+      options.seed ? options.seed
+                   : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  random.Seed(seed);
+  OpenStore();
+}
+
+Engine::~Engine() {
+  world.Unload();
+  store_.reset();  // a clean exit commits what is pending
+  current = previous_;
+}
+
+Engine& Engine::Current() {
+  if (!current) throw std::logic_error("no engine is running");
+  return *current;
+}
+
+bool Engine::Exists() { return current != nullptr; }
+
+void Engine::OpenStore() {
+  store_ = Store::Open(StoreFile(), [this](const std::string& line) { log.Write(line); });
+}
+
+void Engine::Frame(double dt) {
+  time.deltaTime = dt;
+  time.time += dt;
+  ++time.frameCount;
+  world.FlushCreations();
+  time.physicsAccumulator += dt;
+  while (time.physicsAccumulator + 1e-9 >= Time::kFixedStep) {
+    time.physicsAccumulator -= Time::kFixedStep;
+    world.RunPhysicsStep();
+    for (auto& step : physicsSteppers) step();
+  }
+  world.RunFrameHooks();
+  world.RunRoutines();
+  world.EndFrame();
+  store_->CommitFrame();
+  input.EndFrame();
+}
+
+void Engine::Restart() {
+  world.Unload();
+  Registry::Get().ResetClassValues();
+  store_.reset();
+  OpenStore();
+  time = Time{};
+  input.Clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// The engine: owns the world, the store, the log, the random generator, input and time, and
+// runs one frame in the order of the frame contract. Game code reaches the services through the
+// short forms at the bottom.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/store/Store.h"
+
+namespace engine {
+
+struct EngineOptions {
+  std::filesystem::path saveDir;  // empty: the player's data folder for "portlot"
+  uint64_t seed = 0;              // 0: seeded from the clock
+  bool echoLog = true;            // copy log lines to standard error
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool Exists();
+  // $XDG_DATA_HOME/portlot, or ~/.local/share/portlot.
+  static std::filesystem::path DefaultSaveDir();
+
+  Time time;
+  Log log;
+  Random random;
+  Input input;
+  World world;
+
+  Store& store() { return *store_; }
+  const std::filesystem::path& SaveDir() const { return saveDir_; }
+  std::filesystem::path StoreFile() const { return saveDir_ / "prefs.sqlite3"; }
+
+  // One frame of `dt` seconds: creations, physics steps, frame hooks, routines, destroys and
+  // scene changes, then the frame's store writes committed as one transaction.
+  void Frame(double dt);
+  // A new run: the scene is unloaded, class-wide values reset, the store closed and reopened.
+  void Restart();
+  // Services that step with physics (the physics world) and run at the frame's end.
+  std::vector<std::function<void()>> physicsSteppers;
+
+ private:
+  void OpenStore();
+  std::filesystem::path saveDir_;
+  std::unique_ptr<Store> store_;
+  Engine* previous_;
+};
+
+inline Store& Prefs() { return Engine::Current().store(); }
+inline World& GetWorld() { return Engine::Current().world; }
+inline const Time& GetTime() { return Engine::Current().time; }
+inline Random& Rand() { return Engine::Current().random; }
+inline Input& GetInput() { return Engine::Current().input; }
+inline void DebugLog(std::string_view line) { Engine::Current().log.Write(line); }
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+Scene::Scene(World& world, std::string name) : world_(world), name_(std::move(name)) {}
+
+Scene::~Scene() {
+  created_.clear();
+  pending_.clear();
+  roots_.clear();
+}
+
+Object& Scene::CreateObject(std::string name, Object* parent) {
+  auto object = std::make_unique<Object>(*this, std::move(name));
+  Object& ref = *object;
+  object->parent_ = parent;
+  (parent ? parent->children_ : roots_).push_back(std::move(object));
+  return ref;
+}
+
+void Scene::FlushCreations(size_t from) {
+  if (from >= pending_.size()) return;
+  std::vector<Component*> batch(pending_.begin() + static_cast<std::ptrdiff_t>(from), pending_.end());
+  pending_.resize(from);
+  for (Component* c : batch) {
+    Object& o = c->GetObject();
+    if (o.IsDestroyed()) continue;
+    if (!o.ActiveInHierarchy()) {
+      pending_.push_back(c);
+      continue;
+    }
+    c->created_ = true;
+    created_.push_back(c);
+    c->OnCreate();
+  }
+}
+
+std::unique_ptr<Object> Scene::Detach(Object& object) {
+  auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+  auto it = std::find_if(siblings.begin(), siblings.end(),
+                         [&](const std::unique_ptr<Object>& o) { return o.get() == &object; });
+  std::unique_ptr<Object> owned = std::move(*it);
+  siblings.erase(it);
+  object.parent_ = nullptr;
+  return owned;
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/ui/Elements.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+void Button::Bind(Component& target, const std::string& method, std::optional<int> argument) {
+  const ClassInfo* info = target.Info();
+  auto it = info ? info->methods.find(method) : decltype(info->methods.end()){};
+  if (!info || it == info->methods.end())
+    throw std::logic_error("button " + GetObject().Path() + " is bound to " + target.ClassName() +
+                           "." + method + ", which is not a registered method");
+  if (it->second.takesInt != argument.has_value())
+    throw std::logic_error("button " + GetObject().Path() + " binds " + target.ClassName() + "." +
+                           method + (it->second.takesInt ? " without its integer" : " with an integer it does not take"));
+  bindings_.push_back(Binding{Ref<Component>(target), method, argument});
+}
+
+bool Button::Press() {
+  if (!interactable || (bindings_.empty() && actions_.empty())) return false;
+  // Copies: an action may rebind or destroy this button.
+  auto bindings = bindings_;
+  auto actions = actions_;
+  for (auto& b : bindings) {
+    Component* target = b.target.Get();
+    if (!target) continue;
+    const MethodInfo& m = target->Info()->methods.find(b.method)->second;
+    m.call(*target, b.argument.value_or(0));
+  }
+  for (auto& a : actions) a();
+  return true;
+}
+
+std::string Button::Describe() const {
+  std::string out;
+  for (auto& b : bindings_) {
+    if (!out.empty()) out += ", ";
+    out += (b.target ? b.target->ClassName() : std::string("(gone)")) + "." + b.method + "(" +
+           (b.argument ? std::to_string(*b.argument) : "") + ")";
+  }
+  return out;
+}
+
+std::optional<int> Button::Argument() const {
+  for (auto& b : bindings_)
+    if (b.argument) return b.argument;
+  return std::nullopt;
+}
+
+void Slider::SetValue(float v) {
+  v = std::clamp(v, minValue, maxValue);
+  if (v == value) return;
+  value = v;
+  if (onChanged) onChanged(v);
+}
+
+void Dropdown::SetValue(int v) {
+  if (options.empty()) return;
+  v = std::clamp(v, 0, static_cast<int>(options.size()) - 1);
+  if (v == value) return;
+  value = v;
+  if (onChanged) onChanged(v);
+}
+
+void InputField::Submit(const std::string& entered) {
+  text = entered;
+  if (onSubmit) onSubmit(entered);
+}
+
+namespace {
+const auto regLabel = Reflect<Label>("Label").Field("text", &Label::text);
+const auto regLabel3D = Reflect<Label3D>("Label3D").Field("text", &Label3D::text);
+const auto regButton = Reflect<Button>("Button")
+                           .Field("text", &Button::text)
+                           .Field("interactable", &Button::interactable);
+const auto regSlider = Reflect<Slider>("Slider").Field("value", &Slider::value);
+const auto regDropdown = Reflect<Dropdown>("Dropdown").Field("value", &Dropdown::value);
+const auto regInput = Reflect<InputField>("InputField").Field("text", &InputField::text);
+const auto regImage = Reflect<Image>("Image").Field("sprite", &Image::sprite);
+const auto regPanel = Reflect<Panel>("Panel");
+}  // namespace
+
+}  // namespace engine
+

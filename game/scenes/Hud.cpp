@@ -1,0 +1,54 @@
+#include "game/scenes/Hud.h"
+
+#include "game/state/Announcement.h"
+#include "game/state/CoinText.h"
+#include "game/state/DiamondsText.h"
+#include "game/state/FreeSlots.h"
+#include "game/state/KeyText.h"
+#include "game/state/Quantity.h"
+
+namespace portlot::scenes {
+
+using engine::Label;
+using engine::Object;
+using engine::UiRect;
+
+Label& AddLabel(Object& parent, std::string name, std::string text, const UiRect& rect,
+                float fontSize) {
+  Object& o = parent.AddChild(std::move(name));
+  auto& label = o.Add<Label>();
+  label.text = std::move(text);
+  label.rect = rect;
+  label.fontSize = fontSize;
+  return label;
+}
+
+Object& BuildHud(engine::Scene& scene, const std::string& name) {
+  Object& hud = scene.CreateObject(name);
+  hud.Add<FreeSlots>();
+  hud.Add<Quantity>();
+
+  // Wallet along the top right: coins, crystals, keys.
+  auto wallet = [&](const char* objectName, float y) -> Label& {
+    Label& l = AddLabel(hud, objectName, "", UiRect{{1.0f, 0.0f}, {1.0f, 0.0f}, {-40.0f, y}, {420.0f, 56.0f}}, 40.0f);
+    l.align = Label::Align::Right;
+    return l;
+  };
+  wallet("CoinText", 24.0f).GetObject().Add<CoinText>();
+  wallet("DiamondsText", 84.0f).GetObject().Add<DiamondsText>();
+  wallet("KeyText", 144.0f).GetObject().Add<KeyText>();
+
+  // The banner across the top middle, hidden until a message comes.
+  Object& holder = hud.AddChild("Announcement");
+  auto& banner = holder.Add<Announcement>();
+  Object& menu = holder.AddChild("AnnouncementMenu");
+  auto& panel = menu.Add<engine::Panel>();
+  panel.rect = UiRect{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 200.0f}, {1100.0f, 110.0f}};
+  panel.color = {0.05f, 0.08f, 0.12f, 0.85f};
+  Label& text = AddLabel(menu, "AnnouncementText", "", panel.rect, 40.0f);
+  banner.AnnouncementMenu = &menu;
+  banner.AnnouncementText = &text;
+  return hud;
+}
+
+}  // namespace portlot::scenes

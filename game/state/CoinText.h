@@ -1,0 +1,24 @@
+#pragma once
+// The coin label and the coin balance `Coin` that every part of the game spends and earns.
+#include "engine/core/Component.h"
+#include "engine/ui/Elements.h"
+
+namespace portlot {
+
+class CoinText : public engine::Component {
+ public:
+  static inline int Coin = 0;  // the coin balance, stored under "Coins"
+
+  // Beyond these bounds the balance has wrapped; the guard sets it to the top value.
+  static constexpr int kGuardHigh = 2'000'000'000;
+  static constexpr int kGuardLow = -1'499'999'999;
+  static constexpr int kNewGameCoins = 10'000'000;
+
+  void OnCreate() override;
+  void OnFrame() override;
+
+ private:
+  engine::Ref<engine::Label> label_;
+};
+
+}  // namespace portlot

@@ -1,0 +1,9 @@
+#include "game/state/Quantity.h"
+
+#include "engine/core/Reflection.h"
+
+namespace portlot {
+namespace {
+const auto reg = engine::Reflect<Quantity>("Quantity").Static("Int", &Quantity::Int);
+}
+}  // namespace portlot

@@ -1,0 +1,41 @@
+# Shared by play.sh and test.sh: install what the project needs from Debian, then build.
+
+# Every Debian package the project builds, runs or tests with.
+PORTLOT_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  libsqlite3-dev libfmt-dev nlohmann-json3-dev libglm-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core
+)
+
+portlot_install_missing() {
+  local missing=()
+  for p in "${PORTLOT_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing the Debian packages Portlot needs: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      sudo=(sudo)
+    else
+      echo "These packages are missing and this user cannot install them (not root, no sudo): ${missing[*]}" >&2
+      return 1
+    fi
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# portlot_build PRESET: configure once, then build only what changed.
+portlot_build() {
+  local preset=$1
+  if [ ! -f "build/$preset/build.ninja" ]; then
+    cmake --preset "$preset" >/dev/null
+  fi
+  cmake --build --preset "$preset"
+}
