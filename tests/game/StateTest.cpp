@@ -1,0 +1,93 @@
+// Money formatting, wrapping sums, and the per-car record keys.
+#include <gtest/gtest.h>
+
+#include "game/state/Money.h"
+#include "game/state/SaveKeys.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+using portlot::keys::CarField;
+
+TEST(MoneyTest, N0GroupsThousandsWithCommas) {
+  const std::pair<int64_t, const char*> cases[] = {
+      {0, "0"},           {5, "5"},
+      {999, "999"},       {1000, "1,000"},
+      {10000000, "10,000,000"}, {-1500, "-1,500"},
+      {-999, "-999"},     {2147483647, "2,147,483,647"},
+      {-2147483648LL, "-2,147,483,648"}, {100000, "100,000"},
+  };
+  for (auto [value, text] : cases) EXPECT_EQ(portlot::FormatN0(value), text) << value;
+  EXPECT_EQ(portlot::Money(10000000), "10,000,000$");
+}
+
+TEST(MoneyTest, SumsPastTheTopWrapLikeA32BitBalance) {
+  EXPECT_EQ(portlot::WrapAdd(2147483647, 1), -2147483648);
+  EXPECT_EQ(portlot::WrapAdd(2000000000, 500000000), -1794967296);
+  EXPECT_EQ(portlot::WrapSub(-2147483648, 1), 2147483647);
+  EXPECT_EQ(portlot::WrapAdd(100, -40), 60);
+}
+
+TEST(SaveKeysTest, PlainKeysJoinNumbersWithNoSeparator) {
+  using namespace portlot::keys;
+  EXPECT_EQ(Car(78), "Car78");
+  EXPECT_EQ(CarQuantity(78), "CarQuantity78");
+  EXPECT_EQ(CarPlain(CarField::Number, 78, 1), "CarNumber781");
+  EXPECT_EQ(CarPlain(CarField::Region, 78, 1), "CarRegion781");
+  EXPECT_EQ(CarPlain(CarField::Cost, 78, 1), "CarCost781");
+  EXPECT_EQ(CarPlain(CarField::NumberCost, 78, 1), "CarNumberCost781");
+  EXPECT_EQ(CarPlain(CarField::Number, 77, 1), "CarNumber771");
+  EXPECT_EQ(CarPlain(CarField::Number, 0, 10), "CarNumber010");
+  EXPECT_EQ(Prize(10), "Prize10");
+  EXPECT_EQ(BuyPlace(5), "Buy5S");
+  auto pairs = CollidingRecords(1, 12);
+  EXPECT_EQ(pairs, (std::vector<std::pair<int, int>>{{1, 12}, {11, 2}}));
+  EXPECT_EQ(CollidingRecords(0, 10), (std::vector<std::pair<int, int>>{{0, 10}}));  // "01" is no model
+  EXPECT_EQ(CollidingRecords(85, 1), (std::vector<std::pair<int, int>>{{8, 51}, {85, 1}}));
+}
+
+class RecordsTest : public ::testing::Test {
+ protected:
+  testing_support::TestEngine t;
+  engine::Store& store() { return t->store(); }
+};
+
+TEST_F(RecordsTest, CollidingRecordsStayApartAndPlainKeysAreStillWritten) {
+  namespace r = portlot::records;
+  r::SetString(CarField::Number, 1, 12, "A111AA");
+  r::SetInt(CarField::Cost, 1, 12, 500);
+  r::SetString(CarField::Number, 11, 2, "B222BB");
+  r::SetInt(CarField::Cost, 11, 2, 900);
+  EXPECT_EQ(r::GetString(CarField::Number, 1, 12, ""), "A111AA");
+  EXPECT_EQ(r::GetString(CarField::Number, 11, 2, ""), "B222BB");
+  EXPECT_EQ(r::GetInt(CarField::Cost, 1, 12, 0), 500);
+  EXPECT_EQ(r::GetInt(CarField::Cost, 11, 2, 0), 900);
+  // The plain key holds the record written last.
+  EXPECT_EQ(store().GetString("CarNumber112"), "B222BB");
+
+  // Selling model 11 copy 2 leaves model 1 copy 12 whole, its plain key included.
+  r::Delete(CarField::Number, 11, 2);
+  r::Delete(CarField::Cost, 11, 2);
+  EXPECT_FALSE(r::Has(CarField::Number, 11, 2) && r::GetString(CarField::Number, 11, 2, "") == "B222BB");
+  EXPECT_EQ(r::GetString(CarField::Number, 1, 12, ""), "A111AA");
+  EXPECT_EQ(store().GetString("CarNumber112"), "A111AA");
+  EXPECT_EQ(store().GetInt("CarCost112", 0), 500);
+
+  r::Delete(CarField::Number, 1, 12);
+  EXPECT_FALSE(store().HasKey("CarNumber112"));
+  EXPECT_FALSE(r::Has(CarField::Number, 1, 12));
+}
+
+TEST_F(RecordsTest, SavesWithOnlyPlainKeysAreRead) {
+  namespace r = portlot::records;
+  store().SetString("CarNumber781", "O000OO");
+  store().SetString("CarRegion781", "777");
+  store().SetInt("CarCost781", 50000000);
+  EXPECT_EQ(r::GetString(CarField::Number, 78, 1, "x"), "O000OO");
+  EXPECT_EQ(r::GetString(CarField::Region, 78, 1, "x"), "777");
+  EXPECT_EQ(r::GetInt(CarField::Cost, 78, 1, 0), 50000000);
+  EXPECT_EQ(r::GetInt(CarField::NumberCost, 78, 1, -1), -1);
+  EXPECT_TRUE(r::Has(CarField::Number, 78, 1));
+}
+
+}  // namespace
