@@ -352,6 +352,13 @@ Node Runner::Step(const Node& from, const std::string& name) {
     }
     throw SyntaxError{fmt::format("a scene object has no property or component \"{}\"", name)};
   }
+  if (from.value.kind == Kind::Record) {
+    if (const Value* part = from.value.Field(name)) {
+      n.value = *part;
+      return n;
+    }
+    throw SyntaxError{fmt::format("{} has no part \"{}\"", from.where, name)};
+  }
   if (from.value.kind == Kind::List && (name == "size" || name == "length")) {
     n.value = Value::Int(static_cast<int64_t>(from.value.list.size()));
     return n;

@@ -56,6 +56,12 @@ std::string Value::Describe() const {
       for (size_t n = 0; n < list.size(); ++n) out += (n ? ", " : "") + list[n].Describe();
       return out + "]";
     }
+    case Kind::Record: {
+      std::string out = "{";
+      for (size_t n = 0; n < fields.size(); ++n)
+        out += (n ? ", " : "") + fields[n].first + ": " + fields[n].second.Describe();
+      return out + "}";
+    }
   }
   return "?";
 }
@@ -72,6 +78,11 @@ nlohmann::json ToJson(const Value& v) {
       auto a = nlohmann::json::array();
       for (auto& e : v.list) a.push_back(ToJson(e));
       return a;
+    }
+    case Value::Kind::Record: {
+      auto o = nlohmann::json::object();
+      for (auto& [n, e] : v.fields) o[n] = ToJson(e);
+      return o;
     }
     default: return v.Describe();
   }
@@ -94,6 +105,7 @@ bool operator==(const Value& a, const Value& b) {
     case Value::Kind::Object: return a.object == b.object;
     case Value::Kind::Component: return a.component == b.component;
     case Value::Kind::List: return a.list == b.list;
+    case Value::Kind::Record: return a.fields == b.fields;
     default: return false;
   }
 }

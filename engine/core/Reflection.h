@@ -21,7 +21,7 @@ namespace engine {
 
 // A value as a tester sees it.
 struct Value {
-  enum class Kind { None, Int, Float, Bool, Text, Object, Component, Template, List };
+  enum class Kind { None, Int, Float, Bool, Text, Object, Component, Template, List, Record };
   Kind kind = Kind::None;
   int64_t i = 0;
   double f = 0.0;
@@ -30,6 +30,14 @@ struct Value {
   Object* object = nullptr;
   Component* component = nullptr;
   std::vector<Value> list;
+  std::vector<std::pair<std::string, Value>> fields;  // a record's named parts
+
+  // A part of a record by name, or nullptr.
+  const Value* Field(std::string_view name) const {
+    for (auto& [n, v] : fields)
+      if (n == name) return &v;
+    return nullptr;
+  }
 
   static Value None() { return {}; }
   static Value Int(int64_t v) { Value x; x.kind = Kind::Int; x.i = v; return x; }
@@ -216,6 +224,13 @@ struct ValueTraits<std::vector<bool>> {
   }
 };
 
+// Plain records (a car list entry) show themselves through a ToValue() member; the scene sets them.
+template <class R>
+struct ValueTraits<R, std::void_t<decltype(std::declval<const R&>().ToValue())>> {
+  static Value Get(const R& r) { return r.ToValue(); }
+  static std::string Set(R&, const Value&) { return "records are set by the scene"; }
+};
+
 // Element access for list fields: `Class.Int[5]`.
 std::string SetListElement(FieldInfo& field, void* owner, size_t index, const Value& x);
 
@@ -226,13 +241,13 @@ class Reflect {
  public:
   explicit Reflect(std::string name) : info_(Registry::Get().Add(std::move(name), typeid(T))) {}
 
-  template <class F>
-  Reflect& Field(const std::string& name, F T::*member) {
+  // Fields and methods may come from a base class of T.
+  template <class F, class U>
+  Reflect& Field(const std::string& name, F U::*member) {
+    static_assert(std::is_base_of_v<U, T>);
     info_.fields[name] = FieldInfo{
-        [member](void* owner) { return ValueTraits<F>::Get(static_cast<T*>(owner)->*member); },
-        [member](void* owner, const Value& x) {
-          return ValueTraits<F>::Set(static_cast<T*>(owner)->*member, x);
-        }};
+        [member](void* owner) { return ValueTraits<F>::Get(Self(owner)->*member); },
+        [member](void* owner, const Value& x) { return ValueTraits<F>::Set(Self(owner)->*member, x); }};
     return *this;
   }
 
@@ -249,18 +264,24 @@ class Reflect {
     return *this;
   }
 
-  Reflect& Method(const std::string& name, void (T::*method)()) {
+  template <class U>
+  Reflect& Method(const std::string& name, void (U::*method)()) {
+    static_assert(std::is_base_of_v<U, T>);
     info_.methods[name] =
         MethodInfo{false, [method](Component& c, int) { (static_cast<T&>(c).*method)(); }};
     return *this;
   }
-  Reflect& Method(const std::string& name, void (T::*method)(int)) {
+  template <class U>
+  Reflect& Method(const std::string& name, void (U::*method)(int)) {
+    static_assert(std::is_base_of_v<U, T>);
     info_.methods[name] =
         MethodInfo{true, [method](Component& c, int arg) { (static_cast<T&>(c).*method)(arg); }};
     return *this;
   }
 
  private:
+  // Components are registered as Component*; fields live on the concrete class.
+  static T* Self(void* owner) { return static_cast<T*>(static_cast<Component*>(owner)); }
   ClassInfo& info_;
 };
 

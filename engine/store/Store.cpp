@@ -53,8 +53,7 @@ using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
 struct SqlError : std::runtime_error {
   SqlError(sqlite3* db, int code)
-      : std::runtime_error(db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code)),
-        code(code) {}
+      : std::runtime_error(db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code)), code(code) {}
   int code;
 };
 
@@ -101,18 +100,25 @@ void Rename(const fs::path& from, const fs::path& to) {
 }
 
 // Moves a file that must not be used (and its companions) to a timestamped name beside it,
-// never over anything that exists. Returns the new name of the file.
-fs::path MoveAside(const fs::path& file) {
+// never over anything that exists. Returns the new names, the file's own first.
+std::vector<fs::path> MoveAside(const fs::path& file) {
   const std::string base = file.string() + ".damaged-" + Timestamp();
   fs::path target = base;
   for (int counter = 1; Exists(target) || AnyCompanionExists(target); ++counter) {
     target = base + "-" + std::to_string(counter);
   }
-  if (Exists(file)) Rename(file, target);
-  for (const char* suffix : kCompanions) {
-    if (Exists(WithSuffix(file, suffix))) Rename(WithSuffix(file, suffix), WithSuffix(target, suffix));
+  std::vector<fs::path> moved;
+  if (Exists(file)) {
+    Rename(file, target);
+    moved.push_back(target);
   }
-  return target;
+  for (const char* suffix : kCompanions) {
+    if (Exists(WithSuffix(file, suffix))) {
+      Rename(WithSuffix(file, suffix), WithSuffix(target, suffix));
+      moved.push_back(WithSuffix(target, suffix));
+    }
+  }
+  return moved;
 }
 
 // Clears what an earlier run, killed while building a file under one of our own temporary
@@ -125,8 +131,7 @@ void RemoveLeftovers(const fs::path& temporary) {
 
 Db OpenDb(const fs::path& file, bool create) {
   sqlite3* raw = nullptr;
-  const int flags =
-      SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   // Paths are absolute, so SQLite never reads one as a "file:" URI.
   const int code = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
   Db db(raw);
@@ -326,10 +331,11 @@ void Store::Impl::Open() {
     // A new game. Journal files left without their database would be replayed into the new
     // file, so they go aside first.
     if (AnyCompanionExists(where)) {
-      const fs::path aside = MoveAside(where);
+      std::string names;
+      for (const fs::path& moved : MoveAside(where))
+        names += (names.empty() ? "" : ", ") + moved.string();
       Log("store: found journal files of " + where.string() +
-          " without the store itself; moved them aside to " + aside.string() +
-          "-*; started an empty store");
+          " without the store itself; moved them aside to " + names + "; started an empty store");
     }
     InstallEmpty();
     OpenInstalled();
@@ -371,7 +377,7 @@ void Store::Impl::Open() {
   // The file cannot be used. It is kept, untouched, under another name; the player continues
   // from the last good backup or, failing that, from an empty store.
   recovered = true;
-  const fs::path aside = MoveAside(where);
+  const fs::path aside = MoveAside(where).front();
   std::string line =
       "store: " + where.string() + " " + problem + "; moved it aside to " + aside.string() + "; ";
   std::vector<std::string> backupLines;
@@ -402,16 +408,16 @@ void Store::Impl::Adopt(Db connection, Mirror entries) {
           "; frames are still saved whole");
     }
   } catch (const SqlError& error) {
-    Log("store: could not switch " + where.string() + " to write-ahead logging (" +
-        error.what() + "); frames are still saved whole");
+    Log("store: could not switch " + where.string() + " to write-ahead logging (" + error.what() +
+        "); frames are still saved whole");
   }
   try {
     Run(db.get(), "PRAGMA synchronous = NORMAL");
     begin = Prepare(db.get(), "BEGIN IMMEDIATE");
     commit = Prepare(db.get(), "COMMIT");
     rollback = Prepare(db.get(), "ROLLBACK");
-    upsert = Prepare(db.get(),
-                     "INSERT OR REPLACE INTO prefs (key, int_value, text_value) VALUES (?1, ?2, ?3)");
+    upsert = Prepare(
+        db.get(), "INSERT OR REPLACE INTO prefs (key, int_value, text_value) VALUES (?1, ?2, ?3)");
     erase = Prepare(db.get(), "DELETE FROM prefs WHERE key = ?1");
     eraseAll = Prepare(db.get(), "DELETE FROM prefs");
   } catch (const SqlError& error) {
@@ -471,7 +477,7 @@ bool Store::Impl::RestoreBackup(std::vector<std::string>& backupLines) {
     problem = Describe(error);
   }
   RemoveLeftovers(temporary);
-  const fs::path aside = MoveAside(backup);
+  const fs::path aside = MoveAside(backup).front();
   backupLines.push_back("store: the backup " + backup.string() + " " + problem +
                         "; moved it aside to " + aside.string());
   return false;

@@ -1,0 +1,31 @@
+#include "engine/anim/Animator.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+void Animator::SetTrigger(const std::string& name) {
+  ++pending_[name];
+  ++counts_[name];
+  lastTrigger = name;
+  lastTriggerTime = Engine::Exists() ? GetTime().time : 0.0;
+}
+
+bool Animator::ConsumeTrigger(std::string_view name) {
+  auto it = pending_.find(name);
+  if (it == pending_.end() || it->second == 0) return false;
+  --it->second;
+  return true;
+}
+
+int Animator::TriggerCount(std::string_view name) const {
+  auto it = counts_.find(name);
+  return it == counts_.end() ? 0 : it->second;
+}
+
+namespace {
+const auto reg = Reflect<Animator>("Animator").Field("lastTrigger", &Animator::lastTrigger);
+}
+
+}  // namespace engine

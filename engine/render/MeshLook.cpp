@@ -1,0 +1,9 @@
+#include "engine/render/MeshLook.h"
+
+#include "engine/core/Reflection.h"
+
+namespace engine {
+namespace {
+const auto reg = Reflect<MeshLook>("MeshLook").Field("shape", &MeshLook::shape);
+}
+}  // namespace engine

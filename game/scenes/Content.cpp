@@ -1,0 +1,345 @@
+#include "game/scenes/Content.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+namespace portlot::content {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::array<std::pair<CarBody, std::string_view>, 13> kBodies{{
+    {CarBody::Sedan, "sedan"},
+    {CarBody::Hatchback, "hatchback"},
+    {CarBody::Wagon, "wagon"},
+    {CarBody::Coupe, "coupe"},
+    {CarBody::Sports, "sports"},
+    {CarBody::Suv, "suv"},
+    {CarBody::Pickup, "pickup"},
+    {CarBody::Van, "van"},
+    {CarBody::Truck, "truck"},
+    {CarBody::Bus, "bus"},
+    {CarBody::Limousine, "limousine"},
+    {CarBody::Microcar, "microcar"},
+    {CarBody::Roadster, "roadster"},
+}};
+
+// Anything longer, wider or taller than this is no car a container could hold.
+constexpr float kMaxCarMetres = 20.0f;
+constexpr int64_t kMaxInt = std::numeric_limits<int32_t>::max();
+
+// An entry of one content file, for the message that names what is wrong with it.
+class Where {
+ public:
+  Where(std::string_view file, std::string path) : file_(file), path_(std::move(path)) {}
+
+  Where operator[](std::string_view key) const {
+    return Where(file_, path_.empty() ? std::string(key) : fmt::format("{}.{}", path_, key));
+  }
+  Where operator[](size_t index) const { return Where(file_, fmt::format("{}[{}]", path_, index)); }
+
+  [[noreturn]] void Fail(std::string_view what) const {
+    if (path_.empty()) throw ContentError(fmt::format("{}: {}", file_, what));
+    throw ContentError(fmt::format("{}: {}: {}", file_, path_, what));
+  }
+
+ private:
+  std::string_view file_;
+  std::string path_;
+};
+
+void RequireObject(const Json& value, const Where& at) {
+  if (!value.is_object()) at.Fail("must be an object");
+}
+
+void RequireArray(const Json& value, const Where& at) {
+  if (!value.is_array()) at.Fail("must be a list");
+}
+
+const Json& Member(const Json& object, const Where& at, std::string_view key) {
+  auto it = object.find(key);
+  if (it == object.end()) at[key].Fail("missing");
+  return *it;
+}
+
+int ReadInt(const Json& value, const Where& at, int64_t min, int64_t max) {
+  if (!value.is_number_integer()) at.Fail("must be a whole number");
+  if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(max)) {
+    at.Fail(fmt::format("must be from {} to {}, got {}", min, max, value.get<uint64_t>()));
+  }
+  const int64_t number = value.get<int64_t>();
+  if (number < min || number > max) {
+    at.Fail(fmt::format("must be from {} to {}, got {}", min, max, number));
+  }
+  return static_cast<int>(number);
+}
+
+int ReadInt(const Json& object, const Where& at, std::string_view key, int64_t min, int64_t max) {
+  return ReadInt(Member(object, at, key), at[key], min, max);
+}
+
+std::string ReadText(const Json& object, const Where& at, std::string_view key) {
+  const Json& value = Member(object, at, key);
+  if (!value.is_string()) at[key].Fail("must be a text");
+  std::string text = value.get<std::string>();
+  if (text.empty()) at[key].Fail("must not be empty");
+  return text;
+}
+
+// Three numbers from min to max (above min when minIncluded is false).
+glm::vec3 ReadVec3(const Json& object, const Where& at, std::string_view key, float min, float max,
+                   bool minIncluded) {
+  const Json& value = Member(object, at, key);
+  const Where here = at[key];
+  if (!value.is_array() || value.size() != 3) here.Fail("must be a list of three numbers");
+  glm::vec3 out;
+  for (size_t i = 0; i < 3; ++i) {
+    if (!value[i].is_number()) here[i].Fail("must be a number");
+    const double number = value[i].get<double>();
+    if (number > max || number < min || (!minIncluded && number == min)) {
+      here[i].Fail(minIncluded
+                       ? fmt::format("must be from {} to {}, got {}", min, max, number)
+                       : fmt::format("must be above {} and at most {}, got {}", min, max, number));
+    }
+    out[static_cast<int>(i)] = static_cast<float>(number);
+  }
+  return out;
+}
+
+// A container's car list: at least minSize model numbers of the catalogue, no prize car.
+std::vector<int> ReadCarList(const Json& object, const Where& at, size_t minSize) {
+  const Json& value = Member(object, at, "cars");
+  const Where here = at["cars"];
+  RequireArray(value, here);
+  if (value.size() < minSize) {
+    here.Fail(fmt::format("needs at least {} cars, has {}", minSize, value.size()));
+  }
+  std::vector<int> cars;
+  for (size_t i = 0; i < value.size(); ++i) {
+    const int model = ReadInt(value[i], here[i], 0, kModelCount - 1);
+    if (std::find(std::begin(kPrizeModels), std::end(kPrizeModels), model) !=
+        std::end(kPrizeModels)) {
+      here[i].Fail(fmt::format("model {} is a marathon prize car and cannot be in a container",
+                               model));
+    }
+    cars.push_back(model);
+  }
+  return cars;
+}
+
+Json ReadFile(const std::filesystem::path& dir, std::string_view file) {
+  const std::filesystem::path path = dir / file;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) Where(file, "").Fail(fmt::format("cannot be read from {}", path.string()));
+  try {
+    return Json::parse(in);
+  } catch (const Json::exception& e) {
+    Where(file, "").Fail(fmt::format("is not valid JSON ({})", e.what()));
+  }
+}
+
+CarLook ReadLook(const Json& object, const Where& at) {
+  const Json& value = Member(object, at, "look");
+  const Where here = at["look"];
+  RequireObject(value, here);
+  CarLook look;
+  const Json& body = Member(value, here, "body");
+  if (!body.is_string()) here["body"].Fail("must be a text");
+  auto it = std::find_if(kBodies.begin(), kBodies.end(),
+                         [&](const auto& entry) { return entry.second == body.get<std::string>(); });
+  if (it == kBodies.end()) {
+    here["body"].Fail(fmt::format("\"{}\" is no body shape", body.get<std::string>()));
+  }
+  look.body = it->first;
+  look.color = ReadVec3(value, here, "color", 0.0f, 1.0f, true);
+  look.accent = ReadVec3(value, here, "accent", 0.0f, 1.0f, true);
+  look.size = ReadVec3(value, here, "size", 0.0f, kMaxCarMetres, false);
+  return look;
+}
+
+std::vector<CarModel> ReadCars(const Json& root) {
+  const Where file("cars.json", "");
+  RequireObject(root, file);
+  const Json& list = Member(root, file, "cars");
+  const Where at = file["cars"];
+  RequireArray(list, at);
+  std::vector<std::optional<CarModel>> byNumber(kModelCount);
+  std::vector<size_t> entryOf(kModelCount);
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Where here = at[i];
+    RequireObject(list[i], here);
+    CarModel car;
+    car.number = ReadInt(list[i], here, "number", 0, kModelCount - 1);
+    if (byNumber[car.number]) {
+      here["number"].Fail(fmt::format("model {} is already listed at cars[{}]", car.number,
+                                      entryOf[car.number]));
+    }
+    car.name = ReadText(list[i], here, "name");
+    car.price = ReadInt(list[i], here, "price", 1, kMaxInt);
+    car.look = ReadLook(list[i], here);
+    entryOf[car.number] = i;
+    byNumber[car.number] = std::move(car);
+  }
+  std::vector<CarModel> cars;
+  for (int m = 0; m < kModelCount; ++m) {
+    if (!byNumber[m]) at.Fail(fmt::format("model {} is missing", m));
+    cars.push_back(std::move(*byNumber[m]));
+  }
+  return cars;
+}
+
+// The entries of a list of kinds, each with a contNum from 1 to count, every one exactly once.
+template <typename Kind, typename ReadOne>
+std::vector<Kind> ReadKinds(const Json& root, const Where& file, std::string_view key, int count,
+                            ReadOne readOne) {
+  const Json& list = Member(root, file, key);
+  const Where at = file[key];
+  RequireArray(list, at);
+  std::vector<Kind> kinds;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Where here = at[i];
+    RequireObject(list[i], here);
+    Kind kind = readOne(list[i], here);
+    for (const Kind& other : kinds) {
+      if (other.contNum == kind.contNum) {
+        here["contNum"].Fail(fmt::format("kind {} is listed twice", kind.contNum));
+      }
+    }
+    kinds.push_back(std::move(kind));
+  }
+  for (int contNum = 1; contNum <= count; ++contNum) {
+    if (std::none_of(kinds.begin(), kinds.end(),
+                     [&](const Kind& kind) { return kind.contNum == contNum; })) {
+      at.Fail(fmt::format("kind {} is missing", contNum));
+    }
+  }
+  return kinds;
+}
+
+void ReadContainers(const Json& root, Content& content) {
+  const Where file("containers.json", "");
+  RequireObject(root, file);
+
+  content.coinKinds = ReadKinds<CoinKind>(
+      root, file, "coinKinds", kCoinKindCount, [](const Json& entry, const Where& here) {
+        CoinKind kind;
+        kind.contNum = ReadInt(entry, here, "contNum", 1, kCoinKindCount);
+        kind.name = ReadText(entry, here, "name");
+        kind.nameRu = ReadText(entry, here, "nameRu");
+        kind.price = ReadInt(entry, here, "price", 1, kMaxInt);
+        kind.cars = ReadCarList(entry, here, kCoinListMin);
+        return kind;
+      });
+
+  const Json& templates = Member(root, file, "coinTemplates");
+  const Where at = file["coinTemplates"];
+  RequireArray(templates, at);
+  if (templates.size() != kCoinTemplateCount) {
+    at.Fail(fmt::format("needs {} templates, has {}", kCoinTemplateCount, templates.size()));
+  }
+  for (size_t i = 0; i < templates.size(); ++i) {
+    const Where here = at[i];
+    RequireObject(templates[i], here);
+    CoinTemplate entry;
+    entry.id = ReadText(templates[i], here, "id");
+    for (const CoinTemplate& other : content.coinTemplates) {
+      if (other.id == entry.id) here["id"].Fail(fmt::format("\"{}\" is used twice", entry.id));
+    }
+    entry.kind = ReadInt(templates[i], here, "kind", 1, kCoinKindCount);
+    entry.color = ReadVec3(templates[i], here, "color", 0.0f, 1.0f, true);
+    content.coinTemplates.push_back(std::move(entry));
+  }
+
+  content.crystalKinds = ReadKinds<CrystalKind>(
+      root, file, "crystalKinds", kCrystalKindCount, [](const Json& entry, const Where& here) {
+        CrystalKind kind;
+        kind.contNum = ReadInt(entry, here, "contNum", 1, kCrystalKindCount);
+        kind.name = ReadText(entry, here, "name");
+        kind.nameRu = ReadText(entry, here, "nameRu");
+        kind.price = ReadInt(entry, here, "price", 1, kMaxInt);
+        kind.color = ReadVec3(entry, here, "color", 0.0f, 1.0f, true);
+        kind.cars = ReadCarList(entry, here, kCrystalListMin);
+        return kind;
+      });
+}
+
+Texts ReadTexts(const Json& root) {
+  const Where file("texts.json", "");
+  RequireObject(root, file);
+  Texts texts;
+  for (const auto& [key, value] : root.items()) {
+    const Where here = file[key];
+    RequireObject(value, here);
+    texts.entries[key] = TextPair{ReadText(value, here, "en"), ReadText(value, here, "ru")};
+  }
+  for (std::string_view key : text::kRequired) {
+    if (!texts.entries.contains(key)) file[key].Fail("missing");
+  }
+  return texts;
+}
+
+}  // namespace
+
+std::string_view BodyName(CarBody body) {
+  for (const auto& [value, name] : kBodies) {
+    if (value == body) return name;
+  }
+  return "";
+}
+
+const std::string& Texts::Text(std::string_view key, bool russian) const {
+  auto it = entries.find(key);
+  if (it == entries.end()) throw ContentError(fmt::format("texts.json: {}: missing", key));
+  return russian ? it->second.ru : it->second.en;
+}
+
+const CarModel* Content::FindCar(int number) const {
+  if (number < 0 || static_cast<size_t>(number) >= cars.size()) return nullptr;
+  return &cars[static_cast<size_t>(number)];
+}
+
+const CoinKind* Content::FindCoinKind(int contNum) const {
+  for (const CoinKind& kind : coinKinds) {
+    if (kind.contNum == contNum) return &kind;
+  }
+  return nullptr;
+}
+
+const CrystalKind* Content::FindCrystalKind(int contNum) const {
+  for (const CrystalKind& kind : crystalKinds) {
+    if (kind.contNum == contNum) return &kind;
+  }
+  return nullptr;
+}
+
+Content Load(const std::filesystem::path& dir) {
+  Content content;
+  content.cars = ReadCars(ReadFile(dir, "cars.json"));
+  ReadContainers(ReadFile(dir, "containers.json"), content);
+  content.texts = ReadTexts(ReadFile(dir, "texts.json"));
+  return content;
+}
+
+std::filesystem::path Dir() {
+  const char* fromEnvironment = std::getenv("PORTLOT_CONTENT_DIR");
+  if (fromEnvironment != nullptr && *fromEnvironment != '\0') return fromEnvironment;
+  return PORTLOT_CONTENT_DIR;
+}
+
+const Content& Get() {
+  static const Content content = Load(Dir());
+  return content;
+}
+
+}  // namespace portlot::content

@@ -1,0 +1,154 @@
+#pragma once
+// The yard's data: the car catalogue, the container kinds with their car lists, the coin-lot
+// templates and the texts in both languages. Everything is read from content/ and checked as a
+// whole at load, so a bad file stops the game with a message that names the file, the entry and
+// what is wrong, instead of a container that hands out a car that does not exist.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace portlot::content {
+
+// Model numbers run from 0 to 85; a car's number is its place in the catalogue.
+inline constexpr int kModelCount = 86;
+// The two marathon prize cars. They reach the garage only as prizes, never from a container.
+inline constexpr int kPrizeModels[] = {77, 78};
+// A coin container's list needs a car for every index of the roll table, 0 to 21.
+inline constexpr int kCoinListMin = 22;
+// A crystal container draws its car from the first six of its list.
+inline constexpr int kCrystalListMin = 6;
+// The yard's coin lots build their containers from these six templates.
+inline constexpr int kCoinTemplateCount = 6;
+inline constexpr int kCoinKindCount = 5;     // contNum 1 to 5
+inline constexpr int kCrystalKindCount = 2;  // contNum 1 and 2
+
+// Texts the game composes itself; the loader refuses a texts file without any of them.
+namespace text {
+inline constexpr std::string_view kNotEnoughMoney = "notEnoughMoney";
+inline constexpr std::string_view kNotEnoughCrystals = "notEnoughCrystals";
+inline constexpr std::string_view kSoldFor = "soldFor";
+inline constexpr std::string_view kNotEnoughSlots = "notEnoughSlots";
+inline constexpr std::string_view kDelivered = "delivered";
+inline constexpr std::string_view kPricePrefix = "pricePrefix";
+inline constexpr std::string_view kPlateCostPrefix = "plateCostPrefix";
+inline constexpr std::string_view kBuy = "buy";
+inline constexpr std::string_view kSell = "sell";
+inline constexpr std::string_view kTakeToGarage = "takeToGarage";
+inline constexpr std::string_view kClose = "close";
+inline constexpr std::string_view kOpenContainer = "openContainer";
+inline constexpr std::string_view kRequired[] = {
+    kNotEnoughMoney, kNotEnoughCrystals, kSoldFor, kNotEnoughSlots, kDelivered, kPricePrefix,
+    kPlateCostPrefix, kBuy, kSell, kTakeToGarage, kClose, kOpenContainer};
+}  // namespace text
+
+enum class CarBody {
+  Sedan,
+  Hatchback,
+  Wagon,
+  Coupe,
+  Sports,
+  Suv,
+  Pickup,
+  Van,
+  Truck,
+  Bus,
+  Limousine,
+  Microcar,
+  Roadster
+};
+// The body's name as the content files write it: "sedan", "suv", ...
+std::string_view BodyName(CarBody body);
+
+// How the renderer draws a model: its body shape, paint, trim and size.
+struct CarLook {
+  CarBody body = CarBody::Sedan;
+  glm::vec3 color{1.0f};   // body paint, RGB 0 to 1
+  glm::vec3 accent{0.0f};  // trim, windows and wheels, RGB 0 to 1
+  glm::vec3 size{1.0f};    // length, width, height in metres
+};
+
+struct CarModel {
+  int number = 0;  // model number, 0 to 85
+  std::string name;
+  int price = 0;  // coins: shown at the reveal, paid on a sale, stored on a delivery
+  CarLook look;
+};
+
+// A coin container kind. cars[i] is the model behind car index i of the roll table.
+struct CoinKind {
+  int contNum = 0;  // 1 to 5; picks the marathon counter a purchase raises
+  std::string name;
+  std::string nameRu;
+  int price = 0;  // coins
+  std::vector<int> cars;
+  const std::string& Name(bool russian) const { return russian ? nameRu : name; }
+};
+
+// One of the coin-lot templates: which kind it sells and how its container is painted.
+struct CoinTemplate {
+  std::string id;
+  int kind = 0;  // contNum of a coin kind
+  glm::vec3 color{1.0f};
+};
+
+// A crystal container kind; its car is drawn uniformly from the first six of cars.
+struct CrystalKind {
+  int contNum = 0;  // 1 or 2
+  std::string name;
+  std::string nameRu;
+  int price = 0;  // crystals
+  glm::vec3 color{1.0f};
+  std::vector<int> cars;
+  const std::string& Name(bool russian) const { return russian ? nameRu : name; }
+};
+
+struct TextPair {
+  std::string en;
+  std::string ru;
+};
+
+struct Texts {
+  std::map<std::string, TextPair, std::less<>> entries;
+  // The text under key in the chosen language. A key the texts file lacks is a fault of the
+  // game, not of the player: it throws ContentError.
+  const std::string& Text(std::string_view key, bool russian) const;
+};
+
+struct Content {
+  std::vector<CarModel> cars;  // cars[m] is model m, for every m from 0 to 85
+  std::vector<CoinKind> coinKinds;
+  std::vector<CoinTemplate> coinTemplates;
+  std::vector<CrystalKind> crystalKinds;
+  Texts texts;
+
+  // Null when there is no such model or kind: model numbers also come back from saves, and a
+  // damaged save must not reach past the catalogue.
+  const CarModel* FindCar(int number) const;
+  const CoinKind* FindCoinKind(int contNum) const;
+  const CrystalKind* FindCrystalKind(int contNum) const;
+};
+
+// A content file that is missing, unreadable or wrong. The message reads
+// "<file>: <entry>: <what is wrong>", for example "cars.json: cars[12].price: missing".
+class ContentError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads and checks cars.json, containers.json and texts.json in dir.
+Content Load(const std::filesystem::path& dir);
+
+// The folder the game reads its content from: the environment variable PORTLOT_CONTENT_DIR when
+// set, else the content/ folder of the source tree the game was built from.
+std::filesystem::path Dir();
+
+// The game's content, loaded from Dir() at the first call and kept for the run.
+const Content& Get();
+
+}  // namespace portlot::content

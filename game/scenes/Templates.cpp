@@ -1,0 +1,224 @@
+#include "game/scenes/Templates.h"
+
+#include <map>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/render/MeshLook.h"
+#include "engine/ui/Elements.h"
+#include "game/scenes/Hud.h"
+#include "game/state/Language.h"
+#include "game/state/Money.h"
+#include "game/state/SaveKeys.h"
+#include "game/yard/Container.h"
+#include "game/yard/ContainerEx.h"
+
+namespace portlot::scenes {
+
+using engine::Button;
+using engine::Label;
+using engine::Label3D;
+using engine::Object;
+using engine::UiRect;
+
+namespace {
+
+// Texts of menus and buttons in the language the player chose.
+std::string Caption(std::string_view key) {
+  const Lang lang = LangOf(engine::Prefs().GetString(keys::kLanguage));
+  return content::Get().texts.Text(key, lang == Lang::Russian);
+}
+bool Russian() { return LangOf(engine::Prefs().GetString(keys::kLanguage)) == Lang::Russian; }
+
+Label3D& AddText3D(Object& parent, std::string name, std::string text, glm::vec3 at, float height) {
+  Object& o = parent.AddChild(std::move(name));
+  o.localPosition = at;
+  auto& label = o.Add<Label3D>();
+  label.text = std::move(text);
+  label.height = height;
+  return label;
+}
+
+Button& AddButton(Object& parent, std::string name, std::string text, const UiRect& rect) {
+  Object& o = parent.AddChild(std::move(name));
+  auto& b = o.Add<Button>();
+  b.text = std::move(text);
+  b.rect = rect;
+  return b;
+}
+
+engine::Panel& AddPanel(Object& o, const UiRect& rect) {
+  auto& p = o.Add<engine::Panel>();
+  p.rect = rect;
+  p.color = {0.08f, 0.1f, 0.14f, 0.9f};
+  return p;
+}
+
+// Screen places of the container menus: bottom centre, where a thumb reaches.
+const UiRect kButtonBuyRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -60.0f}, {420.0f, 110.0f}};
+const UiRect kMenuRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {900.0f, 420.0f}};
+
+// Everything a coin and a crystal container have in common; `wire` receives the parts.
+struct Parts {
+  engine::Animator* animation;
+  Object *buyMenu, *texts1, *texts2, *buttonBuy, *opredelator, *zakrivashka, *buttonSell, *sellMenu,
+      *teleport;
+  Label3D *price, *name;
+  Label* priceN;
+  Object* buyMenuBody;
+};
+
+Parts BuildContainerBody(Object& root, glm::vec3 color, const std::string& title,
+                         const std::string& priceLine) {
+  Parts p{};
+  auto& look = root.Add<engine::MeshLook>();
+  look.shape = "container";
+  look.color = color;
+  look.size = {6.1f, 2.44f, 2.59f};
+  p.animation = &root.Add<engine::Animator>();
+
+  p.texts1 = &root.AddChild("ObjectTexts1");
+  AddText3D(*p.texts1, "Title", title, {0.0f, 3.2f, 0.0f}, 0.45f);
+  AddText3D(*p.texts1, "Cost", priceLine, {0.0f, 2.7f, 0.0f}, 0.35f);
+  p.texts2 = &root.AddChild("ObjectTexts2");
+  AddText3D(*p.texts2, "Wait", Caption("doorsOpening"), {0.0f, 3.0f, 0.0f}, 0.4f);
+
+  p.opredelator = &root.AddChild("Opredelator");  // the "for sale" sign on the doors
+  auto& sign = p.opredelator->Add<engine::MeshLook>();
+  sign.shape = "sign";
+  sign.color = {0.95f, 0.8f, 0.1f};
+  sign.size = {0.05f, 1.2f, 0.5f};
+  p.opredelator->localPosition = {0.0f, 1.6f, -3.1f};
+
+  p.zakrivashka = &root.AddChild("Zakrivashka");  // keeps the yard behind the menus dimmed
+  AddPanel(*p.zakrivashka, UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1920.0f, 1080.0f}}).color = {0, 0, 0, 0.25f};
+
+  p.buttonBuy = &root.AddChild("ButtonBuy");
+  p.buttonBuy->Add<Button>().text = Caption("openContainer");
+  p.buttonBuy->Get<Button>()->rect = kButtonBuyRect;
+
+  p.buyMenu = &root.AddChild("BuyMenu");
+  p.buyMenu->SetActive(false);  // opened by the buy button
+  AddPanel(*p.buyMenu, kMenuRect);
+  scenes::AddLabel(*p.buyMenu, "Title", title, UiRect{{0.5f, 1.0f}, {0.5f, 0.0f}, {0, -420.0f}, {860, 70}}, 48);
+  scenes::AddLabel(*p.buyMenu, "Cost", priceLine, UiRect{{0.5f, 1.0f}, {0.5f, 0.0f}, {0, -330.0f}, {860, 60}}, 40);
+  p.buyMenuBody = p.buyMenu;
+
+  p.buttonSell = &root.AddChild("ButtonSell");
+  p.buttonSell->Add<Button>().text = Caption("sell");
+  p.buttonSell->Get<Button>()->rect = kButtonBuyRect;
+
+  p.sellMenu = &root.AddChild("SellMenu");
+  AddPanel(*p.sellMenu, kMenuRect);
+  scenes::AddLabel(*p.sellMenu, "Title", Caption("yourCar"), UiRect{{0.5f, 1.0f}, {0.5f, 0.0f}, {0, -420.0f}, {860, 70}}, 48);
+  p.priceN = &scenes::AddLabel(*p.sellMenu, "PriceN", "", UiRect{{0.5f, 1.0f}, {0.5f, 0.0f}, {0, -330.0f}, {860, 60}}, 40);
+
+  p.price = &AddText3D(root, "Price", "", {0.0f, 3.6f, -3.2f}, 0.4f);
+  p.name = &AddText3D(root, "Name", "", {0.0f, 3.1f, -3.2f}, 0.35f);
+  p.teleport = &root.AddChild("TeleportPos");  // in front of the doors, facing them
+  p.teleport->localPosition = {0.0f, 0.0f, -7.0f};
+  return p;
+}
+
+template <class C>
+void Wire(C& c, const Parts& p) {
+  c.BuyMenu = p.buyMenu;
+  c.ObjectTexts1 = p.texts1;
+  c.ObjectTexts2 = p.texts2;
+  c.animation = p.animation;
+  c.ButtonBuy = p.buttonBuy;
+  c.Opredelator = p.opredelator;
+  c.Zakrivashka = p.zakrivashka;
+  c.ButtonSell = p.buttonSell;
+  c.SellMenu = p.sellMenu;
+  c.price = p.price;
+  c.priceN = p.priceN;
+  c.name = p.name;
+  c.TeleportPos = p.teleport;
+}
+
+template <class C>
+void AddButtons(C& c, const Parts& p, int price) {
+  const float y = -120.0f;
+  p.buttonBuy->Get<Button>()->Bind(c, "Open");
+  AddButton(*p.buyMenu, "Buy", Caption("buy"), UiRect{{0.5f, 1.0f}, {1.0f, 0.5f}, {-20.0f, y}, {400, 110}})
+      .Bind(c, "Buy", price);
+  AddButton(*p.buyMenu, "Close", Caption("close"), UiRect{{0.5f, 1.0f}, {0.0f, 0.5f}, {20.0f, y}, {400, 110}})
+      .Bind(c, "Close");
+  p.buttonSell->Get<Button>()->Bind(c, "OpenSell");
+  AddButton(*p.sellMenu, "Sell", Caption("sell"), UiRect{{0.5f, 1.0f}, {1.0f, 0.5f}, {-150.0f, y}, {280, 110}})
+      .Bind(c, "Sell");
+  AddButton(*p.sellMenu, "Take", Caption("takeToGarage"), UiRect{{0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, y}, {280, 110}})
+      .Bind(c, "Take");
+  AddButton(*p.sellMenu, "Close", Caption("close"), UiRect{{0.5f, 1.0f}, {0.0f, 0.5f}, {150.0f, y}, {280, 110}})
+      .Bind(c, "CloseSell");
+}
+
+}  // namespace
+
+engine::TemplateRef CarTemplate(int model) {
+  static std::map<int, engine::TemplateRef> cache;
+  auto& slot = cache[model];
+  if (slot) return slot;
+  const content::CarModel* car = content::Get().FindCar(model);
+  if (!car) return nullptr;
+  auto t = std::make_shared<engine::Template>();
+  t->name = car->name;
+  t->kind = "Car";
+  t->build = [look = car->look](Object& root) {
+    auto& mesh = root.Add<engine::MeshLook>();
+    mesh.shape = "car:" + std::string(content::BodyName(look.body));
+    mesh.color = look.color;
+    mesh.accent = look.accent;
+    mesh.size = look.size;
+    // The plate holder at the rear bumper.
+    Object& plane = root.AddChild("Plane");
+    plane.localPosition = {0.0f, 0.45f, -look.size.x * 0.5f - 0.02f};
+    AddText3D(plane, "Number", "", {-0.12f, 0.0f, 0.0f}, 0.12f);
+    AddText3D(plane, "Region", "", {0.3f, 0.0f, 0.0f}, 0.1f);
+  };
+  slot = t;
+  return slot;
+}
+
+engine::TemplateRef CoinContainerTemplate(const content::CoinTemplate& look) {
+  const content::CoinKind* kind = content::Get().FindCoinKind(look.kind);
+  if (!kind) return nullptr;
+  auto t = std::make_shared<engine::Template>();
+  t->name = "Container " + look.id;
+  t->kind = "Container";
+  t->build = [kind = *kind, color = look.color](Object& root) {
+    const std::string title = kind.Name(Russian());
+    Parts p = BuildContainerBody(root, color, title, Caption("containerPricePrefix") + Money(kind.price));
+    auto& c = root.Add<Container>();
+    c.ContNum = kind.contNum;
+    Wire(c, p);
+    for (int m : kind.cars) {
+      const content::CarModel* car = content::Get().FindCar(m);
+      c.car.push_back({CarTemplate(m), car ? car->price : 0, m});
+    }
+    AddButtons(c, p, kind.price);
+  };
+  return t;
+}
+
+engine::TemplateRef CrystalContainerTemplate(const content::CrystalKind& kind) {
+  auto t = std::make_shared<engine::Template>();
+  t->name = "Crystal container " + std::to_string(kind.contNum);
+  t->kind = "Container";
+  t->build = [kind](Object& root) {
+    const std::string title = kind.Name(Russian());
+    Parts p = BuildContainerBody(root, kind.color, title, Caption("crystalPricePrefix") + std::to_string(kind.price));
+    auto& c = root.Add<ContainerEx>();
+    c.ContNum = kind.contNum;
+    Wire(c, p);
+    for (int m : kind.cars) {
+      const content::CarModel* car = content::Get().FindCar(m);
+      c.car.push_back({CarTemplate(m), car ? car->price : 0, m});
+    }
+    AddButtons(c, p, kind.price);
+  };
+  return t;
+}
+
+}  // namespace portlot::scenes

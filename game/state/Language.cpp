@@ -1,0 +1,23 @@
+#include "game/state/Language.h"
+
+#include "game/scenes/Content.h"
+#include "game/state/Announcement.h"
+
+namespace portlot {
+
+Lang LangOf(std::string_view value) {
+  if (value.empty() || value == "English") return Lang::English;
+  if (value == "Russian") return Lang::Russian;
+  return Lang::Other;
+}
+
+std::optional<std::string> Say(std::string_view key, Lang lang) {
+  if (lang == Lang::Other) return std::nullopt;
+  return content::Get().texts.Text(key, lang == Lang::Russian);
+}
+
+void Announce(Lang lang, std::string_view key, std::string_view suffix) {
+  if (auto text = Say(key, lang)) Announcement::Post(*text + std::string(suffix));
+}
+
+}  // namespace portlot

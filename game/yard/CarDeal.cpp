@@ -1,0 +1,67 @@
+#include "game/yard/CarDeal.h"
+
+#include "engine/core/Engine.h"
+#include "game/marathon/Marafon.h"
+#include "game/state/CoinText.h"
+#include "game/state/FreeSlots.h"
+#include "game/state/Money.h"
+#include "game/state/Quantity.h"
+#include "game/state/SaveKeys.h"
+
+namespace portlot {
+
+void SellCar(Lang lang, const RevealedCar& car) {
+  // The message names the car price alone.
+  Announce(lang, "soldFor", Money(car.cost));
+  CoinText::Coin = WrapAdd(WrapAdd(CoinText::Coin, car.cost), car.plateCost);
+  engine::GetWorld().Destroy(car.instance.Get());
+  engine::Prefs().SetInt(keys::kCoins, CoinText::Coin);
+}
+
+bool DeliverCar(Lang lang, const RevealedCar& car, bool countTaken) {
+  auto& prefs = engine::Prefs();
+  FreeSlots::FreeSlot = prefs.GetInt(keys::kFree, FreeSlots::FreeSlot);
+  engine::DebugLog(std::to_string(FreeSlots::FreeSlot));
+  if (FreeSlots::FreeSlot < 1) {
+    Announce(lang, "notEnoughSlots");
+    return false;
+  }
+  if (countTaken) Marafon::Raise(Marafon::TakenCars, keys::kTakenCars);
+  const int m = car.model;
+  int& owned = Quantity::Int.at(static_cast<size_t>(m));
+  owned = prefs.GetInt(keys::CarQuantity(m), owned);
+  Announce(lang, "delivered");
+  prefs.SetInt(keys::Car(m), m);
+  owned = WrapAdd(owned, 1);
+  prefs.SetInt(keys::CarQuantity(m), owned);
+  const int k = owned;  // the new copy's index
+  using keys::CarField;
+  records::SetString(CarField::Number, m, k, car.plate);
+  records::SetInt(CarField::NumberCost, m, k, car.plateCost);
+  records::SetInt(CarField::Cost, m, k, car.cost);
+  records::SetString(CarField::Region, m, k, car.region);
+  FreeSlots::FreeSlot -= 1;
+  prefs.SetInt(keys::kFree, FreeSlots::FreeSlot);
+  engine::GetWorld().Destroy(car.instance.Get());
+  // This stores the coins the purchase took.
+  prefs.SetInt(keys::kCoins, CoinText::Coin);
+  return true;
+}
+
+}  // namespace portlot
+
+#include "game/yard/Plate.h"
+
+namespace portlot {
+
+engine::Routine KeepNextPlate(RevealedCar* car, bool* known, const std::string* plate,
+                              const std::string* region) {
+  const int before = Plate::Drawn;
+  while (Plate::Drawn == before) co_await engine::NextFrame();
+  car->plate = *plate;
+  car->region = *region;
+  car->plateCost = Plate::LastCost;
+  *known = true;
+}
+
+}  // namespace portlot

@@ -1,0 +1,77 @@
+#pragma once
+// A coin container on a yard lot: buy it with coins, watch the doors stay shut for ten seconds,
+// then sell the car inside on the spot or have it delivered to the garage.
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+#include "engine/ui/Elements.h"
+#include "game/yard/CarDeal.h"
+
+namespace portlot {
+
+class Container : public engine::Component {
+ public:
+  // One entry of the container's car list.
+  struct CarsPrefabsSoviet {
+    engine::TemplateRef CarPrefab;
+    int Cost = 0;
+    int CarNumber = 0;
+    engine::Value ToValue() const;
+  };
+
+  int ContNum = 0;
+  int N = 0;
+  engine::Ref<engine::Object> BuyMenu;
+  engine::Ref<engine::Object> ObjectTexts1;
+  engine::Ref<engine::Object> ObjectTexts2;
+  engine::Ref<engine::Animator> animation;
+  engine::Ref<engine::Object> ButtonBuy;
+  engine::Ref<engine::Object> Opredelator;
+  engine::Ref<engine::Object> Zakrivashka;
+  engine::Ref<engine::Object> ButtonSell;
+  engine::Ref<engine::Object> SellMenu;
+  engine::Ref<engine::Label3D> price;
+  engine::Ref<engine::Label> priceN;
+  engine::Ref<engine::Label3D> name;
+  engine::Ref<engine::Object> Player;
+  engine::Ref<engine::Object> TeleportPos;
+  std::vector<CarsPrefabsSoviet> car;
+  bool Opening = false;
+  bool OpenedO = false;
+  std::string language;
+
+  static inline engine::Ref<engine::Object> B;
+  static inline int ContCount = 0;
+  static inline std::string numberplate;
+  static inline std::string region;
+  static inline int NumberCost = 0;
+
+  static constexpr int kCoinsPerCrystal = 30;
+  static constexpr double kRevealSeconds = 10.0;
+
+  void OnCreate() override;
+  void OnFrame() override;
+
+  void Open();
+  void Close();
+  void Buy(int Cost);
+  void OpenSell();
+  void CloseSell();
+  void Sell();
+  void Take();
+  engine::Routine Bought();
+
+ private:
+  Lang lang() const { return LangOf(language); }
+  void Settle();
+  RevealedCar own_;         // the car this container revealed
+  bool revealed_ = false;   // a car stands in the container, not yet sold or delivered
+  bool plateKnown_ = false;
+  int roll_ = 0;
+};
+
+}  // namespace portlot

@@ -1,0 +1,74 @@
+#pragma once
+// The crystal container: bought with crystals, picks its car evenly from the first six of its
+// list, and stays on its lot until its car has been sold or delivered.
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+#include "engine/ui/Elements.h"
+#include "game/yard/CarDeal.h"
+
+namespace portlot {
+
+class ContainerEx : public engine::Component {
+ public:
+  struct CarsPrefabsEx {
+    engine::TemplateRef CarPrefab;
+    int Cost = 0;
+    int CarNumber = 0;
+    engine::Value ToValue() const;
+  };
+
+  int ContNum = 0;
+  int N = 0;
+  engine::Ref<engine::Object> ObjectTexts1;
+  engine::Ref<engine::Object> ObjectTexts2;
+  engine::Ref<engine::Animator> animation;
+  engine::Ref<engine::Object> ButtonBuy;
+  engine::Ref<engine::Object> Opredelator;
+  engine::Ref<engine::Object> BuyMenu;
+  engine::Ref<engine::Object> Zakrivashka;
+  engine::Ref<engine::Object> ButtonSell;
+  engine::Ref<engine::Object> SellMenu;
+  engine::Ref<engine::Label3D> price;
+  engine::Ref<engine::Label> priceN;
+  engine::Ref<engine::Label3D> name;
+  engine::Ref<engine::Object> Player;
+  engine::Ref<engine::Object> TeleportPos;
+  std::string language;
+  std::vector<CarsPrefabsEx> car;
+  bool Opening = false;
+  bool OpenedO = false;
+
+  static inline engine::Ref<engine::Object> B;
+  static inline std::string numberplate;
+  static inline std::string region;
+  static inline int NumberCost = 0;
+
+  static constexpr int kChoices = 6;  // the car is drawn from the first six of the list
+  static constexpr double kRevealSeconds = 10.0;
+
+  void OnCreate() override;
+  void OnFrame() override;
+
+  void Open();
+  void Close();
+  void Buy(int Cost);
+  void OpenSell();
+  void CloseSell();
+  void Sell();
+  void Take();
+  engine::Routine Bought();
+
+ private:
+  Lang lang() const { return LangOf(language); }
+  void Settle();
+  RevealedCar own_;
+  bool revealed_ = false;
+  bool plateKnown_ = false;
+};
+
+}  // namespace portlot
