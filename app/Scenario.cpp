@@ -210,6 +210,11 @@ Value Runner::Literal(const Token& t) {
     if (it == remembered_.end()) throw SyntaxError{fmt::format("nothing was remembered as \"{}\"", s.substr(1))};
     return it->second;
   }
+  if (!s.empty() && s[0] == '/') {
+    Object* o = engine_->world.FindPath(s);
+    if (!o) throw RuntimeFailure{fmt::format("there is no object {} in scene \"{}\"", s, engine_->world.CurrentName())};
+    return Value::Of(o);
+  }
   int64_t i = 0;
   if (ParseInt64(s, i)) return Value::Int(i);
   double d = 0;
@@ -355,6 +360,15 @@ Node Runner::Step(const Node& from, const std::string& name) {
   if (from.value.kind == Kind::Record) {
     if (const Value* part = from.value.Field(name)) {
       n.value = *part;
+      if (from.set) {
+        Value whole = from.value;
+        auto parentSet = from.set;
+        n.set = [whole, name, parentSet](const Value& x) mutable {
+          for (auto& [partName, v] : whole.fields)
+            if (partName == name) v = x;
+          return parentSet(whole);
+        };
+      }
       return n;
     }
     throw SyntaxError{fmt::format("{} has no part \"{}\"", from.where, name)};

@@ -224,11 +224,11 @@ struct ValueTraits<std::vector<bool>> {
   }
 };
 
-// Plain records (a car list entry) show themselves through a ToValue() member; the scene sets them.
+// Plain records (a car list entry) show themselves through ToValue() and take FromValue().
 template <class R>
 struct ValueTraits<R, std::void_t<decltype(std::declval<const R&>().ToValue())>> {
   static Value Get(const R& r) { return r.ToValue(); }
-  static std::string Set(R&, const Value&) { return "records are set by the scene"; }
+  static std::string Set(R& r, const Value& v) { return r.FromValue(v); }
 };
 
 // Element access for list fields: `Class.Int[5]`.

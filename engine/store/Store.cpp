@@ -126,7 +126,8 @@ std::vector<fs::path> MoveAside(const fs::path& file) {
 void RemoveLeftovers(const fs::path& temporary) {
   std::error_code ec;
   fs::remove(temporary, ec);
-  for (const char* suffix : kCompanions) fs::remove(WithSuffix(temporary, suffix), ec);
+  for (const char* suffix : kCompanions)
+    fs::remove(WithSuffix(temporary, suffix), ec);
 }
 
 Db OpenDb(const fs::path& file, bool create) {
@@ -389,7 +390,8 @@ void Store::Impl::Open() {
                                 : "started an empty store (the backup is unusable too)";
   }
   Log(line);
-  for (const std::string& backupLine : backupLines) Log(backupLine);
+  for (const std::string& backupLine : backupLines)
+    Log(backupLine);
   OpenInstalled();
 }
 
@@ -613,7 +615,9 @@ void Store::SetInt(std::string_view key, int32_t value) {
   s.MarkDirty(key);
 }
 
-std::string Store::GetString(std::string_view key) const { return GetString(key, {}); }
+std::string Store::GetString(std::string_view key) const {
+  return GetString(key, {});
+}
 
 std::string Store::GetString(std::string_view key, std::string_view defaultValue) const {
   const Value* value = Find(key);
@@ -635,7 +639,9 @@ void Store::SetString(std::string_view key, std::string_view value) {
   s.MarkDirty(key);
 }
 
-bool Store::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool Store::HasKey(std::string_view key) const {
+  return Find(key) != nullptr;
+}
 
 void Store::DeleteKey(std::string_view key) {
   Impl& s = *impl_;
@@ -663,12 +669,20 @@ std::vector<std::pair<std::string, Store::Value>> Store::Entries() const {
   return entries;
 }
 
-void Store::CommitFrame() { impl_->Commit(); }
+void Store::CommitFrame() {
+  impl_->Commit();
+}
 
-bool Store::HasPending() const { return impl_->clearAll || !impl_->dirty.empty(); }
+bool Store::HasPending() const {
+  return impl_->clearAll || !impl_->dirty.empty();
+}
 
-bool Store::Recovered() const { return impl_->recovered; }
+bool Store::Recovered() const {
+  return impl_->recovered;
+}
 
-const fs::path& Store::File() const { return impl_->file; }
+const fs::path& Store::File() const {
+  return impl_->file;
+}
 
 }  // namespace engine

@@ -130,8 +130,8 @@ std::vector<int> ReadCarList(const Json& object, const Where& at, size_t minSize
     const int model = ReadInt(value[i], here[i], 0, kModelCount - 1);
     if (std::find(std::begin(kPrizeModels), std::end(kPrizeModels), model) !=
         std::end(kPrizeModels)) {
-      here[i].Fail(fmt::format("model {} is a marathon prize car and cannot be in a container",
-                               model));
+      here[i].Fail(
+          fmt::format("model {} is a marathon prize car and cannot be in a container", model));
     }
     cars.push_back(model);
   }
@@ -156,8 +156,9 @@ CarLook ReadLook(const Json& object, const Where& at) {
   CarLook look;
   const Json& body = Member(value, here, "body");
   if (!body.is_string()) here["body"].Fail("must be a text");
-  auto it = std::find_if(kBodies.begin(), kBodies.end(),
-                         [&](const auto& entry) { return entry.second == body.get<std::string>(); });
+  auto it = std::find_if(kBodies.begin(), kBodies.end(), [&](const auto& entry) {
+    return entry.second == body.get<std::string>();
+  });
   if (it == kBodies.end()) {
     here["body"].Fail(fmt::format("\"{}\" is no body shape", body.get<std::string>()));
   }
@@ -182,8 +183,8 @@ std::vector<CarModel> ReadCars(const Json& root) {
     CarModel car;
     car.number = ReadInt(list[i], here, "number", 0, kModelCount - 1);
     if (byNumber[car.number]) {
-      here["number"].Fail(fmt::format("model {} is already listed at cars[{}]", car.number,
-                                      entryOf[car.number]));
+      here["number"].Fail(
+          fmt::format("model {} is already listed at cars[{}]", car.number, entryOf[car.number]));
     }
     car.name = ReadText(list[i], here, "name");
     car.price = ReadInt(list[i], here, "price", 1, kMaxInt);

@@ -43,8 +43,10 @@ inline constexpr std::string_view kTakeToGarage = "takeToGarage";
 inline constexpr std::string_view kClose = "close";
 inline constexpr std::string_view kOpenContainer = "openContainer";
 inline constexpr std::string_view kRequired[] = {
-    kNotEnoughMoney, kNotEnoughCrystals, kSoldFor, kNotEnoughSlots, kDelivered, kPricePrefix,
-    kPlateCostPrefix, kBuy, kSell, kTakeToGarage, kClose, kOpenContainer};
+    kNotEnoughMoney, kNotEnoughCrystals, kSoldFor,         kNotEnoughSlots,
+    kDelivered,      kPricePrefix,       kPlateCostPrefix, kBuy,
+    kSell,           kTakeToGarage,      kClose,           kOpenContainer,
+};
 }  // namespace text
 
 enum class CarBody {

@@ -185,7 +185,7 @@ engine::TemplateRef CoinContainerTemplate(const content::CoinTemplate& look) {
   const content::CoinKind* kind = content::Get().FindCoinKind(look.kind);
   if (!kind) return nullptr;
   auto t = std::make_shared<engine::Template>();
-  t->name = "Container " + look.id;
+  t->name = look.id;
   t->kind = "Container";
   t->build = [kind = *kind, color = look.color](Object& root) {
     const std::string title = kind.Name(Russian());
@@ -204,7 +204,7 @@ engine::TemplateRef CoinContainerTemplate(const content::CoinTemplate& look) {
 
 engine::TemplateRef CrystalContainerTemplate(const content::CrystalKind& kind) {
   auto t = std::make_shared<engine::Template>();
-  t->name = "Crystal container " + std::to_string(kind.contNum);
+  t->name = "crystal" + std::to_string(kind.contNum);
   t->kind = "Container";
   t->build = [kind](Object& root) {
     const std::string title = kind.Name(Russian());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Routine.h"
 #include "game/state/Language.h"
 
@@ -34,5 +35,37 @@ namespace portlot {
 // values this car's container reads.
 engine::Routine KeepNextPlate(RevealedCar* car, bool* known, const std::string* plate,
                               const std::string* region);
+
+}  // namespace portlot
+
+namespace portlot {
+
+// A car list entry as testers see it: {CarPrefab, Cost, CarNumber}. The price and the model
+// number can be set; the template stays the scene's.
+template <class Entry>
+engine::Value EntryToValue(const Entry& e) {
+  engine::Value v;
+  v.kind = engine::Value::Kind::Record;
+  v.fields = {{"CarPrefab", engine::ValueTraits<engine::TemplateRef>::Get(e.CarPrefab)},
+              {"Cost", engine::Value::Int(e.Cost)},
+              {"CarNumber", engine::Value::Int(e.CarNumber)}};
+  return v;
+}
+
+template <class Entry>
+std::string EntryFromValue(Entry& e, const engine::Value& v) {
+  if (v.kind != engine::Value::Kind::Record) return "a car list entry is needed";
+  Entry next = e;
+  for (auto& [name, part] : v.fields) {
+    std::string why;
+    if (name == "Cost") why = engine::ValueTraits<int>::Set(next.Cost, part);
+    else if (name == "CarNumber") why = engine::ValueTraits<int>::Set(next.CarNumber, part);
+    else if (name == "CarPrefab") why = part == engine::ValueTraits<engine::TemplateRef>::Get(e.CarPrefab) ? "" : "templates are set by the scene";
+    else why = "no part " + name;
+    if (!why.empty()) return why;
+  }
+  e = next;
+  return "";
+}
 
 }  // namespace portlot

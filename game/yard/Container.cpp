@@ -18,15 +18,6 @@ void Show(const engine::Ref<engine::Object>& o, bool shown) {
 }
 }  // namespace
 
-engine::Value Container::CarsPrefabsSoviet::ToValue() const {
-  engine::Value v;
-  v.kind = engine::Value::Kind::Record;
-  v.fields = {{"CarPrefab", engine::ValueTraits<engine::TemplateRef>::Get(CarPrefab)},
-              {"Cost", engine::Value::Int(Cost)},
-              {"CarNumber", engine::Value::Int(CarNumber)}};
-  return v;
-}
-
 void Container::OnCreate() {
   language = engine::Prefs().GetString(keys::kLanguage);
   Show(ButtonSell, false);

@@ -16,15 +16,6 @@ void Show(const engine::Ref<engine::Object>& o, bool shown) {
 }
 }  // namespace
 
-engine::Value ContainerEx::CarsPrefabsEx::ToValue() const {
-  engine::Value v;
-  v.kind = engine::Value::Kind::Record;
-  v.fields = {{"CarPrefab", engine::ValueTraits<engine::TemplateRef>::Get(CarPrefab)},
-              {"Cost", engine::Value::Int(Cost)},
-              {"CarNumber", engine::Value::Int(CarNumber)}};
-  return v;
-}
-
 void ContainerEx::OnCreate() {
   Opening = true;  // never removed from its lot until its car is sold or delivered
   Show(ButtonSell, false);

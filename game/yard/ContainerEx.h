@@ -19,7 +19,8 @@ class ContainerEx : public engine::Component {
     engine::TemplateRef CarPrefab;
     int Cost = 0;
     int CarNumber = 0;
-    engine::Value ToValue() const;
+    engine::Value ToValue() const { return EntryToValue(*this); }
+    std::string FromValue(const engine::Value& v) { return EntryFromValue(*this, v); }
   };
 
   int ContNum = 0;
