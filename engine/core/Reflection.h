@@ -190,7 +190,9 @@ struct ValueTraits<std::vector<E>> {
   }
   static std::string Set(std::vector<E>& v, const Value& x) {
     if (x.kind != Value::Kind::List) return "a list is needed";
-    std::vector<E> out(x.list.size());
+    // Elements keep what the new value does not say (a record's template, say).
+    std::vector<E> out = v;
+    out.resize(x.list.size());
     for (size_t i = 0; i < x.list.size(); ++i) {
       if constexpr (std::is_same_v<E, bool>) {
         bool b = false;

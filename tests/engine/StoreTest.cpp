@@ -434,6 +434,8 @@ struct Damage {
   std::function<std::shared_ptr<void>(const fs::path& file)> make;
 };
 
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+
 // The bytes of a real, closed store with some pages of data.
 std::string RealStoreBytes(const fs::path& scratchFolder) {
   fs::create_directories(scratchFolder);
