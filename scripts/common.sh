@@ -5,7 +5,10 @@ PORTLOT_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsqlite3-dev libfmt-dev nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libbullet-dev
+  libsdl2-dev libepoxy-dev libimgui-dev libgl1-mesa-dri libegl1 libgles-dev
   fonts-dejavu-core
+  xvfb xauth
 )
 
 portlot_install_missing() {
