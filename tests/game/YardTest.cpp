@@ -1,0 +1,98 @@
+// The roll table over every roll a reveal can draw, and a million licence plates from the real
+// generator against the plate rules.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/core/World.h"
+#include "game/yard/CarsRandomNumber.h"
+#include "game/yard/Container.h"
+#include "game/yard/Plate.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+using portlot::CarsRandomNumber;
+using portlot::Plate;
+
+// How many of the 1000 rolls land on each car index.
+constexpr std::array<int, 22> kRollsPerIndex{21, 40, 60, 30, 50, 30, 40, 80, 100, 50, 40,
+                                             80, 80, 30, 30, 20, 20, 10, 8,   3,  1,  177};
+
+TEST(RollTableTest, EveryRollOfARevealLandsInItsBand) {
+  std::array<int, 22> counts{};
+  for (int roll = 0; roll < 1000; ++roll) {
+    const int index = CarsRandomNumber::IndexFor(roll, -1);
+    ASSERT_GE(index, 0) << "roll " << roll;
+    ASSERT_LT(index, 22) << "roll " << roll;
+    ++counts[static_cast<size_t>(index)];
+  }
+  EXPECT_EQ(counts, kRollsPerIndex);
+
+  // Bands are contiguous and in order: each index starts right after the previous one ends.
+  int previous = 0;
+  for (int roll = 0; roll < 1000; ++roll) {
+    const int index = CarsRandomNumber::IndexFor(roll, -1);
+    EXPECT_TRUE(index == previous || index == previous + 1) << "roll " << roll;
+    previous = index;
+  }
+}
+
+TEST(RollTableTest, ValuesOutsideTheRollsKeepThePreviousIndex) {
+  struct Case {
+    int roll, previous, index;
+  };
+  for (const Case& c : {Case{1000, 3, 21}, Case{-1, 7, 7}, Case{1001, 7, 7}, Case{-1000000, 0, 0},
+                        Case{822, 0, 20}, Case{823, 0, 21}}) {
+    EXPECT_EQ(CarsRandomNumber::IndexFor(c.roll, c.previous), c.index) << "roll " << c.roll;
+  }
+}
+
+// 7,791,311,111 / 139,968: every plate's price summed over all digit and letter draws, divided by
+// their number (worked out from the rules, and checked by enumeration in the content tests).
+constexpr double kExactMeanPlatePrice = 7791311111.0 / 139968.0;
+
+TEST(PlateDrawTest, AMillionPlatesCoverEveryLetterAndRegionAndAverageTheExactPrice) {
+  testing_support::TestEngine t;
+  engine::World::RegisterScene("PlateDrawTest", [](engine::Scene& s) {
+    s.CreateObject("PlateBoard").Add<Plate>();
+  });
+  t->world.LoadSceneNow("PlateDrawTest");
+  Plate* plate = t->world.FindComponent<Plate>();
+  ASSERT_NE(plate, nullptr);
+
+  constexpr int kDraws = 1'000'000;
+  std::set<std::string> letters, regions;
+  std::map<int, int> digits;
+  int64_t sum = 0;
+  int jackpots = 0;
+  for (int i = 0; i < kDraws; ++i) {
+    plate->Generate();
+    ++digits[plate->b];
+    ++digits[plate->c];
+    ++digits[plate->d];
+    letters.insert(plate->a);
+    letters.insert(plate->e);
+    letters.insert(plate->f);
+    regions.insert(portlot::Container::region);
+    sum += Plate::LastCost;
+    if (plate->Number == "O000OO") ++jackpots;
+    ASSERT_EQ(plate->Number.find('9'), std::string::npos) << plate->Number;
+  }
+  EXPECT_EQ(digits.size(), 9u);
+  EXPECT_EQ(digits.begin()->first, 0);
+  EXPECT_EQ(digits.rbegin()->first, 8);
+  EXPECT_EQ(letters, (std::set<std::string>{"A", "B", "E", "K", "M", "H", "O", "P", "C", "T",
+                                            "\u0423", "X"}));
+  EXPECT_EQ(regions, (std::set<std::string>{"777", "78", "20", "63", "70", "76", "27", "74", "73",
+                                            "16"}));
+  const double mean = static_cast<double>(sum) / kDraws;
+  EXPECT_NEAR(mean, kExactMeanPlatePrice, kExactMeanPlatePrice * 0.01)
+      << "jackpot plates drawn: " << jackpots;
+}
+
+}  // namespace
