@@ -13,9 +13,7 @@
 namespace portlot {
 
 namespace {
-void Show(const engine::Ref<engine::Object>& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
+void Show(const engine::Ref<engine::Object>& o, bool shown) { ShowObject(o, shown); }
 }  // namespace
 
 void Container::OnCreate() {
@@ -100,10 +98,7 @@ engine::Routine Container::Bought() {
   const CarsPrefabsSoviet& entry = car[static_cast<size_t>(N)];
   if (animation) animation->SetTrigger("Open");
   Show(ObjectTexts2, false);
-  engine::Object* instance = engine::GetWorld().Instantiate(entry.CarPrefab, &GetObject());
-  B = instance;
-  own_ = RevealedCar{instance, entry.Cost, entry.CarNumber, numberplate, region, 0};
-  revealed_ = true;
+  PlaceCar(entry);
   Show(ButtonSell, true);
   if (price)
     if (auto text = Say("pricePrefix", lang())) price->text = *text + Money(entry.Cost);
@@ -116,52 +111,7 @@ engine::Routine Container::Bought() {
   if (entry.Cost <= 500'000) Marafon::Raise(Marafon::Car500k, keys::kCar500k);
 
   Plate::Go = true;
-  StartRoutine(KeepNextPlate(&own_, &plateKnown_, &numberplate, &region));
-}
-
-void Container::OpenSell() {
-  Show(SellMenu, true);
-  Show(ButtonSell, false);
-  NumberCost = plateKnown_ ? own_.plateCost : Plate::Cost;
-  if (priceN)
-    if (auto text = Say("plateCostPrefix", lang())) priceN->text = *text + Money(NumberCost);
-}
-
-void Container::CloseSell() {
-  Show(SellMenu, false);
-  Show(ButtonSell, true);
-}
-
-// Ends the purchase once the car is sold or delivered.
-void Container::Settle() {
-  Opening = false;
-  OpenedO = false;
-  revealed_ = false;
-  Show(Zakrivashka, false);
-  Show(SellMenu, false);
-  Plate::Cost = 0;
-  NumberCost = 0;
-}
-
-void Container::Sell() {
-  if (!revealed_) return;  // nothing to sell: never pay twice for one car
-  if (!plateKnown_) own_.plateCost = NumberCost;
-  SellCar(lang(), own_);
-  Settle();
-}
-
-void Container::Take() {
-  if (!revealed_) return;
-  if (!plateKnown_) {
-    own_.plate = numberplate;
-    own_.region = region;
-    own_.plateCost = NumberCost;
-  }
-  if (!DeliverCar(lang(), own_, true)) {
-    CloseSell();
-    return;
-  }
-  Settle();
+  FollowPlate();
 }
 
 namespace {

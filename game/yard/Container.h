@@ -10,10 +10,13 @@
 #include "engine/core/World.h"
 #include "engine/ui/Elements.h"
 #include "game/yard/CarDeal.h"
+#include "game/yard/CarOffer.h"
 
 namespace portlot {
 
-class Container : public engine::Component {
+class Container : public engine::Component, public CarOffer<Container> {
+  friend class CarOffer<Container>;
+
  public:
   // One entry of the container's car list.
   struct CarsPrefabsSoviet {
@@ -53,6 +56,7 @@ class Container : public engine::Component {
 
   static constexpr int kCoinsPerCrystal = 30;
   static constexpr double kRevealSeconds = 10.0;
+  static constexpr bool kCountsTakenCars = true;  // a delivery counts for the marathon
 
   void OnCreate() override;
   void OnFrame() override;
@@ -60,18 +64,10 @@ class Container : public engine::Component {
   void Open();
   void Close();
   void Buy(int Cost);
-  void OpenSell();
-  void CloseSell();
-  void Sell();
-  void Take();
   engine::Routine Bought();
 
  private:
   Lang lang() const { return LangOf(language); }
-  void Settle();
-  RevealedCar own_;         // the car this container revealed
-  bool revealed_ = false;   // a car stands in the container, not yet sold or delivered
-  bool plateKnown_ = false;
   int roll_ = 0;
 };
 

@@ -11,9 +11,7 @@
 namespace portlot {
 
 namespace {
-void Show(const engine::Ref<engine::Object>& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
+void Show(const engine::Ref<engine::Object>& o, bool shown) { ShowObject(o, shown); }
 }  // namespace
 
 void ContainerEx::OnCreate() {
@@ -75,10 +73,7 @@ engine::Routine ContainerEx::Bought() {
   const CarsPrefabsEx& entry = car[static_cast<size_t>(N)];
   if (animation) animation->SetTrigger("Open");
   Show(ObjectTexts2, false);
-  engine::Object* instance = engine::GetWorld().Instantiate(entry.CarPrefab, &GetObject());
-  B = instance;
-  own_ = RevealedCar{instance, entry.Cost, entry.CarNumber, numberplate, region, 0};
-  revealed_ = true;
+  PlaceCar(entry);
   Show(ButtonSell, true);
   engine::DebugLog("nol");
   if (price)
@@ -87,51 +82,7 @@ engine::Routine ContainerEx::Bought() {
   if (name && entry.CarPrefab) name->text = entry.CarPrefab->ToString();
   Plate::Go = true;
   engine::DebugLog("dwa");
-  StartRoutine(KeepNextPlate(&own_, &plateKnown_, &numberplate, &region));
-}
-
-void ContainerEx::OpenSell() {
-  Show(SellMenu, true);
-  Show(ButtonSell, false);
-  NumberCost = plateKnown_ ? own_.plateCost : Plate::Cost;
-  if (priceN)
-    if (auto text = Say("plateCostPrefix", lang())) priceN->text = *text + Money(NumberCost);
-}
-
-void ContainerEx::CloseSell() {
-  Show(SellMenu, false);
-  Show(ButtonSell, true);
-}
-
-void ContainerEx::Settle() {
-  Opening = false;
-  OpenedO = false;
-  revealed_ = false;
-  Show(Zakrivashka, false);
-  Show(SellMenu, false);
-  Plate::Cost = 0;
-  NumberCost = 0;
-}
-
-void ContainerEx::Sell() {
-  if (!revealed_) return;
-  if (!plateKnown_) own_.plateCost = NumberCost;
-  SellCar(lang(), own_);
-  Settle();
-}
-
-void ContainerEx::Take() {
-  if (!revealed_) return;
-  if (!plateKnown_) {
-    own_.plate = numberplate;
-    own_.region = region;
-    own_.plateCost = NumberCost;
-  }
-  if (!DeliverCar(lang(), own_, false)) {
-    CloseSell();
-    return;
-  }
-  Settle();
+  FollowPlate();
 }
 
 namespace {

@@ -10,10 +10,13 @@
 #include "engine/core/World.h"
 #include "engine/ui/Elements.h"
 #include "game/yard/CarDeal.h"
+#include "game/yard/CarOffer.h"
 
 namespace portlot {
 
-class ContainerEx : public engine::Component {
+class ContainerEx : public engine::Component, public CarOffer<ContainerEx> {
+  friend class CarOffer<ContainerEx>;
+
  public:
   struct CarsPrefabsEx {
     engine::TemplateRef CarPrefab;
@@ -51,6 +54,7 @@ class ContainerEx : public engine::Component {
 
   static constexpr int kChoices = 6;  // the car is drawn from the first six of the list
   static constexpr double kRevealSeconds = 10.0;
+  static constexpr bool kCountsTakenCars = false;
 
   void OnCreate() override;
   void OnFrame() override;
@@ -58,18 +62,10 @@ class ContainerEx : public engine::Component {
   void Open();
   void Close();
   void Buy(int Cost);
-  void OpenSell();
-  void CloseSell();
-  void Sell();
-  void Take();
   engine::Routine Bought();
 
  private:
   Lang lang() const { return LangOf(language); }
-  void Settle();
-  RevealedCar own_;
-  bool revealed_ = false;
-  bool plateKnown_ = false;
 };
 
 }  // namespace portlot

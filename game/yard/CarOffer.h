@@ -1,0 +1,92 @@
+#pragma once
+// The sell side that the coin and the crystal containers share: the car a container revealed is
+// its own (price, model, plate, region, plate price), shown in its sell menu, sold on the spot or
+// delivered to the garage, and the purchase ends there. `Self` is the container class: its menu
+// objects, its flags and its class-wide plate values are used by name.
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "game/state/Money.h"
+#include "game/yard/CarDeal.h"
+#include "game/yard/Plate.h"
+
+namespace portlot {
+
+inline void ShowObject(const engine::Ref<engine::Object>& o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+
+template <class Self>
+class CarOffer {
+ public:
+  void OpenSell() {
+    Self& s = self();
+    ShowObject(s.SellMenu, true);
+    ShowObject(s.ButtonSell, false);
+    Self::NumberCost = plateKnown_ ? own_.plateCost : Plate::Cost;
+    if (s.priceN)
+      if (auto text = Say("plateCostPrefix", s.lang())) s.priceN->text = *text + Money(Self::NumberCost);
+  }
+
+  void CloseSell() {
+    ShowObject(self().SellMenu, false);
+    ShowObject(self().ButtonSell, true);
+  }
+
+  void Sell() {
+    if (!revealed_) return;  // nothing to sell: never pay twice for one car
+    if (!plateKnown_) own_.plateCost = Self::NumberCost;
+    SellCar(self().lang(), own_);
+    Settle();
+  }
+
+  void Take() {
+    if (!revealed_) return;
+    if (!plateKnown_) {
+      own_.plate = Self::numberplate;
+      own_.region = Self::region;
+      own_.plateCost = Self::NumberCost;
+    }
+    if (!DeliverCar(self().lang(), own_, Self::kCountsTakenCars)) {
+      CloseSell();
+      return;
+    }
+    Settle();
+  }
+
+ protected:
+  // The revealed car takes its place in the container: an instance of its template, as the
+  // container's child. The plate comes with the generator's next draw.
+  template <class Entry>
+  void PlaceCar(const Entry& entry) {
+    Self& s = self();
+    engine::Object* instance = engine::GetWorld().Instantiate(entry.CarPrefab, &s.GetObject());
+    Self::B = instance;
+    own_ = RevealedCar{instance, entry.Cost, entry.CarNumber, Self::numberplate, Self::region, 0};
+    revealed_ = true;
+  }
+
+  void FollowPlate() {
+    self().StartRoutine(KeepNextPlate(&own_, &plateKnown_, &Self::numberplate, &Self::region));
+  }
+
+ private:
+  Self& self() { return static_cast<Self&>(*this); }
+
+  // Ends the purchase once the car is sold or delivered.
+  void Settle() {
+    Self& s = self();
+    s.Opening = false;
+    s.OpenedO = false;
+    revealed_ = false;
+    ShowObject(s.Zakrivashka, false);
+    ShowObject(s.SellMenu, false);
+    Plate::Cost = 0;
+    Self::NumberCost = 0;
+  }
+
+  RevealedCar own_;        // the car this container revealed
+  bool revealed_ = false;  // a car stands in the container, not yet sold or delivered
+  bool plateKnown_ = false;
+};
+
+}  // namespace portlot
