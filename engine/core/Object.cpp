@@ -107,13 +107,31 @@ void Object::Rotate(const glm::vec3& eulerDegrees, Space space) {
 }
 
 void Object::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
-  glm::vec3 dir = worldPoint - Position();
+  const glm::vec3 dir = worldPoint - Position();
   if (glm::dot(dir, dir) < 1e-12f) return;
-  dir = glm::normalize(dir);
+  SetRotation(LookRotation(dir, worldUp));
+}
+
+glm::quat LookRotation(const glm::vec3& direction, const glm::vec3& worldUp) {
+  if (glm::dot(direction, direction) < 1e-12f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  const glm::vec3 dir = glm::normalize(direction);
   glm::vec3 up = worldUp;
   if (glm::length(glm::cross(dir, up)) < 1e-6f) up = std::abs(dir.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
   // Our objects look along +Z with +X to the right: the left-handed look rotation.
-  SetRotation(glm::quatLookAtLH(dir, glm::normalize(up)));
+  return glm::quatLookAtLH(dir, glm::normalize(up));
+}
+
+glm::quat LerpRotation(const glm::quat& from, const glm::quat& to, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  const glm::quat target = glm::dot(from, to) < 0.0f ? -to : to;  // the shorter way round
+  const glm::quat q = from * (1.0f - t) + target * t;
+  return glm::normalize(q);
+}
+
+glm::quat SlerpRotation(const glm::quat& from, const glm::quat& to, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  const glm::quat target = glm::dot(from, to) < 0.0f ? -to : to;
+  return glm::normalize(glm::slerp(from, target, t));
 }
 
 Component* Object::GetByClassName(std::string_view className) const {

@@ -108,6 +108,14 @@ class Object : public Living {
 glm::quat QuatFromEuler(const glm::vec3& degrees);
 glm::vec3 EulerFromQuat(const glm::quat& rotation);
 
+// Turning from one orientation toward another by t (clamped to 0..1), along the shorter way:
+// normalised linear interpolation (cheap, what followers use each frame) and spherical (even
+// angular speed).
+glm::quat LerpRotation(const glm::quat& from, const glm::quat& to, float t);
+glm::quat SlerpRotation(const glm::quat& from, const glm::quat& to, float t);
+// The orientation whose forward (+Z) points along `direction`, with `up` as near up as it can be.
+glm::quat LookRotation(const glm::vec3& direction, const glm::vec3& up = {0.0f, 1.0f, 0.0f});
+
 }  // namespace engine
 
 #include "engine/core/Component.h"

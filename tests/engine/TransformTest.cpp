@@ -69,8 +69,23 @@ TEST(TransformTest, AxesWorldPlacementAndMovingAlongOwnAxes) {
   mover.LookAt(mover.Position());  // no direction: unchanged
   ExpectNear(mover.Forward(), {0, 1, 0});
 
+}
+
+TEST(TransformTest, TurningBetweenOrientationsTakesTheShorterWayAndClamps) {
   const glm::quat a = engine::QuatFromEuler({0, 0, 0}), b = engine::QuatFromEuler({0, 90, 0});
-  ExpectNear(glm::slerp(a, b, 0.5f) * glm::vec3(0, 0, 1), {std::sqrt(0.5f), 0, std::sqrt(0.5f)});
+  const glm::vec3 half{std::sqrt(0.5f), 0, std::sqrt(0.5f)};
+  ExpectNear(engine::SlerpRotation(a, b, 0.5f) * glm::vec3(0, 0, 1), half);
+  ExpectNear(engine::LerpRotation(a, b, 0.5f) * glm::vec3(0, 0, 1), half);
+  // The same orientation written with the opposite sign: still the 45-degree way, not 315.
+  ExpectNear(engine::LerpRotation(a, -b, 0.5f) * glm::vec3(0, 0, 1), half);
+  ExpectNear(engine::SlerpRotation(a, -b, 0.5f) * glm::vec3(0, 0, 1), half);
+  // Factors outside 0..1 stop at the ends.
+  ExpectNear(engine::LerpRotation(a, b, 7.0f) * glm::vec3(0, 0, 1), {1, 0, 0});
+  ExpectNear(engine::LerpRotation(a, b, -1.0f) * glm::vec3(0, 0, 1), {0, 0, 1});
+  // A look rotation points forward along the direction, level with the world.
+  const glm::quat look = engine::LookRotation({1, 0, 1});
+  ExpectNear(look * glm::vec3(0, 0, 1), half);
+  ExpectNear(look * glm::vec3(0, 1, 0), {0, 1, 0});
 }
 
 }  // namespace
