@@ -290,6 +290,60 @@ Texts ReadTexts(const Json& root) {
   return texts;
 }
 
+// places.json: the seven places in place index order, and the terminal's and garage's texts,
+// which join those of texts.json.
+void ReadPlaces(const Json& root, Content& content) {
+  const Where file("places.json", "");
+  RequireObject(root, file);
+  const Json& list = Member(root, file, "places");
+  const Where at = file["places"];
+  RequireArray(list, at);
+  if (list.size() != static_cast<size_t>(kPlaceCount)) {
+    at.Fail(fmt::format("needs {} places, has {}", kPlaceCount, list.size()));
+  }
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Where here = at[i];
+    RequireObject(list[i], here);
+    Place place;
+    place.scene = ReadText(list[i], here, "scene");
+    for (size_t j = 0; j < content.places.size(); ++j) {
+      if (content.places[j].scene == place.scene) {
+        here["scene"].Fail(fmt::format("\"{}\" is already places[{}]", place.scene, j));
+      }
+    }
+    place.name = ReadText(list[i], here, "name");
+    place.nameRu = ReadText(list[i], here, "nameRu");
+    const bool prizePlace = static_cast<int>(i) >= kFirstPrizePlace;
+    if (prizePlace) {
+      if (list[i].contains("price")) here["price"].Fail("a prize place is not bought");
+      place.prize = ReadInt(list[i], here, "prize", 1, 10);
+    } else {
+      if (list[i].contains("prize")) here["prize"].Fail("only places 5 and 6 are prizes");
+      place.price = ReadInt(list[i], here, "price", 0, kMaxInt);
+    }
+    if (auto owned = list[i].find("owned"); owned != list[i].end()) {
+      if (!owned->is_boolean()) here["owned"].Fail("must be true or false");
+      if (prizePlace && owned->get<bool>()) here["owned"].Fail("a prize place is owned only once its prize is taken");
+      place.owned = owned->get<bool>();
+    }
+    if (list[i].contains("ground")) place.ground = ReadVec3(list[i], here, "ground", 0.0f, 1.0f, true);
+    content.places.push_back(std::move(place));
+  }
+
+  const Json& texts = Member(root, file, "texts");
+  const Where textsAt = file["texts"];
+  RequireObject(texts, textsAt);
+  for (const auto& [key, value] : texts.items()) {
+    const Where here = textsAt[key];
+    RequireObject(value, here);
+    if (content.texts.entries.contains(key)) here.Fail("is already in texts.json");
+    content.texts.entries[key] = TextPair{ReadText(value, here, "en"), ReadText(value, here, "ru")};
+  }
+  for (std::string_view key : text::kPlaceTexts) {
+    if (!texts.contains(key)) textsAt[key].Fail("missing");
+  }
+}
+
 }  // namespace
 
 std::string_view BodyName(CarBody body) {
@@ -324,11 +378,19 @@ const CrystalKind* Content::FindCrystalKind(int contNum) const {
   return nullptr;
 }
 
+const Place* Content::FindPlace(std::string_view scene) const {
+  for (const Place& place : places) {
+    if (place.scene == scene) return &place;
+  }
+  return nullptr;
+}
+
 Content Load(const std::filesystem::path& dir) {
   Content content;
   content.cars = ReadCars(ReadFile(dir, "cars.json"));
   ReadContainers(ReadFile(dir, "containers.json"), content);
   content.texts = ReadTexts(ReadFile(dir, "texts.json"));
+  ReadPlaces(ReadFile(dir, "places.json"), content);
   return content;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The yard's data: the car catalogue, the container kinds with their car lists, the coin-lot
-// templates and the texts in both languages. Everything is read from content/ and checked as a
+// The game's data: the car catalogue, the container kinds with their car lists, the coin-lot
+// templates, the places the terminal sells and travels to, and the texts in both languages. Everything is read from content/ and checked as a
 // whole at load, so a bad file stops the game with a message that names the file, the entry and
 // what is wrong, instead of a container that hands out a car that does not exist.
 #include <filesystem>
@@ -47,7 +47,26 @@ inline constexpr std::string_view kRequired[] = {
     kDelivered,      kPricePrefix,       kPlateCostPrefix, kBuy,
     kSell,           kTakeToGarage,      kClose,           kOpenContainer,
 };
+// Texts of the terminal and the garage, kept in places.json beside the places they name.
+inline constexpr std::string_view kTerminal = "terminal";
+inline constexpr std::string_view kPlaces = "places";
+inline constexpr std::string_view kParking = "parking";
+inline constexpr std::string_view kAccount = "account";
+inline constexpr std::string_view kGo = "go";
+inline constexpr std::string_view kLoading = "loading";
+inline constexpr std::string_view kReady = "ready";
+inline constexpr std::string_view kPrizePlace = "prizePlace";
+inline constexpr std::string_view kSlot = "slot";
+inline constexpr std::string_view kPlaceTexts[] = {
+    kTerminal, kPlaces, kParking, kAccount, kGo, kLoading, kReady, kPrizePlace, kSlot,
+};
 }  // namespace text
+
+// The seven places of the terminal, by place index: 0 to 3 and 4 (the parking garage) are
+// bought at the terminal, 5 and 6 are granted by marathon prizes.
+inline constexpr int kPlaceCount = 7;
+inline constexpr int kParkingPlace = 4;
+inline constexpr int kFirstPrizePlace = 5;
 
 enum class CarBody {
   Sedan,
@@ -110,6 +129,18 @@ struct CrystalKind {
   const std::string& Name(bool russian) const { return russian ? nameRu : name; }
 };
 
+// A place of the terminal.
+struct Place {
+  std::string scene;  // the scene the terminal loads for it
+  std::string name;
+  std::string nameRu;
+  int price = 0;       // coins, for a place bought at the terminal
+  int prize = 0;       // the marathon prize that grants a prize place; 0 for a bought one
+  bool owned = false;  // the home yard, the player's from the start: nothing to buy
+  glm::vec3 ground{0.5f, 0.5f, 0.5f};  // the colour of its ground
+  const std::string& Name(bool russian) const { return russian ? nameRu : name; }
+};
+
 struct TextPair {
   std::string en;
   std::string ru;
@@ -127,6 +158,7 @@ struct Content {
   std::vector<CoinKind> coinKinds;
   std::vector<CoinTemplate> coinTemplates;
   std::vector<CrystalKind> crystalKinds;
+  std::vector<Place> places;  // places[i] is place index i, for every i from 0 to 6
   Texts texts;
 
   // Null when there is no such model or kind: model numbers also come back from saves, and a
@@ -134,6 +166,7 @@ struct Content {
   const CarModel* FindCar(int number) const;
   const CoinKind* FindCoinKind(int contNum) const;
   const CrystalKind* FindCrystalKind(int contNum) const;
+  const Place* FindPlace(std::string_view scene) const;
 };
 
 // A content file that is missing, unreadable or wrong. The message reads
@@ -143,7 +176,7 @@ class ContentError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads and checks cars.json, containers.json and texts.json in dir.
+// Reads and checks cars.json, containers.json, texts.json and places.json in dir.
 Content Load(const std::filesystem::path& dir);
 
 // The folder the game reads its content from: the environment variable PORTLOT_CONTENT_DIR when

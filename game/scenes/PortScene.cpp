@@ -5,6 +5,7 @@
 #include "game/marathon/Marafon.h"
 #include "game/scenes/Content.h"
 #include "game/scenes/Hud.h"
+#include "game/scenes/Terminal.h"
 #include "game/scenes/Templates.h"
 #include "game/ui/MobAdsSimple.h"
 #include "game/yard/CarsRandomNumber.h"
@@ -85,6 +86,7 @@ void BuildPort(engine::Scene& scene) {
     spawn.Player = &player;
     spawn.PointTP = lot.Child(0);
   }
+  AddTerminal(scene, {8.0f, 0.0f, -16.0f});  // the computer by the yard gate
 }
 
 const bool registered = (engine::World::RegisterScene("Port", BuildPort), true);

@@ -1,0 +1,20 @@
+#pragma once
+// Car icons that a class-wide table of icon indices hides when the component is created. Nothing
+// in the game fills the table yet, so the icons keep the visibility the scene gives them.
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace portlot::garage {
+
+class SaveCars : public engine::Component {
+ public:
+  std::vector<engine::Ref<engine::Object>> CarsIcons;
+  static inline std::vector<int> SaveCount;  // indices into CarsIcons
+
+  static constexpr int kIcons = 22;
+
+  void OnCreate() override;
+};
+
+}  // namespace portlot::garage

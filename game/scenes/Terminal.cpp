@@ -1,0 +1,152 @@
+#include "game/scenes/Terminal.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/render/MeshLook.h"
+#include "engine/ui/Elements.h"
+#include "game/garage/CarIMGSet.h"
+#include "game/scenes/Content.h"
+#include "game/scenes/Hud.h"
+#include "game/state/Language.h"
+#include "game/state/Money.h"
+#include "game/state/SaveKeys.h"
+#include "game/terminal/PC.h"
+
+namespace portlot::scenes {
+
+using engine::Button;
+using engine::Object;
+using engine::UiRect;
+
+namespace {
+
+bool Russian() { return LangOf(engine::Prefs().GetString(keys::kLanguage)) == Lang::Russian; }
+std::string Caption(std::string_view key) { return content::Get().texts.Text(key, Russian()); }
+
+// A rectangle centred on the screen's middle, offset by (x, y) reference pixels.
+UiRect Centre(float x, float y, float w, float h) { return UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}}; }
+
+Button& AddButton(Object& parent, std::string name, std::string text, const UiRect& rect) {
+  auto& b = parent.AddChild(std::move(name)).Add<Button>();
+  b.text = std::move(text);
+  b.rect = rect;
+  return b;
+}
+
+Object& AddPanel(Object& parent, std::string name, const UiRect& rect, bool shown) {
+  Object& o = parent.AddChild(std::move(name));
+  auto& p = o.Add<engine::Panel>();
+  p.rect = rect;
+  p.color = {0.06f, 0.09f, 0.13f, 0.94f};
+  o.SetActive(shown);
+  return o;
+}
+
+// Each place's choose and buy methods, by place index; the prize places have no buy method.
+constexpr const char* kChooseMethods[] = {"Choose1", "Choose2", "Choose3", "Choose4",
+                                          "ChooseParking", "Choose5", "Choose6"};
+constexpr const char* kBuyMethods[] = {"Buy1", "Buy2", "Buy3", "Buy4", "BuyParking"};
+
+// A place's choose button opens up once the place is owned: when its buy button goes (a purchase
+// went through), the choose button behind it can be pressed.
+void LockUntilOwned(Button& choose, Button& buy, bool owned) {
+  choose.interactable = owned;
+  buy.OnPress([chooseRef = engine::Ref<Button>(choose), buyRef = engine::Ref<Button>(buy)] {
+    if (chooseRef && buyRef && !buyRef->GetObject().ActiveSelf()) chooseRef->interactable = true;
+  });
+}
+
+}  // namespace
+
+Object& AddTerminal(engine::Scene& scene, glm::vec3 position) {
+  const content::Content& data = content::Get();
+  const bool ru = Russian();
+
+  Object& root = scene.CreateObject("PC");
+  root.localPosition = position;
+  auto& look = root.Add<engine::MeshLook>();
+  look.shape = "terminal";
+  look.color = {0.2f, 0.45f, 0.7f};
+  look.size = {0.8f, 1.6f, 0.6f};
+  auto& pc = root.Add<PC>();
+
+  AddButton(root, "OpenButton", Caption(content::text::kTerminal),
+            UiRect{{0.0f, 0.0f}, {0.0f, 0.0f}, {40.0f, 24.0f}, {320.0f, 90.0f}})
+      .Bind(pc, "Open");
+
+  // The main panel: the way to the other three.
+  Object& menu = AddPanel(root, "PC_Menu", Centre(0, 0, 800, 620), false);
+  AddLabel(menu, "Title", Caption(content::text::kTerminal), Centre(0, -240, 700, 70), 52);
+  AddButton(menu, "Places", Caption(content::text::kPlaces), Centre(0, -120, 560, 100)).Bind(pc, "OpenPlace");
+  AddButton(menu, "Parking", Caption(content::text::kParking), Centre(0, 0, 560, 100)).Bind(pc, "OpenParking");
+  AddButton(menu, "Account", Caption(content::text::kAccount), Centre(0, 120, 560, 100)).Bind(pc, "OpenAccount");
+  AddButton(menu, "Close", Caption("close"), Centre(0, 240, 560, 90)).Bind(pc, "Close");
+
+  pc.SceneName.assign(content::kPlaceCount, "");
+  pc.ButtonChoose.assign(content::kPlaceCount, nullptr);
+  pc.ButtonBuy.assign(content::kPlaceCount, nullptr);
+  auto placeRow = [&](Object& panel, int i, float y) {
+    const content::Place& place = data.places[static_cast<size_t>(i)];
+    pc.SceneName[static_cast<size_t>(i)] = place.scene;
+    Object& row = panel.AddChild(place.scene);
+    AddLabel(row, "Name", place.Name(ru), Centre(-480, y, 420, 80), 40).align = engine::Label::Align::Left;
+    const bool prize = place.prize != 0;
+    AddLabel(row, "Price", prize ? Caption(content::text::kPrizePlace) : Money(place.price), Centre(-60, y, 360, 80), 40);
+    Button& choose = AddButton(row, "Choose", Caption(content::text::kGo), Centre(250, y, 220, 90));
+    choose.Bind(pc, kChooseMethods[i]);
+    Button& buy = AddButton(row, "Buy", prize ? Caption(content::text::kPrizePlace) : Caption("buy"), Centre(490, y, 220, 90));
+    if (prize) {
+      buy.interactable = false;  // granted by the marathon, never sold here
+    } else {
+      buy.Bind(pc, kBuyMethods[i], place.price);
+    }
+    const bool owned = place.owned || engine::Prefs().HasKey(keys::BuyPlace(i + 1));
+    if (place.owned) buy.GetObject().SetActive(false);
+    LockUntilOwned(choose, buy, owned);
+    pc.ButtonChoose[static_cast<size_t>(i)] = &choose.GetObject();
+    pc.ButtonBuy[static_cast<size_t>(i)] = &buy.GetObject();
+  };
+
+  // The places panel: every place but the garage, one row each.
+  Object& places = AddPanel(root, "Place_Menu", Centre(0, 0, 1500, 920), true);
+  AddLabel(places, "Title", Caption(content::text::kPlaces), Centre(0, -390, 1300, 70), 52);
+  float y = -290.0f;
+  for (int i = 0; i < content::kPlaceCount; ++i) {
+    if (i == content::kParkingPlace) continue;
+    placeRow(places, i, y);
+    y += 105.0f;
+  }
+  AddButton(places, "Close", Caption("close"), Centre(0, 390, 400, 90)).Bind(pc, "ClosePlace");
+
+  // The parking panel: the garage with its black car picture, bought and reached here.
+  Object& parking = AddPanel(root, "Parking_Menu", Centre(0, 0, 1100, 760), true);
+  AddLabel(parking, "Title", Caption(content::text::kParking), Centre(0, -310, 1000, 70), 52);
+  Object& picture = parking.AddChild("CarImage");
+  auto& image = picture.Add<engine::Image>();
+  image.sprite = "car";
+  image.rect = Centre(0, -120, 520, 260);
+  picture.Add<garage::CarIMGSet>().Image = &image;
+  placeRow(parking, content::kParkingPlace, 110.0f);
+  AddButton(parking, "Close", Caption("close"), Centre(0, 290, 400, 90)).Bind(pc, "CloseParking");
+
+  Object& account = AddPanel(root, "Account_Menu", Centre(0, 0, 800, 500), false);
+  AddLabel(account, "Title", Caption(content::text::kAccount), Centre(0, -170, 700, 70), 52);
+  AddButton(account, "Close", Caption("close"), Centre(0, 170, 400, 90)).Bind(pc, "CloseAccount");
+
+  // The loading screen covers everything while the next scene loads.
+  Object& loading = AddPanel(root, "LoadingScreen", Centre(0, 0, 1920, 1080), true);
+  loading.Get<engine::Panel>()->color = {0.02f, 0.03f, 0.05f, 1.0f};
+  AddLabel(loading, "Text", Caption(content::text::kLoading), Centre(0, -60, 900, 90), 60);
+  AddButton(loading, "Ready", Caption(content::text::kReady), Centre(0, 160, 520, 110)).Bind(pc, "PressToScene");
+
+  pc.PC_Menu = &menu;
+  pc.Place_Menu = &places;
+  pc.Parking_Menu = &parking;
+  pc.Account_Menu = &account;
+  pc.LoadingScreen = &loading;
+  pc.ButtonReadyToLoad = loading.FindChild("Ready");
+  return root;
+}
+
+}  // namespace portlot::scenes

@@ -1,0 +1,76 @@
+#pragma once
+// The in-game computer. Its panels sell the places and the parking garage for coins and travel
+// between scenes: the chosen scene loads in the background behind a loading screen, and the
+// player switches to it with the ready button. It also keeps the place last chosen and counts
+// visits to the owned places for the marathon.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+
+namespace portlot {
+
+class PC : public engine::Component {
+ public:
+  engine::Ref<engine::Object> PC_Menu;
+  engine::Ref<engine::Object> Place_Menu;
+  engine::Ref<engine::Object> Parking_Menu;
+  engine::Ref<engine::Object> Account_Menu;
+  std::vector<std::string> SceneName;                      // by place index 0 to 6
+  std::vector<engine::Ref<engine::Object>> ButtonChoose;  // travel button of each place
+  std::vector<engine::Ref<engine::Object>> ButtonBuy;     // buy button of each place
+  std::string sceneName;                                   // the scene being loaded
+  engine::Ref<engine::Object> LoadingScreen;
+  engine::Ref<engine::Object> ButtonReadyToLoad;
+  std::shared_ptr<engine::SceneLoad> async;
+
+  static inline int Choosest = 1;  // location number (1 to 7) of the place last chosen
+  static inline int Buy1S = 0;
+  static inline int Buy2S = 0;
+  static inline int Buy3S = 0;
+  static inline int Buy4S = 0;
+  static inline int Buy5S = 0;
+  static inline int Buy6S = 0;
+  static inline int Buy7S = 0;
+
+  static constexpr int kPlaces = 7;
+  static constexpr int kParkingIndex = 4;
+  static constexpr int kTargetFrameRate = 120;
+  static constexpr int kParkingSlots = 24;
+
+  void OnCreate() override;
+
+  void Open();
+  void Close();
+  void OpenPlace();
+  void ClosePlace();
+  void OpenParking();
+  void CloseParking();
+  void OpenAccount();
+  void CloseAccount();
+
+  void Choose1();
+  void Choose2();
+  void Choose3();
+  void Choose4();
+  void ChooseParking();
+  void Choose5();
+  void Choose6();
+
+  void Buy1(int Price);
+  void Buy2(int Price);
+  void Buy3(int Price);
+  void Buy4(int Price);
+  void BuyParking(int Price);
+
+  void PressToScene();
+  engine::Routine LoadScene();
+
+ private:
+  void Choose(int index, std::initializer_list<int> shown);
+  void HideBuy(int index);
+};
+
+}  // namespace portlot
