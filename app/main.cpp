@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/Headless.h"
 #include "app/Scenario.h"
+#include "app/Window.h"
 
 int main(int argc, char** argv) {
   using portlot::app::CommandLine;
@@ -29,12 +30,9 @@ int main(int argc, char** argv) {
         return totals.failed == 0 ? 0 : 1;
       }
       case CommandLine::Mode::Screenshot:
-        std::cerr << "portlot: screenshots need the window, which this build does not have yet\n";
-        return 2;
+        return portlot::app::RunScreenshot(*cl, std::cout);
       case CommandLine::Mode::Window:
-        std::cout << "portlot: this build has no window yet; playing \"" << cl->scene
-                  << "\" headless in real time (Ctrl-C to stop)\n";
-        return portlot::app::RunHeadless(*cl, std::cout, true);
+        return portlot::app::RunWindow(*cl, std::cout);
       case CommandLine::Mode::Headless:
         return portlot::app::RunHeadless(*cl, std::cout, !cl->seconds.has_value());
     }

@@ -6,7 +6,7 @@ PORTLOT_PACKAGES=(
   libsqlite3-dev libfmt-dev nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev
-  libsdl2-dev libepoxy-dev libimgui-dev libgl1-mesa-dri libegl1 libgles-dev
+  libsdl2-dev libepoxy-dev libimgui-dev libpng-dev libgl1-mesa-dri libegl1 libgles-dev
   fonts-dejavu-core
   xvfb xauth
 )

@@ -1,0 +1,162 @@
+#include "app/Window.h"
+
+#include <ostream>
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Events.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/render/Png.h"
+#include "engine/render/Quality.h"
+
+namespace portlot::app {
+
+using engine::platform::Window;
+using engine::platform::WindowOptions;
+using engine::render::Target;
+
+std::unique_ptr<View> View::Open(const WindowOptions& options, std::string& error) {
+  std::unique_ptr<View> view(new View());
+  view->window_ = Window::Open(options, error);
+  if (!view->window_) return nullptr;
+  std::string note;
+  if (!view->renderer_->Init(options.api, note)) {
+    error = "cannot draw: " + note;
+    return nullptr;
+  }
+  view->note_ = note;
+  view->uiRenderer_ = std::make_unique<engine::render::UiRenderer>();
+  auto& font = view->renderer_->GetFont();
+  view->ui_ = std::make_unique<engine::UiDrawer>(font.Atlas(), font.Face());
+  return view;
+}
+
+View::~View() {
+  // GL objects go before the context that holds them.
+  ui_.reset();
+  uiRenderer_.reset();
+  renderer_.reset();
+}
+
+void View::Draw(const Target& target, double time, double dt, const engine::UiInput& input) {
+  const engine::Scene* scene = engine::Engine::Exists() ? engine::GetWorld().Current() : nullptr;
+  renderer_->Render(scene, target, time, dt);
+  ui_->Frame(scene, target.width, target.height, dt, input);
+  uiDrawCalls_ = uiRenderer_->Draw(renderer_->TexturedProgram(), ui_->DrawData(), target);
+}
+
+namespace {
+
+engine::render::RgbImage Capture(const engine::render::OffscreenTarget& target, int width, int height) {
+  engine::render::RgbImage image;
+  image.width = width;
+  image.height = height;
+  image.rgb = target.ReadRgb();
+  return image;
+}
+
+View* OffscreenView(std::string& error) {
+  static std::unique_ptr<View> view;
+  if (!view) {
+    engine::platform::UseOffscreenDriver();
+    WindowOptions options;
+    options.hidden = true;
+    options.width = 64;
+    options.height = 64;
+    view = View::Open(options, error);
+  }
+  return view.get();
+}
+
+}  // namespace
+
+bool TakeScreenshot(const std::filesystem::path& file, int width, int height, std::string& error, ShotReport* report) {
+  View* view = OffscreenView(error);
+  if (!view) return false;
+  engine::render::OffscreenTarget target(width, height);
+  const double time = engine::Engine::Exists() ? engine::GetTime().time : 0.0;
+  // The first interface frame only lays out; the second is the one shown.
+  view->Draw(target.AsTarget(), time, 0.0, {});
+  view->Draw(target.AsTarget(), time, 0.0, {});
+  if (report) {
+    report->width = width;
+    report->height = height;
+    report->ui = view->Ui().Drawn();
+    report->stats = view->GetRenderer().Stats();
+  }
+  return engine::render::WritePng(file, Capture(target, width, height), error);
+}
+
+int RunScreenshot(const CommandLine& cl, std::ostream& out) {
+  engine::Engine engine({cl.saveDir, cl.seed, true});
+  if (!engine.world.LoadSceneNow(cl.scene)) {
+    out << fmt::format("portlot: there is no scene \"{}\"\n", cl.scene);
+    return 2;
+  }
+  std::string error;
+  View* view = OffscreenView(error);
+  if (!view) {
+    out << "portlot: cannot take a screenshot: " << error << "\n";
+    return 1;
+  }
+  if (!view->Note().empty()) engine.log.Write(view->Note());
+  constexpr int kWidth = 1280, kHeight = 720;
+  engine::render::OffscreenTarget target(kWidth, kHeight);
+  constexpr double dt = 1.0 / 60.0;
+  for (int i = 0; i < cl.frames; ++i) {
+    engine.Frame(dt);
+    view->Draw(target.AsTarget(), engine.time.time, dt, {});
+    view->Ui().RunPresses();
+  }
+  view->Draw(target.AsTarget(), engine.time.time, 0.0, {});
+  if (!engine::render::WritePng(cl.screenshotFile, Capture(target, kWidth, kHeight), error)) {
+    out << "portlot: " << error << "\n";
+    return 1;
+  }
+  const auto& stats = view->GetRenderer().Stats();
+  out << fmt::format("portlot: wrote {} ({}x{}, {} frames of \"{}\", {} draw calls)\n", cl.screenshotFile, kWidth, kHeight,
+                     cl.frames, engine.world.CurrentName(), stats.drawCalls + view->UiDrawCalls());
+  return 0;
+}
+
+int RunWindow(const CommandLine& cl, std::ostream& out) {
+  engine::Engine engine({cl.saveDir, cl.seed, true});
+  if (!engine.world.LoadSceneNow(cl.scene)) {
+    out << fmt::format("portlot: there is no scene \"{}\"\n", cl.scene);
+    return 2;
+  }
+  std::string error;
+  WindowOptions options;
+  auto view = View::Open(options, error);
+  if (!view) {
+    out << "portlot: " << error << "\n";
+    return 1;
+  }
+  if (!view->Note().empty()) engine.log.Write(view->Note());
+  Window& window = view->GetWindow();
+  engine.log.Write("window: " + window.Describe());
+  engine::platform::EventPump pump;
+  engine::platform::FramePacer pacer;
+  engine::platform::StickHooks stick;
+  pacer.Tick();
+  bool running = true;
+  while (running && (!cl.seconds || engine.time.time + 1e-9 < *cl.seconds)) {
+    const glm::ivec2 drawable = window.DrawableSize(), size = window.Size();
+    if (size.x > 0) pump.SetPixelScale(glm::vec2(drawable) / glm::vec2(size));
+    auto takes = [&](glm::vec2 p) { return view->Ui().TakesPointer(p); };
+    window.SetSyncToDisplay(engine.time.targetFrameRate <= 0);
+    running = pump.Pump(engine.input, takes, stick, view->Ui().Typing());
+    const double dt = pacer.Tick();
+    engine.Frame(dt > 0.0 ? dt : 1e-4);
+    view->Draw(Target{0, drawable.x, drawable.y}, engine.time.time, dt, pump.Ui());
+    window.Swap();
+    view->Ui().RunPresses();
+    pacer.Wait(engine.time.targetFrameRate, window.SyncedToDisplay(), window.RefreshRate());
+  }
+  out << fmt::format("portlot: played {} frames ({:.1f} s) of \"{}\"\n", engine.time.frameCount, engine.time.time,
+                     engine.world.CurrentName());
+  return 0;
+}
+
+}  // namespace portlot::app

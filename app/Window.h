@@ -1,0 +1,60 @@
+#pragma once
+// The game in a window: the window loop, offscreen screenshots, and the view that draws the
+// current scene (3D, then the interface) for both.
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/ImGuiDraw.h"
+
+namespace portlot::app {
+
+// A window (shown, or hidden for offscreen work) with everything that draws into it.
+class View {
+ public:
+  // Nullptr and `error` when no window or GL context can be made.
+  static std::unique_ptr<View> Open(const engine::platform::WindowOptions& options, std::string& error);
+  ~View();
+
+  // Draws the current scene into the target and builds the interface; `ui` is this frame's input.
+  void Draw(const engine::render::Target& target, double time, double dt, const engine::UiInput& ui);
+  engine::platform::Window& GetWindow() { return *window_; }
+  engine::render::Renderer& GetRenderer() { return *renderer_; }
+  engine::UiDrawer& Ui() { return *ui_; }
+  int UiDrawCalls() const { return uiDrawCalls_; }
+  // A note for the log (a missing font), empty when all is well.
+  const std::string& Note() const { return note_; }
+
+ private:
+  View() = default;
+  std::unique_ptr<engine::platform::Window> window_;
+  std::unique_ptr<engine::render::Renderer> renderer_ = std::make_unique<engine::render::Renderer>();
+  std::unique_ptr<engine::render::UiRenderer> uiRenderer_;
+  std::unique_ptr<engine::UiDrawer> ui_;
+  int uiDrawCalls_ = 0;
+  std::string note_;
+};
+
+// `portlot`: plays in a window until it is closed (or for cl.seconds). Returns the exit code.
+int RunWindow(const CommandLine& cl, std::ostream& out);
+// `portlot --screenshot FILE --frames N`: runs N frames offscreen, then writes the PNG.
+int RunScreenshot(const CommandLine& cl, std::ostream& out);
+
+// What the last screenshot showed on screen, for tests.
+struct ShotReport {
+  int width = 0, height = 0;
+  std::vector<engine::DrawnElement> ui;
+  engine::render::FrameStats stats;
+};
+// Renders the current scene of the running engine offscreen into a PNG (the scenario command
+// "screenshot"). False and `error` when it cannot.
+bool TakeScreenshot(const std::filesystem::path& file, int width, int height, std::string& error,
+                    ShotReport* report = nullptr);
+
+}  // namespace portlot::app

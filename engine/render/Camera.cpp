@@ -1,0 +1,9 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/Reflection.h"
+
+namespace engine {
+namespace {
+const auto reg = Reflect<Camera>("Camera").Field("fieldOfView", &Camera::fieldOfView);
+}
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "engine/render/Png.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace engine::render {
+
+namespace {
+struct FileCloser {
+  void operator()(FILE* f) const { std::fclose(f); }
+};
+}  // namespace
+
+bool WritePng(const std::filesystem::path& file, const RgbImage& image, std::string& error) {
+  std::unique_ptr<FILE, FileCloser> f(std::fopen(file.c_str(), "wb"));
+  if (!f) {
+    error = "cannot write " + file.string();
+    return false;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    error = "out of memory writing " + file.string();
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    error = "cannot write " + file.string();
+    return false;
+  }
+  png_init_io(png, f.get());
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 9);
+  png_write_info(png, info);
+  for (int y = 0; y < image.height; ++y)
+    png_write_row(png, image.rgb.data() + static_cast<size_t>(y) * image.width * 3);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  if (std::fflush(f.get()) != 0) {
+    error = "cannot write " + file.string();
+    return false;
+  }
+  return true;
+}
+
+bool ReadPng(const std::filesystem::path& file, RgbImage& image, std::string& error) {
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&img, file.c_str())) {
+    error = "cannot read " + file.string() + ": " + img.message;
+    return false;
+  }
+  img.format = PNG_FORMAT_RGB;
+  image.width = static_cast<int>(img.width);
+  image.height = static_cast<int>(img.height);
+  image.rgb.assign(PNG_IMAGE_SIZE(img), 0);
+  if (!png_image_finish_read(&img, nullptr, image.rgb.data(), 0, nullptr)) {
+    error = "cannot read " + file.string() + ": " + img.message;
+    png_image_free(&img);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine::render

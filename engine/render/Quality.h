@@ -1,0 +1,25 @@
+#pragma once
+// The graphics quality level: a setting of the run, chosen in the settings menu. Levels count
+// from 0 like the menu's options; headless it is plain state.
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct QualityLevelInfo {
+  std::string name;
+  int shadowMapSize;  // 0: no shadows
+  int shadowTaps;     // 1: one filtered tap, 9: a 3 x 3 kernel
+  int msaaSamples;    // 0: no multisampling
+  bool waterSwell;
+  float specular;
+};
+
+const std::vector<QualityLevelInfo>& QualityLevels();
+int GetQualityLevel();
+// Out-of-range levels are clamped. The expensive changes (shadow maps, multisampled buffers)
+// are made by the renderer at its next frame either way.
+void SetQualityLevel(int level, bool applyExpensiveChanges = true);
+std::vector<std::string> QualityNames();
+
+}  // namespace engine

@@ -1,0 +1,472 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <functional>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshLook.h"
+#include "engine/render/Quality.h"
+#include "engine/render/Shapes.h"
+#include "engine/ui/Elements.h"
+
+namespace engine::render {
+
+namespace {
+
+// Toward the sun: high, from behind the player's usual view so the container doors are lit.
+const glm::vec3 kSunDir = glm::normalize(glm::vec3(-0.35f, 0.85f, -0.5f));
+const glm::vec3 kSunColor{1.0f, 0.95f, 0.85f};
+const glm::vec3 kSkyLight{0.42f, 0.47f, 0.55f};
+const glm::vec3 kGroundLight{0.25f, 0.23f, 0.2f};
+constexpr float kDoorOpenDegrees = 120.0f;
+constexpr double kDoorSwingSeconds = 1.5;
+
+std::string Key(std::string_view shape, const MeshLook& l) {
+  return fmt::format("{}|{:.3f},{:.3f},{:.3f}|{:.3f},{:.3f},{:.3f}|{:.3f},{:.3f},{:.3f}", shape, l.color.r, l.color.g,
+                     l.color.b, l.accent.r, l.accent.g, l.accent.b, l.size.x, l.size.y, l.size.z);
+}
+
+Look LookOf(const MeshLook& m) { return Look{m.color, m.accent, m.size}; }
+
+uint32_t PackColor(glm::vec4 c) {
+  c = glm::clamp(c, glm::vec4(0.0f), glm::vec4(1.0f));
+  return static_cast<uint32_t>(c.r * 255.0f + 0.5f) | (static_cast<uint32_t>(c.g * 255.0f + 0.5f) << 8) |
+         (static_cast<uint32_t>(c.b * 255.0f + 0.5f) << 16) | (static_cast<uint32_t>(c.a * 255.0f + 0.5f) << 24);
+}
+
+// Rich-text tags ("<b>", "<color=#fff>") are not drawn.
+std::string StripTags(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '<') {
+      size_t close = text.find('>', i);
+      if (close != std::string::npos && close - i < 40) {
+        i = close;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_(height) {
+  glGenFramebuffers(1, &fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glGenRenderbuffers(1, &color_);
+  glBindRenderbuffer(GL_RENDERBUFFER, color_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+  glGenRenderbuffers(1, &depth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+OffscreenTarget::~OffscreenTarget() {
+  glDeleteRenderbuffers(1, &depth_);
+  glDeleteRenderbuffers(1, &color_);
+  glDeleteFramebuffers(1, &fbo_);
+}
+
+std::vector<unsigned char> OffscreenTarget::ReadRgb() const {
+  std::vector<unsigned char> rgba(static_cast<size_t>(width_) * height_ * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // GL rows start at the bottom; images start at the top.
+  std::vector<unsigned char> rgb(static_cast<size_t>(width_) * height_ * 3);
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x)
+      for (int c = 0; c < 3; ++c)
+        rgb[(static_cast<size_t>(y) * width_ + x) * 3 + c] = rgba[(static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4 + c];
+  return rgb;
+}
+
+bool Renderer::Init(GlApi api, std::string& error) {
+  api_ = api;
+  if (!lit_.Build(api, shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+  if (!depth_.Build(api, shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
+  if (!textured_.Build(api, shaders::kTexturedVertex, shaders::kTexturedFragment, error)) return false;
+  std::string note;
+  font_ = std::make_unique<Font>(note);
+  font_->Upload();
+  glGenVertexArrays(1, &textVao_);
+  glGenBuffers(1, &textVbo_);
+  glGenBuffers(1, &textIbo_);
+  glBindVertexArray(textVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, textIbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(offsetof(TextVertex, pos)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(offsetof(TextVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(TextVertex), reinterpret_cast<void*>(offsetof(TextVertex, color)));
+  glBindVertexArray(0);
+  PrepareShadow(1);
+  if (!note.empty()) error = note;  // not fatal: the renderer works, without Cyrillic
+  return true;
+}
+
+Renderer::~Renderer() {
+  if (textVao_) glDeleteVertexArrays(1, &textVao_);
+  if (textVbo_) glDeleteBuffers(1, &textVbo_);
+  if (textIbo_) glDeleteBuffers(1, &textIbo_);
+  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
+  if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
+  if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
+}
+
+const Mesh& Renderer::Cached(const std::string& key, const std::function<MeshData()>& build) {
+  auto& slot = meshes_[key];
+  if (!slot) slot = std::make_unique<Mesh>(build());
+  return *slot;
+}
+
+Renderer::AnimState& Renderer::StateOf(Animator& animator) {
+  auto it = anims_.find(&animator);
+  // A new animator at the address of a destroyed one starts afresh.
+  if (it != anims_.end() && !it->second.life->alive) anims_.erase(it), it = anims_.end();
+  if (it == anims_.end()) it = anims_.emplace(&animator, AnimState{animator.Life()}).first;
+  AnimState& s = it->second;
+  if (animator.ConsumeTrigger("Open")) {
+    while (animator.ConsumeTrigger("Open")) {}
+    s.doorsOpenedAt = animator.lastTriggerTime;
+  }
+  if (animator.ConsumeTrigger("Jump")) {
+    while (animator.ConsumeTrigger("Jump")) {}
+    s.jumpAt = animator.lastTriggerTime;
+  }
+  return s;
+}
+
+void Renderer::Collect(const Object& o, double time, double dt) {
+  if (!o.ActiveSelf() || o.IsDestroyed()) return;
+  if (const MeshLook* look = o.Get<MeshLook>(); look && look->enabled && !look->shape.empty()) {
+    const glm::mat4 m = o.LocalToWorld();
+    const Look l = LookOf(*look);
+    if (look->shape == "container") {
+      items_.push_back({&Cached(Key("container", *look), [&] { return ContainerBody(l); }), m});
+      float angle = 0.0f;
+      if (auto* anim = o.Get<Animator>()) {
+        const AnimState& s = StateOf(*anim);
+        if (s.doorsOpenedAt >= 0.0) {
+          const float t = static_cast<float>(std::clamp((time - s.doorsOpenedAt) / kDoorSwingSeconds, 0.0, 1.0));
+          angle = glm::radians(kDoorOpenDegrees) * t * t * (3.0f - 2.0f * t);
+        }
+      }
+      const Mesh& door = Cached(Key("door", *look), [&] { return ContainerDoor(l); });
+      const float hx = look->size.y * 0.5f - 0.07f, hz = look->size.x * 0.5f;
+      const glm::mat4 swing = glm::rotate(glm::mat4(1.0f), angle, {0, 1, 0});
+      items_.push_back({&door, glm::translate(m, {-hx, 0, -hz}) * swing});
+      items_.push_back({&door, glm::scale(glm::translate(m, {hx, 0, -hz}), {-1, 1, 1}) * swing});
+    } else if (look->shape == "capsule") {
+      Animator* anim = o.Get<Animator>();
+      if (!anim && o.Parent()) anim = o.Parent()->Get<Animator>();
+      float legL = 0.0f, legR = 0.0f, armL = 0.0f, armR = 0.0f;
+      if (anim) {
+        AnimState& s = StateOf(*anim);
+        const float magnitude = std::clamp(anim->GetFloat("magnitude"), 0.0f, 1.0f);
+        const float stride = std::max(std::abs(anim->GetFloat("x")), std::abs(anim->GetFloat("y")));
+        const bool running = stride > 1.1f;
+        s.walkPhase += static_cast<float>(dt) * magnitude * (running ? 11.0f : 7.0f);
+        legL = std::sin(s.walkPhase) * glm::radians(running ? 45.0f : 30.0f) * magnitude;
+        legR = -legL;
+        armL = legR;
+        armR = legL;
+        if (s.jumpAt >= 0.0 && time - s.jumpAt < 0.8) {
+          // Arms up and knees forward for the jump.
+          const float k = std::sin(static_cast<float>((time - s.jumpAt) / 0.8) * 3.14159f);
+          armL = armR = glm::radians(-150.0f) * k;
+          legL = legR = glm::radians(-25.0f) * k;
+        }
+      }
+      const float height = look->size.z;
+      for (int p = 0; p < static_cast<int>(CharacterPart::Count); ++p) {
+        const auto part = static_cast<CharacterPart>(p);
+        float swing = 0.0f;
+        if (part == CharacterPart::LeftLeg) swing = legL;
+        if (part == CharacterPart::RightLeg) swing = legR;
+        if (part == CharacterPart::LeftArm) swing = armL;
+        if (part == CharacterPart::RightArm) swing = armR;
+        const Mesh& mesh = Cached(Key("character" + std::to_string(p), *look), [&] { return CharacterMesh(part, l); });
+        items_.push_back({&mesh, glm::rotate(glm::translate(m, CharacterJoint(part, height)), swing, {1, 0, 0})});
+      }
+    } else {
+      const bool water = look->shape == "water";
+      const bool flat = water || look->shape == "lot" || look->shape == "slot";
+      items_.push_back({&Cached(Key(look->shape, *look), [&] { return BuildShape(look->shape, l); }), m,
+                        water ? 0.08f : 0.0f, !flat});
+    }
+  }
+  if (o.Get<Label3D>()) AddLabel(o);
+  for (auto& child : o.Children()) Collect(*child, time, dt);
+}
+
+void Renderer::AddLabel(const Object& o) {
+  const Label3D& label = *o.Get<Label3D>();
+  if (!label.enabled || label.text.empty()) return;
+  const std::string text = StripTags(label.text);
+  ImFont* f = font_->Face();
+  const float px = f->FontSize;
+  std::vector<std::string> lines;
+  for (size_t start = 0;;) {
+    size_t nl = text.find('\n', start);
+    lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  float width = 0.0f;
+  for (auto& line : lines) width = std::max(width, f->CalcTextSizeA(px, FLT_MAX, 0.0f, line.c_str()).x);
+  const float blockHeight = px * static_cast<float>(lines.size());
+  const float s = label.height / (px * 0.72f);  // letter height is about 0.72 of the font size
+  const glm::mat4 m = o.LocalToWorld();
+  auto put = [&](float x, float y, glm::vec2 uv, uint32_t color) {
+    text_.push_back({glm::vec3(m * glm::vec4(x * s, y * s, 0.0f, 1.0f)), uv, color});
+  };
+  auto quad = [&](float x0, float y0, float x1, float y1, glm::vec2 uv0, glm::vec2 uv1, uint32_t color) {
+    const auto base = static_cast<uint32_t>(text_.size());
+    put(x0, y0, {uv0.x, uv0.y}, color);
+    put(x1, y0, {uv1.x, uv0.y}, color);
+    put(x1, y1, {uv1.x, uv1.y}, color);
+    put(x0, y1, {uv0.x, uv1.y}, color);
+    textIndices_.insert(textIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  };
+  // Light letters get a dark backing so they read against the sky and the containers.
+  const float luminance = 0.3f * label.color.r + 0.59f * label.color.g + 0.11f * label.color.b;
+  if (luminance > 0.5f) {
+    const glm::vec2 white(font_->Atlas()->TexUvWhitePixel.x, font_->Atlas()->TexUvWhitePixel.y);
+    const float pad = px * 0.25f;
+    quad(-width * 0.5f - pad, blockHeight * 0.5f + pad * 0.4f, width * 0.5f + pad, -blockHeight * 0.5f - pad * 0.4f, white,
+         white, PackColor({0.05f, 0.07f, 0.1f, 0.6f * label.color.a}));
+  }
+  const uint32_t color = PackColor(label.color);
+  float top = blockHeight * 0.5f;
+  for (auto& line : lines) {
+    float pen = -f->CalcTextSizeA(px, FLT_MAX, 0.0f, line.c_str()).x * 0.5f;
+    const char* c = line.c_str();
+    const char* end = c + line.size();
+    while (c < end) {
+      unsigned int ch = 0;
+      c += ImTextCharFromUtf8(&ch, c, end);
+      if (!ch) break;
+      const ImFontGlyph* g = f->FindGlyph(static_cast<ImWchar>(ch));
+      if (!g) continue;
+      if (g->Visible)
+        quad(pen + g->X0, top - g->Y0, pen + g->X1, top - g->Y1, {g->U0, g->V0}, {g->U1, g->V1}, color);
+      pen += g->AdvanceX;
+    }
+    top -= px;
+  }
+  ++stats_.labels;
+}
+
+void Renderer::PrepareShadow(int size) {
+  if (size == shadowSize_) return;
+  if (!shadowTex_) glGenTextures(1, &shadowTex_);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  shadowSize_ = size;
+}
+
+void Renderer::PrepareMsaa(const Target& target, int samples) {
+  if (msaaFbo_ && msaaW_ == target.width && msaaH_ == target.height && msaaSamples_ == samples) return;
+  if (!msaaFbo_) {
+    glGenFramebuffers(1, &msaaFbo_);
+    glGenRenderbuffers(1, &msaaColor_);
+    glGenRenderbuffers(1, &msaaDepth_);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, target.width, target.height);
+  glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, target.width, target.height);
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  msaaW_ = target.width;
+  msaaH_ = target.height;
+  msaaSamples_ = samples;
+}
+
+void Renderer::Render(const Scene* scene, const Target& target, double time, double dt) {
+  stats_ = {};
+  items_.clear();
+  text_.clear();
+  textIndices_.clear();
+  const QualityLevelInfo& q = QualityLevels()[static_cast<size_t>(GetQualityLevel())];
+  // The phone path resolves no multisampled buffer.
+  const int samples = api_ == GlApi::Es30 ? 0 : q.msaaSamples;
+
+  // The camera: the shown object tagged "MainCamera", else a view over the player's shoulder.
+  struct Lens {
+    float fieldOfView = 60.0f, nearClip = 0.1f, farClip = 400.0f;
+    glm::vec3 background{0.62f, 0.78f, 0.92f};
+  } lens;
+  glm::vec3 eye{0.0f, 14.0f, -40.0f}, forward = glm::normalize(glm::vec3(0.0f, -0.35f, 1.0f)), up{0, 1, 0};
+  if (scene) {
+    for (auto& root : scene->Roots()) Collect(*root, time, dt);
+    World& world = scene->GetWorld();
+    if (Object* cam = world.FindWithTag("MainCamera")) {
+      eye = cam->Position();
+      forward = cam->Forward();
+      up = cam->Up();
+      if (auto* c = cam->Get<Camera>()) lens = {c->fieldOfView, c->nearClip, c->farClip, c->background};
+    } else if (Object* player = world.FindWithTag("Player")) {
+      const glm::vec3 at = player->Position() + glm::vec3(0.0f, 1.2f, 0.0f);
+      eye = at + glm::vec3(0.0f, 4.5f, -8.0f);
+      forward = glm::normalize(at + glm::vec3(0.0f, 0.0f, 6.0f) - eye);
+    }
+  }
+  for (auto it = anims_.begin(); it != anims_.end();) it = it->second.life->alive ? std::next(it) : anims_.erase(it);
+
+  const float aspect = target.height > 0 ? static_cast<float>(target.width) / static_cast<float>(target.height) : 1.0f;
+  const glm::mat4 view = glm::lookAtLH(eye, eye + forward, up);
+  const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(lens.fieldOfView), aspect, lens.nearClip, lens.farClip);
+  viewProj_ = proj * view;
+
+  // The sun's shadow covers the ground in front of the camera.
+  glm::mat4 lightViewProj(1.0f);
+  const bool shadows = q.shadowMapSize > 0;
+  if (shadows) {
+    PrepareShadow(q.shadowMapSize);
+    glm::vec3 flat(forward.x, 0.0f, forward.z);
+    flat = glm::length(flat) > 1e-4f ? glm::normalize(flat) : glm::vec3(0, 0, 1);
+    glm::vec3 focus = glm::vec3(eye.x, 0.0f, eye.z) + flat * 22.0f;
+    const float radius = 38.0f;
+    const glm::mat4 lightView = glm::lookAtLH(focus + kSunDir * 80.0f, focus, {0, 1, 0});
+    // Snap to whole shadow texels so the shadows do not crawl as the camera moves.
+    glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
+    const float texel = 2.0f * radius / static_cast<float>(q.shadowMapSize);
+    const glm::vec2 snap(std::fmod(origin.x, texel), std::fmod(origin.y, texel));
+    const glm::mat4 lightProj = glm::orthoLH_NO(-radius - snap.x, radius - snap.x, -radius - snap.y, radius - snap.y, 1.0f, 200.0f);
+    lightViewProj = lightProj * lightView;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, q.shadowMapSize, q.shadowMapSize);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(depth_.Id());
+    glUniformMatrix4fv(depth_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    const GLint model = depth_.Uniform("uModel");
+    for (const Item& item : items_) {
+      if (!item.castsShadow) continue;
+      glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
+      item.mesh->Draw();
+      ++stats_.drawCalls;
+      ++stats_.shadowDrawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+
+  if (samples > 0) {
+    PrepareMsaa(target, samples);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  }
+  glViewport(0, 0, target.width, target.height);
+  glClearColor(lens.background.r, lens.background.g, lens.background.b, 1.0f);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  glUseProgram(lit_.Id());
+  glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
+  glUniformMatrix4fv(lit_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+  glUniform3fv(lit_.Uniform("uSunDir"), 1, glm::value_ptr(kSunDir));
+  glUniform3fv(lit_.Uniform("uSunColor"), 1, glm::value_ptr(kSunColor));
+  glUniform3fv(lit_.Uniform("uSky"), 1, glm::value_ptr(kSkyLight));
+  glUniform3fv(lit_.Uniform("uGround"), 1, glm::value_ptr(kGroundLight));
+  glUniform3fv(lit_.Uniform("uCameraPos"), 1, glm::value_ptr(eye));
+  glUniform3fv(lit_.Uniform("uFogColor"), 1, glm::value_ptr(lens.background));
+  glUniform1f(lit_.Uniform("uFogDensity"), 0.004f);
+  glUniform1f(lit_.Uniform("uSpecular"), q.specular);
+  glUniform1i(lit_.Uniform("uShadowMode"), shadows ? (q.shadowTaps > 1 ? 2 : 1) : 0);
+  glUniform1f(lit_.Uniform("uShadowTexel"), shadows ? 1.0f / static_cast<float>(q.shadowMapSize) : 0.0f);
+  glUniform1f(lit_.Uniform("uTime"), static_cast<float>(std::fmod(time, 1000.0)));
+  glUniform4f(lit_.Uniform("uTint"), 1, 1, 1, 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glUniform1i(lit_.Uniform("uShadowMap"), 1);
+  glActiveTexture(GL_TEXTURE0);
+  const GLint model = lit_.Uniform("uModel"), wave = lit_.Uniform("uWave");
+  for (const Item& item : items_) {
+    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniform1f(wave, q.waterSwell ? item.wave : 0.0f);
+    item.mesh->Draw();
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<size_t>(item.mesh->IndexCount() / 3);
+  }
+
+  // All the yard's labels in one batch, blended over the scene.
+  if (!textIndices_.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glUseProgram(textured_.Id());
+    glUniformMatrix4fv(textured_.Uniform("uProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
+    glUniform1f(textured_.Uniform("uAlphaCut"), 0.02f);
+    glUniform1i(textured_.Uniform("uTex"), 0);
+    glBindTexture(GL_TEXTURE_2D, font_->Texture());
+    glBindVertexArray(textVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(text_.size() * sizeof(TextVertex)), text_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(textIndices_.size() * sizeof(uint32_t)),
+                 textIndices_.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(textIndices_.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += textIndices_.size() / 3;
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glBindVertexArray(0);
+
+  if (samples > 0) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
+    glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+}
+
+}  // namespace engine::render

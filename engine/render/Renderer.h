@@ -1,0 +1,113 @@
+#pragma once
+// Draws a scene: every shown object with a MeshLook as its procedural model, the container
+// doors and the character as the animator says, the labels of the yard, under the sun, through
+// the camera tagged "MainCamera". The screen interface is drawn over it by UiRenderer.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/render/Font.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Shader.h"
+
+namespace engine {
+class Scene;
+class Object;
+class Animator;
+}  // namespace engine
+
+namespace engine::render {
+
+struct FrameStats {
+  int drawCalls = 0;
+  int shadowDrawCalls = 0;  // of drawCalls, those of the sun's shadow pass
+  size_t triangles = 0;
+  int labels = 0;
+};
+
+// Where a frame goes: a framebuffer (0: the window) of a size in pixels.
+struct Target {
+  GLuint framebuffer = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// A colour buffer with depth to draw into and read back (screenshots, tests).
+class OffscreenTarget {
+ public:
+  OffscreenTarget(int width, int height);
+  ~OffscreenTarget();
+  OffscreenTarget(const OffscreenTarget&) = delete;
+  OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+  Target AsTarget() const { return {fbo_, width_, height_}; }
+  // RGB rows from the top.
+  std::vector<unsigned char> ReadRgb() const;
+
+ private:
+  GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+  int width_, height_;
+};
+
+class Renderer {
+ public:
+  // Compiles the shader set in the current context; false and `error` when it cannot.
+  bool Init(GlApi api, std::string& error);
+  ~Renderer();
+
+  // Draws the scene's 3D part into the target; `time` is game time, `dt` the frame's length.
+  void Render(const Scene* scene, const Target& target, double time, double dt);
+  const FrameStats& Stats() const { return stats_; }
+  Font& GetFont() { return *font_; }
+  const Program& TexturedProgram() const { return textured_; }
+  GlApi Api() const { return api_; }
+  // The view-projection of the last frame, for picking and tests.
+  const glm::mat4& ViewProjection() const { return viewProj_; }
+
+ private:
+  struct Item {
+    const Mesh* mesh;
+    glm::mat4 model;
+    float wave = 0.0f;
+    bool castsShadow = true;
+  };
+  struct AnimState {
+    std::shared_ptr<LifeToken> life;
+    double doorsOpenedAt = -1.0;
+    double jumpAt = -1.0;
+    float walkPhase = 0.0f;
+  };
+  const Mesh& Cached(const std::string& key, const std::function<MeshData()>& build);
+  AnimState& StateOf(Animator& animator);
+  void Collect(const Object& o, double time, double dt);
+  void AddLabel(const Object& o);
+  void PrepareShadow(int size);
+  void PrepareMsaa(const Target& target, int samples);
+
+  GlApi api_ = GlApi::Desktop33;
+  Program lit_, depth_, textured_;
+  std::unique_ptr<Font> font_;
+  std::map<std::string, std::unique_ptr<Mesh>> meshes_;
+  std::map<const Animator*, AnimState> anims_;
+  std::vector<Item> items_;
+  struct TextVertex {
+    glm::vec3 pos;
+    glm::vec2 uv;
+    uint32_t color;
+  };
+  std::vector<TextVertex> text_;
+  std::vector<uint32_t> textIndices_;
+  GLuint textVao_ = 0, textVbo_ = 0, textIbo_ = 0;
+  GLuint shadowFbo_ = 0, shadowTex_ = 0;
+  int shadowSize_ = 0;
+  GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+  int msaaW_ = 0, msaaH_ = 0, msaaSamples_ = 0;
+  glm::mat4 viewProj_{1.0f};
+  FrameStats stats_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,309 @@
+#include "engine/ui/ImGuiDraw.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <imgui_stdlib.h>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Elements.h"
+
+namespace engine {
+
+namespace {
+
+ImU32 Col(glm::vec4 c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+glm::vec4 Mul(glm::vec4 c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+bool IsWhite(glm::vec4 c) { return c.r > 0.99f && c.g > 0.99f && c.b > 0.99f; }
+
+// The game's button colour where the scene leaves a button untinted (white).
+const glm::vec4 kButtonColor{0.16f, 0.45f, 0.85f, 1.0f};
+const glm::vec4 kFocusColor{1.0f, 0.82f, 0.2f, 1.0f};
+
+// Rich-text tags are not shown on screen either.
+std::string Plain(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '<') {
+      size_t close = text.find('>', i);
+      if (close != std::string::npos && close - i < 40) {
+        i = close;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+bool Covers(ImFont* face, const std::string& text) {
+  const char* s = text.c_str();
+  const char* end = s + text.size();
+  while (s < end) {
+    unsigned int c = 0;
+    s += ImTextCharFromUtf8(&c, s, end);
+    if (!c) break;
+    if (c >= 0x20 && !face->FindGlyphNoFallback(static_cast<ImWchar>(c))) return false;
+  }
+  return true;
+}
+
+enum : int { kKeyBackspace = 1, kKeyEnter, kKeyLeft, kKeyRight, kKeyTab };
+
+}  // namespace
+
+float UiScale(int width, int height) {
+  return std::sqrt(static_cast<float>(width) / kReferenceWidth * static_cast<float>(height) / kReferenceHeight);
+}
+
+glm::vec4 LayoutRect(const UiRect& r, int width, int height) {
+  const float s = UiScale(width, height);
+  const glm::vec2 size = r.size * s;
+  const glm::vec2 at = r.anchor * glm::vec2(static_cast<float>(width), static_cast<float>(height)) + r.position * s - r.pivot * size;
+  return {at.x, at.y, size.x, size.y};
+}
+
+UiDrawer::UiDrawer(ImFontAtlas* atlas, ImFont* face) : face_(face) {
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  context_ = ImGui::CreateContext(atlas);
+  ImGui::SetCurrentContext(context_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  io.FontDefault = face;
+  io.KeyMap[ImGuiKey_Backspace] = kKeyBackspace;
+  io.KeyMap[ImGuiKey_Enter] = kKeyEnter;
+  io.KeyMap[ImGuiKey_LeftArrow] = kKeyLeft;
+  io.KeyMap[ImGuiKey_RightArrow] = kKeyRight;
+  io.KeyMap[ImGuiKey_Tab] = kKeyTab;
+  ImGuiStyle& style = ImGui::GetStyle();
+  style.WindowPadding = ImVec2(0, 0);
+  style.WindowBorderSize = 0.0f;
+  style.FrameRounding = 10.0f;
+  style.GrabRounding = 10.0f;
+  style.Colors[ImGuiCol_FrameBg] = ImVec4(0.1f, 0.13f, 0.18f, 0.92f);
+  style.Colors[ImGuiCol_FrameBgHovered] = ImVec4(0.16f, 0.2f, 0.27f, 0.95f);
+  style.Colors[ImGuiCol_FrameBgActive] = ImVec4(0.2f, 0.25f, 0.34f, 1.0f);
+  style.Colors[ImGuiCol_SliderGrab] = ImVec4(0.95f, 0.7f, 0.15f, 1.0f);
+  style.Colors[ImGuiCol_SliderGrabActive] = ImVec4(1.0f, 0.8f, 0.3f, 1.0f);
+  style.Colors[ImGuiCol_PopupBg] = ImVec4(0.08f, 0.1f, 0.14f, 0.97f);
+  style.Colors[ImGuiCol_Header] = ImVec4(0.16f, 0.45f, 0.85f, 0.8f);
+  style.Colors[ImGuiCol_HeaderHovered] = ImVec4(0.2f, 0.5f, 0.9f, 0.9f);
+  ImGui::SetCurrentContext(previous ? previous : context_);
+}
+
+UiDrawer::~UiDrawer() { ImGui::DestroyContext(context_); }
+
+ImDrawData* UiDrawer::DrawData() const {
+  ImGui::SetCurrentContext(context_);
+  return ImGui::GetDrawData();
+}
+
+bool UiDrawer::TakesPointer(glm::vec2 p) const {
+  for (const DrawnElement& e : drawn_)
+    if (e.takesPointer && p.x >= e.rect.x && p.y >= e.rect.y && p.x < e.rect.x + e.rect.z && p.y < e.rect.y + e.rect.w)
+      return true;
+  return false;
+}
+
+void UiDrawer::Frame(const Scene* scene, int width, int height, double dt, const UiInput& input) {
+  ImGui::SetCurrentContext(context_);
+  width_ = width;
+  height_ = height;
+  scale_ = UiScale(width, height);
+  input_ = input;
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+  io.DeltaTime = dt > 0.0 ? static_cast<float>(dt) : 1.0f / 60.0f;
+  io.MousePos = input.pointer.x >= 0.0f ? ImVec2(input.pointer.x, input.pointer.y) : ImVec2(-FLT_MAX, -FLT_MAX);
+  io.MouseDown[0] = input.pointerDown;
+  io.KeysDown[kKeyBackspace] = input.backspace;
+  io.KeysDown[kKeyEnter] = input.enter;
+  io.KeysDown[kKeyLeft] = input.left;
+  io.KeysDown[kKeyRight] = input.right;
+  if (!input.typed.empty()) io.AddInputCharactersUTF8(input.typed.c_str());
+
+  drawn_.clear();
+  pressable_.clear();
+  typing_ = false;
+
+  ImGui::NewFrame();
+  ImGui::SetNextWindowPos(ImVec2(0, 0));
+  ImGui::SetNextWindowSize(io.DisplaySize);
+  ImGui::Begin("##screen", nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                   ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoNav);
+  if (scene)
+    for (auto& root : scene->Roots()) Walk(*root);
+
+  // Gamepad and keyboard: the focus moves over the shown buttons and a press presses it. With no
+  // focus yet, it starts on the first button of the menu drawn last (the one on top).
+  Button* focus = focused_.Get();
+  if (focus && std::find(pressable_.begin(), pressable_.end(), focus) == pressable_.end()) focus = nullptr;
+  if (!focus && !pressable_.empty()) {
+    const Object* parent = pressable_.back()->GetObject().Parent();
+    for (Button* b : pressable_)
+      if (b->GetObject().Parent() == parent) {
+        focus = b;
+        break;
+      }
+  }
+  if (focus && (input.navNext || input.navPrevious)) {
+    navShown_ = true;
+    auto it = std::find(pressable_.begin(), pressable_.end(), focus);
+    const auto n = static_cast<long>(pressable_.size());
+    long i = (it - pressable_.begin() + (input.navNext ? 1 : n - 1)) % n;
+    focus = pressable_[static_cast<size_t>(i)];
+  }
+  focused_ = focus;
+  if (focus && input.navPress) {
+    navShown_ = true;
+    presses_.push_back(focus);
+  }
+  if (focus && navShown_) {
+    for (const DrawnElement& e : drawn_)
+      if (e.element == focus)
+        ImGui::GetWindowDrawList()->AddRect(ImVec2(e.rect.x - 4, e.rect.y - 4), ImVec2(e.rect.x + e.rect.z + 4, e.rect.y + e.rect.w + 4),
+                                            Col(kFocusColor), 14.0f * scale_, 0, 4.0f * scale_);
+  }
+  ImGui::End();
+  ImGui::Render();
+}
+
+int UiDrawer::RunPresses() {
+  auto presses = std::move(presses_);
+  presses_.clear();
+  int ran = 0;
+  for (auto& ref : presses) {
+    Button* b = ref.Get();
+    if (!b || !b->GetObject().ActiveInHierarchy()) continue;
+    if (b->Press()) ++ran;
+  }
+  return ran;
+}
+
+void UiDrawer::Walk(const Object& o) {
+  if (!o.ActiveSelf() || o.IsDestroyed()) return;
+  for (auto& c : o.Components())
+    if (dynamic_cast<const UiElement*>(c.get()) && c->enabled) DrawElement(*c);
+  for (auto& child : o.Children()) Walk(*child);
+}
+
+void UiDrawer::DrawElement(const Component& c) {
+  const auto& e = static_cast<const UiElement&>(c);
+  const glm::vec4 r = LayoutRect(e.rect, width_, height_);
+  const ImVec2 p0(r.x, r.y), p1(r.x + r.z, r.y + r.w);
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  DrawnElement record{"", "", r, false, false, &c};
+  ImGui::PushID(&c);
+
+  // Text fitted into a box: the size shrinks until the widest line fits.
+  auto text = [&](const std::string& raw, float size, glm::vec4 color, Label::Align align, bool shadow) {
+    const std::string s = Plain(raw);
+    record.text = s;
+    record.missingGlyphs = !Covers(face_, s);
+    if (s.empty()) return;
+    ImVec2 extent = face_->CalcTextSizeA(size, FLT_MAX, 0.0f, s.c_str());
+    if (extent.x > r.z * 0.96f && extent.x > 0.0f) {
+      size *= std::max(0.55f, r.z * 0.96f / extent.x);
+      extent = face_->CalcTextSizeA(size, FLT_MAX, 0.0f, s.c_str());
+    }
+    float wrap = extent.x > r.z ? r.z : 0.0f;
+    if (wrap > 0.0f) extent = face_->CalcTextSizeA(size, FLT_MAX, wrap, s.c_str());
+    float x = r.x + (r.z - extent.x) * 0.5f;
+    if (align == Label::Align::Left) x = r.x;
+    if (align == Label::Align::Right) x = r.x + r.z - extent.x;
+    const float y = r.y + (r.w - extent.y) * 0.5f;
+    if (shadow) dl->AddText(face_, size, ImVec2(x + 2.0f * scale_, y + 2.0f * scale_), Col({0, 0, 0, 0.55f * color.a}), s.c_str(), nullptr, wrap);
+    dl->AddText(face_, size, ImVec2(x, y), Col(color), s.c_str(), nullptr, wrap);
+  };
+  // ImGui's own widgets take the font size through the window's font scale.
+  auto widgetFont = [&](float px) { ImGui::SetWindowFontScale(px / face_->FontSize); };
+
+  if (auto* label = dynamic_cast<const Label*>(&c)) {
+    record.kind = "Label";
+    text(label->text, label->fontSize * scale_, label->color, label->align, true);
+  } else if (auto* button = dynamic_cast<const Button*>(&c)) {
+    record.kind = "Button";
+    record.takesPointer = true;
+    ImGui::SetCursorScreenPos(p0);
+    const bool clicked = ImGui::InvisibleButton("##b", ImVec2(std::max(r.z, 1.0f), std::max(r.w, 1.0f)));
+    const bool pressedDown = ImGui::IsItemActive(), hovered = ImGui::IsItemHovered();
+    glm::vec4 fill = IsWhite(button->color) ? kButtonColor : button->color;
+    if (!button->interactable) fill = glm::vec4(0.4f, 0.42f, 0.45f, 0.9f);
+    else if (pressedDown) fill = Mul(fill, 0.75f);
+    else if (hovered) fill = Mul(fill, 1.15f);
+    const float round = std::min(18.0f * scale_, r.w * 0.5f);
+    dl->AddRectFilled(ImVec2(p0.x, p0.y + 4.0f * scale_), ImVec2(p1.x, p1.y + 4.0f * scale_), Col({0, 0, 0, 0.35f}), round);
+    dl->AddRectFilled(p0, p1, Col(fill), round);
+    dl->AddRectFilled(p0, ImVec2(p1.x, p0.y + r.w * 0.5f), Col({1, 1, 1, 0.1f}), round, ImDrawFlags_RoundCornersTop);
+    dl->AddRect(p0, p1, Col(Mul(fill, 0.6f)), round, 0, 2.0f * scale_);
+    text(button->text, std::min(r.w * 0.4f, 52.0f * scale_), {1, 1, 1, 1}, Label::Align::Center, true);
+    auto* mutableButton = const_cast<Button*>(button);
+    if (button->interactable) pressable_.push_back(mutableButton);
+    if (clicked && button->interactable) presses_.push_back(mutableButton);
+  } else if (dynamic_cast<const Panel*>(&c) || dynamic_cast<const Image*>(&c)) {
+    const bool panel = dynamic_cast<const Panel*>(&c) != nullptr;
+    record.kind = panel ? "Panel" : "Image";
+    record.takesPointer = e.color.a > 0.05f;
+    dl->AddRectFilled(p0, p1, Col(e.color), panel ? 16.0f * scale_ : 0.0f);
+  } else if (auto* slider = dynamic_cast<const Slider*>(&c)) {
+    record.kind = "Slider";
+    record.takesPointer = true;
+    widgetFont(r.w * 0.5f);
+    ImGui::SetCursorScreenPos(p0);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8.0f, std::max(0.0f, (r.w - r.w * 0.5f) * 0.5f)));
+    ImGui::PushItemWidth(r.z);
+    float v = slider->value;
+    if (ImGui::SliderFloat("##s", &v, slider->minValue, slider->maxValue, "")) const_cast<Slider*>(slider)->SetValue(v);
+    ImGui::PopItemWidth();
+    ImGui::PopStyleVar();
+  } else if (auto* dropdown = dynamic_cast<const Dropdown*>(&c)) {
+    record.kind = "Dropdown";
+    record.takesPointer = true;
+    widgetFont(r.w * 0.45f);
+    ImGui::SetCursorScreenPos(p0);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(12.0f * scale_, std::max(0.0f, (r.w - r.w * 0.45f) * 0.5f)));
+    ImGui::PushItemWidth(r.z);
+    const int count = static_cast<int>(dropdown->options.size());
+    const std::string preview = dropdown->value >= 0 && dropdown->value < count ? dropdown->options[static_cast<size_t>(dropdown->value)] : "";
+    record.text = preview;
+    record.missingGlyphs = !Covers(face_, preview);
+    if (ImGui::BeginCombo("##d", preview.c_str())) {
+      for (int i = 0; i < count; ++i)
+        if (ImGui::Selectable(dropdown->options[static_cast<size_t>(i)].c_str(), i == dropdown->value))
+          const_cast<Dropdown*>(dropdown)->SetValue(i);
+      ImGui::EndCombo();
+    }
+    ImGui::PopItemWidth();
+    ImGui::PopStyleVar();
+  } else if (auto* field = dynamic_cast<const InputField*>(&c)) {
+    record.kind = "InputField";
+    record.takesPointer = true;
+    widgetFont(r.w * 0.45f);
+    ImGui::SetCursorScreenPos(p0);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(12.0f * scale_, std::max(0.0f, (r.w - r.w * 0.45f) * 0.5f)));
+    ImGui::PushItemWidth(r.z);
+    auto* f = const_cast<InputField*>(field);
+    std::string entered = f->text;
+    if (ImGui::InputTextWithHint("##i", f->placeholder.c_str(), &entered, ImGuiInputTextFlags_EnterReturnsTrue))
+      f->Submit(entered);
+    else
+      f->text = entered;
+    typing_ = typing_ || ImGui::IsItemActive();
+    record.text = f->text;
+    ImGui::PopItemWidth();
+    ImGui::PopStyleVar();
+  } else {
+    record.kind = "Element";
+  }
+  ImGui::SetWindowFontScale(1.0f);
+  ImGui::PopID();
+  drawn_.push_back(std::move(record));
+}
+
+}  // namespace engine
