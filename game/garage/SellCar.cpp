@@ -22,7 +22,8 @@ void Show(const engine::Ref<engine::Object>& o, bool shown) {
   if (o) o->SetActive(shown);
 }
 
-constexpr CarField kFields[] = {CarField::Number, CarField::Region, CarField::Cost, CarField::NumberCost};
+constexpr CarField kFields[] = {CarField::Number, CarField::Region, CarField::Cost,
+                                CarField::NumberCost};
 
 // Copy `from`'s records become copy `to`'s; a record `from` lacks (a prize car's region) is
 // absent for `to` as well.
@@ -54,11 +55,14 @@ void SellCar::Open() {
   if (name && Car) name->text = Car->ToString();
   if (price) price->text = Money(Price);
   if (pricenumber)
-    if (auto text = Say("plateCostPrefix", LangOf(language))) pricenumber->text = *text + Money(PriceNumber);
+    if (auto text = Say("plateCostPrefix", LangOf(language)))
+      pricenumber->text = *text + Money(PriceNumber);
   Show(Menu, true);
 }
 
-void SellCar::Close() { Show(Menu, false); }
+void SellCar::Close() {
+  Show(Menu, false);
+}
 
 void SellCar::Sell() {
   // An empty slot, or one already sold, has nothing to sell: never pay twice or delete the
@@ -66,7 +70,8 @@ void SellCar::Sell() {
   if (!Car) return;
   const int m = NumberCar;
   if (m < 0 || m >= keys::kModelCount) {
-    engine::DebugLog(fmt::format("Parking: slot {} holds model {}, which does not exist", GetObject().Path(), m));
+    engine::DebugLog(fmt::format("Parking: slot {} holds model {}, which does not exist",
+                                 GetObject().Path(), m));
     return;
   }
   auto& prefs = engine::Prefs();

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/ui/Elements.h"
+#include "game/state/SaveKeys.h"
 
 namespace portlot::garage {
 
@@ -18,19 +19,19 @@ class SlotParking : public engine::Component {
   std::string platenumber;
   std::string region;
   std::vector<engine::Ref<engine::Object>> Slot;  // the parking slots in display order
-  std::vector<bool> isFull;                        // one per slot: a car stands in it
-  engine::Ref<engine::Label3D> TextT;              // plate label of the car last placed
-  engine::Ref<engine::Label3D> TextR;              // region label of the car last placed
-  engine::Ref<engine::Object> B;                   // the car instance last created
-  engine::Ref<engine::Object> A;                   // its "Plane", which holds the two labels
-  int C = 0;                                       // the car price last read
-  std::vector<engine::TemplateRef> Car;            // car templates by model number
+  std::vector<bool> isFull;                       // one per slot: a car stands in it
+  engine::Ref<engine::Label3D> TextT;             // plate label of the car last placed
+  engine::Ref<engine::Label3D> TextR;             // region label of the car last placed
+  engine::Ref<engine::Object> B;                  // the car instance last created
+  engine::Ref<engine::Object> A;                  // its "Plane", which holds the two labels
+  int C = 0;                                      // the car price last read
+  std::vector<engine::TemplateRef> Car;           // car templates by model number
 
   static inline int Number = 0;  // the next slot to fill
   static inline engine::Ref<SellCar> sellCar;
 
   // The walk starts from this many free slots.
-  static constexpr int kSlots = 24;
+  static constexpr int kSlots = keys::kGarageSlots;
   // Names of the plate's two labels under a car's "Plane".
   static constexpr const char* kPlateLabel = "Number";
   static constexpr const char* kRegionLabel = "Region";

@@ -4,6 +4,7 @@
 // the sale panel of the car standing in it. The terminal stands at the end of the aisle.
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshLook.h"
 #include "engine/ui/Elements.h"
@@ -16,7 +17,6 @@
 #include "game/scenes/Terminal.h"
 #include "game/state/Language.h"
 #include "game/state/SaveKeys.h"
-#include "engine/core/Engine.h"
 
 namespace portlot::scenes {
 namespace {
@@ -31,10 +31,16 @@ constexpr int kPerRow = 12;
 constexpr float kBayWidth = 4.0f;
 constexpr float kAisle = 5.0f;
 
-bool Russian() { return LangOf(engine::Prefs().GetString(keys::kLanguage)) == Lang::Russian; }
-std::string Caption(std::string_view key) { return content::Get().texts.Text(key, Russian()); }
+bool Russian() {
+  return LangOf(engine::Prefs().GetString(keys::kLanguage)) == Lang::Russian;
+}
+std::string Caption(std::string_view key) {
+  return content::Get().texts.Text(key, Russian());
+}
 
-UiRect Centre(float x, float y, float w, float h) { return UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}}; }
+UiRect Centre(float x, float y, float w, float h) {
+  return UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}};
+}
 
 Button& AddButton(Object& parent, std::string name, std::string text, const UiRect& rect) {
   auto& b = parent.AddChild(std::move(name)).Add<Button>();
@@ -60,12 +66,15 @@ Object& BuildSlot(engine::Scene& scene, int n, const std::string& slotText) {
   // Cars stand nose to the aisle.
   slot.SetLocalEulerAngles({0.0f, row == 0 ? 180.0f : 0.0f, 0.0f});
   auto& sale = slot.Add<SellCar>();
+  AddLook(slot, "slot", {0.9f, 0.9f, 0.9f}, {6.0f, kBayWidth - 0.1f, 0.01f});  // the painted bay
 
   Object& zone = slot.AddChild("SellTrigger");
   AddLook(zone, "zone", {0.95f, 0.85f, 0.2f}, {kBayWidth - 0.4f, 0.02f, 5.5f});
   Button& open = AddButton(zone, "Button", slotText + std::to_string(n + 1),
-                           UiRect{{0.0f, 1.0f}, {0.0f, 1.0f},
-                                  {40.0f + 152.0f * static_cast<float>(column), -150.0f + 96.0f * static_cast<float>(row)},
+                           UiRect{{0.0f, 1.0f},
+                                  {0.0f, 1.0f},
+                                  {40.0f + 152.0f * static_cast<float>(column),
+                                   -150.0f + 96.0f * static_cast<float>(row)},
                                   {140.0f, 84.0f}});
   open.Bind(sale, "Open");
   Object& check = zone.AddChild("SellCheck");  // the bay's lamp: lit while its car is for sale
@@ -107,9 +116,17 @@ void BuildParking(engine::Scene& scene) {
     parking.Slot.emplace_back(&BuildSlot(scene, n, slotText));
     parking.isFull.push_back(false);
   }
-  for (int m = 0; m < content::kModelCount; ++m) parking.Car.push_back(CarTemplate(m));
+  for (int m = 0; m < content::kModelCount; ++m)
+    parking.Car.push_back(CarTemplate(m));
 
   AddTerminal(scene, {kBayWidth * kPerRow / 2.0f + 3.0f, 0.0f, 0.0f});
+
+  // The view over the bays, from behind the first row so the plates of its cars face the camera.
+  Object& camera = scene.CreateObject("Main Camera");
+  camera.tag = "MainCamera";
+  camera.kind = "Camera";
+  camera.localPosition = {0.0f, 9.0f, kAisle + 12.0f};
+  camera.LookAt({0.0f, 0.0f, 1.0f});
 }
 
 const bool registered = (engine::World::RegisterScene("Parking", BuildParking), true);

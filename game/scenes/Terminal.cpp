@@ -21,11 +21,17 @@ using engine::UiRect;
 
 namespace {
 
-bool Russian() { return LangOf(engine::Prefs().GetString(keys::kLanguage)) == Lang::Russian; }
-std::string Caption(std::string_view key) { return content::Get().texts.Text(key, Russian()); }
+bool Russian() {
+  return LangOf(engine::Prefs().GetString(keys::kLanguage)) == Lang::Russian;
+}
+std::string Caption(std::string_view key) {
+  return content::Get().texts.Text(key, Russian());
+}
 
 // A rectangle centred on the screen's middle, offset by (x, y) reference pixels.
-UiRect Centre(float x, float y, float w, float h) { return UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}}; }
+UiRect Centre(float x, float y, float w, float h) {
+  return UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}};
+}
 
 Button& AddButton(Object& parent, std::string name, std::string text, const UiRect& rect) {
   auto& b = parent.AddChild(std::move(name)).Add<Button>();
@@ -44,7 +50,7 @@ Object& AddPanel(Object& parent, std::string name, const UiRect& rect, bool show
 }
 
 // Each place's choose and buy methods, by place index; the prize places have no buy method.
-constexpr const char* kChooseMethods[] = {"Choose1", "Choose2", "Choose3", "Choose4",
+constexpr const char* kChooseMethods[] = {"Choose1",       "Choose2", "Choose3", "Choose4",
                                           "ChooseParking", "Choose5", "Choose6"};
 constexpr const char* kBuyMethods[] = {"Buy1", "Buy2", "Buy3", "Buy4", "BuyParking"};
 
@@ -78,9 +84,12 @@ Object& AddTerminal(engine::Scene& scene, glm::vec3 position) {
   // The main panel: the way to the other three.
   Object& menu = AddPanel(root, "PC_Menu", Centre(0, 0, 800, 620), false);
   AddLabel(menu, "Title", Caption(content::text::kTerminal), Centre(0, -240, 700, 70), 52);
-  AddButton(menu, "Places", Caption(content::text::kPlaces), Centre(0, -120, 560, 100)).Bind(pc, "OpenPlace");
-  AddButton(menu, "Parking", Caption(content::text::kParking), Centre(0, 0, 560, 100)).Bind(pc, "OpenParking");
-  AddButton(menu, "Account", Caption(content::text::kAccount), Centre(0, 120, 560, 100)).Bind(pc, "OpenAccount");
+  AddButton(menu, "Places", Caption(content::text::kPlaces), Centre(0, -120, 560, 100))
+      .Bind(pc, "OpenPlace");
+  AddButton(menu, "Parking", Caption(content::text::kParking), Centre(0, 0, 560, 100))
+      .Bind(pc, "OpenParking");
+  AddButton(menu, "Account", Caption(content::text::kAccount), Centre(0, 120, 560, 100))
+      .Bind(pc, "OpenAccount");
   AddButton(menu, "Close", Caption("close"), Centre(0, 240, 560, 90)).Bind(pc, "Close");
 
   pc.SceneName.assign(content::kPlaceCount, "");
@@ -90,12 +99,16 @@ Object& AddTerminal(engine::Scene& scene, glm::vec3 position) {
     const content::Place& place = data.places[static_cast<size_t>(i)];
     pc.SceneName[static_cast<size_t>(i)] = place.scene;
     Object& row = panel.AddChild(place.scene);
-    AddLabel(row, "Name", place.Name(ru), Centre(-480, y, 420, 80), 40).align = engine::Label::Align::Left;
+    AddLabel(row, "Name", place.Name(ru), Centre(-480, y, 420, 80), 40).align =
+        engine::Label::Align::Left;
     const bool prize = place.prize != 0;
-    AddLabel(row, "Price", prize ? Caption(content::text::kPrizePlace) : Money(place.price), Centre(-60, y, 360, 80), 40);
+    AddLabel(row, "Price", prize ? Caption(content::text::kPrizePlace) : Money(place.price),
+             Centre(-60, y, 360, 80), 40);
     Button& choose = AddButton(row, "Choose", Caption(content::text::kGo), Centre(250, y, 220, 90));
     choose.Bind(pc, kChooseMethods[i]);
-    Button& buy = AddButton(row, "Buy", prize ? Caption(content::text::kPrizePlace) : Caption("buy"), Centre(490, y, 220, 90));
+    Button& buy =
+        AddButton(row, "Buy", prize ? Caption(content::text::kPrizePlace) : Caption("buy"),
+                  Centre(490, y, 220, 90));
     if (prize) {
       buy.interactable = false;  // granted by the marathon, never sold here
     } else {
@@ -138,7 +151,8 @@ Object& AddTerminal(engine::Scene& scene, glm::vec3 position) {
   Object& loading = AddPanel(root, "LoadingScreen", Centre(0, 0, 1920, 1080), true);
   loading.Get<engine::Panel>()->color = {0.02f, 0.03f, 0.05f, 1.0f};
   AddLabel(loading, "Text", Caption(content::text::kLoading), Centre(0, -60, 900, 90), 60);
-  AddButton(loading, "Ready", Caption(content::text::kReady), Centre(0, 160, 520, 110)).Bind(pc, "PressToScene");
+  AddButton(loading, "Ready", Caption(content::text::kReady), Centre(0, 160, 520, 110))
+      .Bind(pc, "PressToScene");
 
   pc.PC_Menu = &menu;
   pc.Place_Menu = &places;

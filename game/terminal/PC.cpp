@@ -18,7 +18,8 @@ void Show(const engine::Ref<engine::Object>& o, bool shown) {
 }
 
 void ShowAt(const std::vector<engine::Ref<engine::Object>>& list, int index, bool shown) {
-  if (index >= 0 && static_cast<size_t>(index) < list.size()) Show(list[static_cast<size_t>(index)], shown);
+  if (index >= 0 && static_cast<size_t>(index) < list.size())
+    Show(list[static_cast<size_t>(index)], shown);
 }
 
 int* OwnedMarker(int location) {
@@ -48,19 +49,38 @@ void PC::OnCreate() {
   }
   // Every place can be chosen but the one the player came to.
   if (Choosest >= 1 && Choosest <= kPlaces)
-    for (int i = 0; i < kPlaces; ++i) ShowAt(ButtonChoose, i, i != Choosest - 1);
+    for (int i = 0; i < kPlaces; ++i)
+      ShowAt(ButtonChoose, i, i != Choosest - 1);
 }
 
-void PC::Open() { Show(PC_Menu, true); }
-void PC::Close() { Show(PC_Menu, false); }
-void PC::OpenPlace() { Show(Place_Menu, true); }
-void PC::ClosePlace() { Show(Place_Menu, false); }
-void PC::OpenParking() { Show(Parking_Menu, true); }
-void PC::CloseParking() { Show(Parking_Menu, false); }
-void PC::OpenAccount() { Show(Account_Menu, true); }
-void PC::CloseAccount() { Show(Account_Menu, false); }
+void PC::Open() {
+  Show(PC_Menu, true);
+}
+void PC::Close() {
+  Show(PC_Menu, false);
+}
+void PC::OpenPlace() {
+  Show(Place_Menu, true);
+}
+void PC::ClosePlace() {
+  Show(Place_Menu, false);
+}
+void PC::OpenParking() {
+  Show(Parking_Menu, true);
+}
+void PC::CloseParking() {
+  Show(Parking_Menu, false);
+}
+void PC::OpenAccount() {
+  Show(Account_Menu, true);
+}
+void PC::CloseAccount() {
+  Show(Account_Menu, false);
+}
 
-void PC::HideBuy(int index) { ShowAt(ButtonBuy, index, false); }
+void PC::HideBuy(int index) {
+  ShowAt(ButtonBuy, index, false);
+}
 
 // Purchases: too few coins does nothing and says nothing.
 void PC::Buy1(int Price) {
@@ -116,19 +136,34 @@ void PC::Choose(int index, std::initializer_list<int> shown) {
   }
   sceneName = SceneName[static_cast<size_t>(index)];
   ShowAt(ButtonChoose, index, false);
-  for (int i : shown) ShowAt(ButtonChoose, i, true);
+  for (int i : shown)
+    ShowAt(ButtonChoose, i, true);
   Choosest = index + 1;
   engine::Prefs().SetInt(keys::kChoosests, index + 1);
   StartRoutine(LoadScene());
 }
 
-void PC::Choose1() { Choose(0, {1, 2, 3, 4}); }
-void PC::Choose2() { Choose(1, {0, 2, 3, 4}); }
-void PC::Choose3() { Choose(2, {0, 1, 3, 4}); }
-void PC::Choose4() { Choose(3, {0, 1, 2, 4}); }
-void PC::ChooseParking() { Choose(4, {0, 1, 2, 3}); }
-void PC::Choose5() { Choose(5, {0, 1, 2, 4}); }
-void PC::Choose6() { Choose(6, {0, 1, 2, 4}); }
+void PC::Choose1() {
+  Choose(0, {1, 2, 3, 4});
+}
+void PC::Choose2() {
+  Choose(1, {0, 2, 3, 4});
+}
+void PC::Choose3() {
+  Choose(2, {0, 1, 3, 4});
+}
+void PC::Choose4() {
+  Choose(3, {0, 1, 2, 4});
+}
+void PC::ChooseParking() {
+  Choose(4, {0, 1, 2, 3});
+}
+void PC::Choose5() {
+  Choose(5, {0, 1, 2, 4});
+}
+void PC::Choose6() {
+  Choose(6, {0, 1, 2, 4});
+}
 
 // The chosen scene loads behind the loading screen while this one goes on; it takes over only
 // when the player presses the ready button.

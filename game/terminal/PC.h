@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
+#include "game/state/SaveKeys.h"
 
 namespace portlot {
 
@@ -18,10 +19,10 @@ class PC : public engine::Component {
   engine::Ref<engine::Object> Place_Menu;
   engine::Ref<engine::Object> Parking_Menu;
   engine::Ref<engine::Object> Account_Menu;
-  std::vector<std::string> SceneName;                      // by place index 0 to 6
+  std::vector<std::string> SceneName;                     // by place index 0 to 6
   std::vector<engine::Ref<engine::Object>> ButtonChoose;  // travel button of each place
   std::vector<engine::Ref<engine::Object>> ButtonBuy;     // buy button of each place
-  std::string sceneName;                                   // the scene being loaded
+  std::string sceneName;                                  // the scene being loaded
   engine::Ref<engine::Object> LoadingScreen;
   engine::Ref<engine::Object> ButtonReadyToLoad;
   std::shared_ptr<engine::SceneLoad> async;
@@ -38,7 +39,7 @@ class PC : public engine::Component {
   static constexpr int kPlaces = 7;
   static constexpr int kParkingIndex = 4;
   static constexpr int kTargetFrameRate = 120;
-  static constexpr int kParkingSlots = 24;
+  static constexpr int kParkingSlots = keys::kGarageSlots;
 
   void OnCreate() override;
 

@@ -53,7 +53,8 @@ class GarageTest : public ::testing::Test {
 
   std::vector<SellCar*> Slots() {
     std::vector<SellCar*> out;
-    for (auto* c : t->world.ComponentsOfClass("SellCar")) out.push_back(static_cast<SellCar*>(c));
+    for (auto* c : t->world.ComponentsOfClass("SellCar"))
+      out.push_back(static_cast<SellCar*>(c));
     return out;
   }
 
@@ -87,7 +88,8 @@ TEST_F(GarageTest, AFullGarageShowsEveryCarWithItsOwnPlateInItsSlot) {
       cars.push_back({models[i], k, fmt::format("P{}-{}", models[i], k), fmt::format("{}", 10 + k),
                       1000 * models[i] + k, 7 * k});
   ASSERT_EQ(cars.size(), 24u);
-  for (const StoredCar& car : cars) Store(car);
+  for (const StoredCar& car : cars)
+    Store(car);
   t->world.LoadSceneNow("Parking");
 
   // Ascending models, each model's copies newest first.
@@ -96,7 +98,8 @@ TEST_F(GarageTest, AFullGarageShowsEveryCarWithItsOwnPlateInItsSlot) {
   });
   auto slots = Slots();
   ASSERT_EQ(slots.size(), 24u);
-  for (size_t n = 0; n < 24; ++n) ExpectSlot(*slots[n], cars[n]);
+  for (size_t n = 0; n < 24; ++n)
+    ExpectSlot(*slots[n], cars[n]);
   EXPECT_EQ(portlot::FreeSlots::FreeSlot, 0);
   EXPECT_EQ(t->store().GetInt("Free", -1), 0);
   auto* display = static_cast<SlotParking*>(t->world.ComponentsOfClass("SlotParking").at(0));
@@ -105,7 +108,8 @@ TEST_F(GarageTest, AFullGarageShowsEveryCarWithItsOwnPlateInItsSlot) {
 
 TEST_F(GarageTest, RecordsWhosePlainKeysCollideEachShowTheirOwnValues) {
   // Model 1 copy 12 and model 11 copy 2 share "CarNumber112" and the other plain keys.
-  for (int k = 1; k <= 12; ++k) Store({1, k, fmt::format("A{}", k), "777", 100 + k, k});
+  for (int k = 1; k <= 12; ++k)
+    Store({1, k, fmt::format("A{}", k), "777", 100 + k, k});
   Store({11, 1, "B1", "78", 201, 0});
   Store({11, 2, "B2", "16", 202, 50});
   t->world.LoadSceneNow("Parking");
@@ -141,7 +145,8 @@ TEST_F(GarageTest, PlainKeysFromAnOlderSaveAreStillRead) {
 
 TEST_F(GarageTest, SellingFromAModelWithMoreCopiesThanSlotsKeepsEveryOtherRecord) {
   // 26 copies: copies 26 to 3 are shown, 2 and 1 wait in the store.
-  for (int k = 1; k <= 26; ++k) Store({5, k, fmt::format("E{}", k), "63", 500 + k, k});
+  for (int k = 1; k <= 26; ++k)
+    Store({5, k, fmt::format("E{}", k), "63", 500 + k, k});
   t->world.LoadSceneNow("Parking");
   auto slots = Slots();
   ExpectSlot(*slots[23], {5, 3, "E3", "63", 503, 3});
@@ -157,13 +162,15 @@ TEST_F(GarageTest, SellingFromAModelWithMoreCopiesThanSlotsKeepsEveryOtherRecord
   EXPECT_EQ(t->store().GetInt("CarQuantity5", 0), 24);
   EXPECT_EQ(records::GetString(CarField::Number, 5, 10, ""), "E25");
   EXPECT_FALSE(records::Has(CarField::Number, 5, 25));
-  for (int k = 1; k <= 24; ++k) EXPECT_TRUE(records::Has(CarField::Cost, 5, k)) << k;
+  for (int k = 1; k <= 24; ++k)
+    EXPECT_TRUE(records::Has(CarField::Cost, 5, k)) << k;
 
   t->Frame(1.0 / 60.0);
   t->world.LoadSceneNow("Parking");
   slots = Slots();
   std::vector<std::string> shown;
-  for (SellCar* slot : slots) shown.push_back(PlateLabel(*slot, "Number"));
+  for (SellCar* slot : slots)
+    shown.push_back(PlateLabel(*slot, "Number"));
   // Every car still stored, none of the two sold (E10 and E26), the newest first.
   const std::vector<std::string> expected = {"E24", "E23", "E22", "E21", "E20", "E19", "E18", "E17",
                                              "E16", "E15", "E14", "E13", "E12", "E11", "E25", "E9",
@@ -175,7 +182,8 @@ TEST_F(GarageTest, CarPictureTurnsBlackAndIconTableHidesOnlyIconsThatExist) {
   engine::World::RegisterScene("GarageIcons", [](engine::Scene& s) {
     engine::Object& holder = s.CreateObject("Icons");
     auto& icons = holder.Add<portlot::garage::SaveCars>();
-    for (int i = 0; i < 3; ++i) icons.CarsIcons.emplace_back(&holder.AddChild(fmt::format("Icon{}", i)));
+    for (int i = 0; i < 3; ++i)
+      icons.CarsIcons.emplace_back(&holder.AddChild(fmt::format("Icon{}", i)));
     engine::Object& picture = s.CreateObject("Picture");
     auto& image = picture.Add<engine::Image>();
     image.color = {0.8f, 0.2f, 0.1f, 0.5f};
@@ -187,13 +195,15 @@ TEST_F(GarageTest, CarPictureTurnsBlackAndIconTableHidesOnlyIconsThatExist) {
   EXPECT_TRUE(icons->Child(0)->ActiveSelf());
   EXPECT_TRUE(icons->Child(1)->ActiveSelf());
   EXPECT_FALSE(icons->Child(2)->ActiveSelf());
-  EXPECT_EQ(t->world.FindPath("/Picture")->Get<engine::Image>()->color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+  EXPECT_EQ(t->world.FindPath("/Picture")->Get<engine::Image>()->color,
+            glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
 
   // Without a table the icons keep what the scene gives them.
   t->Restart();
   EXPECT_TRUE(portlot::garage::SaveCars::SaveCount.empty());
   t->world.LoadSceneNow("GarageIcons");
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(t->world.FindPath("/Icons")->Child(static_cast<size_t>(i))->ActiveSelf());
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(t->world.FindPath("/Icons")->Child(static_cast<size_t>(i))->ActiveSelf());
 }
 
 }  // namespace
