@@ -69,7 +69,9 @@ Object& BuildSlot(engine::Scene& scene, int n, const std::string& slotText) {
   AddLook(slot, "slot", {0.9f, 0.9f, 0.9f}, {6.0f, kBayWidth - 0.1f, 0.01f});  // the painted bay
 
   Object& zone = slot.AddChild("SellTrigger");
-  AddLook(zone, "zone", {0.95f, 0.85f, 0.2f}, {kBayWidth - 0.4f, 0.02f, 5.5f});
+  // A yellow strip across the bay's aisle end: the car here is for sale.
+  AddLook(zone, "zone", {0.95f, 0.85f, 0.2f}, {0.5f, kBayWidth - 0.6f, 0.02f});
+  zone.localPosition = {0.0f, 0.0f, 2.6f};
   Button& open = AddButton(zone, "Button", slotText + std::to_string(n + 1),
                            UiRect{{0.0f, 1.0f},
                                   {0.0f, 1.0f},
@@ -78,8 +80,8 @@ Object& BuildSlot(engine::Scene& scene, int n, const std::string& slotText) {
                                   {140.0f, 84.0f}});
   open.Bind(sale, "Open");
   Object& check = zone.AddChild("SellCheck");  // the bay's lamp: lit while its car is for sale
-  AddLook(check, "lamp", {0.2f, 0.9f, 0.3f}, {0.3f, 0.3f, 0.3f});
-  check.localPosition = {0.0f, 2.4f, 2.9f};
+  AddLook(check, "lamp", {0.2f, 0.9f, 0.3f}, {0.2f, 0.2f, 1.2f});
+  check.localPosition = {kBayWidth / 2.0f - 0.3f, 0.0f, 0.0f};
 
   Object& menu = slot.AddChild("Menu");
   auto& panel = menu.Add<engine::Panel>();

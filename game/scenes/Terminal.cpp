@@ -74,7 +74,7 @@ Object& AddTerminal(engine::Scene& scene, glm::vec3 position) {
   auto& look = root.Add<engine::MeshLook>();
   look.shape = "terminal";
   look.color = {0.2f, 0.45f, 0.7f};
-  look.size = {0.8f, 1.6f, 0.6f};
+  look.size = {0.6f, 1.0f, 1.5f};  // a desk with its screen
   auto& pc = root.Add<PC>();
 
   AddButton(root, "OpenButton", Caption(content::text::kTerminal),
