@@ -1,4 +1,5 @@
 #include "app/Scenario.h"
+#include "app/Window.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -700,6 +701,17 @@ void Runner::Execute(const std::vector<Token>& t) {
       Fail(fmt::format("expected {} {} {}, got {}{}", got.where, op, want.Describe(), got.value.Describe(),
                        why.empty() ? "" : " (" + why + ")"));
     }
+  } else if (cmd == "screenshot") {
+    if (t.size() != 2 && t.size() != 4) throw SyntaxError{"screenshot is written: screenshot FILE [WIDTH HEIGHT]"};
+    int64_t w = 1280, h = 720;
+    if (t.size() == 4) {
+      w = integer(t[2]);
+      h = integer(t[3]);
+      if (w < 16 || h < 16 || w > 4096 || h > 4096) throw SyntaxError{"a screenshot is 16 to 4096 pixels a side"};
+    }
+    std::string error;
+    if (!TakeScreenshot(t[1].text, static_cast<int>(w), static_cast<int>(h), error))
+      throw RuntimeFailure{fmt::format("screenshot {}: {}", t[1].text, error)};
   } else if (cmd == "dump") {
     if (t.size() != 2) throw SyntaxError{"dump is written: dump store or dump TARGET"};
     if (t[1].text == "store") {

@@ -71,7 +71,15 @@ View* OffscreenView(std::string& error) {
 
 }  // namespace
 
-bool TakeScreenshot(const std::filesystem::path& file, int width, int height, std::string& error, ShotReport* report) {
+namespace {
+ShotReport lastShot;
+}
+
+const ShotReport& LastShot() { return lastShot; }
+
+bool OffscreenDrawingAvailable(std::string& why) { return OffscreenView(why) != nullptr; }
+
+bool TakeScreenshot(const std::filesystem::path& file, int width, int height, std::string& error) {
   View* view = OffscreenView(error);
   if (!view) return false;
   engine::render::OffscreenTarget target(width, height);
@@ -79,12 +87,7 @@ bool TakeScreenshot(const std::filesystem::path& file, int width, int height, st
   // The first interface frame only lays out; the second is the one shown.
   view->Draw(target.AsTarget(), time, 0.0, {});
   view->Draw(target.AsTarget(), time, 0.0, {});
-  if (report) {
-    report->width = width;
-    report->height = height;
-    report->ui = view->Ui().Drawn();
-    report->stats = view->GetRenderer().Stats();
-  }
+  lastShot = ShotReport{width, height, view->Ui().Drawn(), view->GetRenderer().Stats()};
   return engine::render::WritePng(file, Capture(target, width, height), error);
 }
 

@@ -54,7 +54,10 @@ struct ShotReport {
 };
 // Renders the current scene of the running engine offscreen into a PNG (the scenario command
 // "screenshot"). False and `error` when it cannot.
-bool TakeScreenshot(const std::filesystem::path& file, int width, int height, std::string& error,
-                    ShotReport* report = nullptr);
+bool TakeScreenshot(const std::filesystem::path& file, int width, int height, std::string& error);
+// Whether offscreen drawing works here (a GL context on SDL's offscreen driver); `why` if not.
+bool OffscreenDrawingAvailable(std::string& why);
+// What the latest TakeScreenshot drew.
+const ShotReport& LastShot();
 
 }  // namespace portlot::app

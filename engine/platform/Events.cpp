@@ -31,10 +31,8 @@ std::optional<Key> KeyOf(SDL_Scancode s) {
   }
 }
 
-// Pointer movement in pixels becomes "Mouse X"/"Mouse Y" at the desktop's usual 0.1 a pixel; the
-// right stick turns the camera as a steady drag would.
-constexpr float kPixelsToAxis = 0.1f;
-constexpr float kStickToAxis = 2.5f;
+// Pointer movement becomes "Mouse X"/"Mouse Y" in pixels of the reference layout, so a drag
+// across the screen turns the camera as far on any screen size; the right stick is "Look X/Y".
 constexpr float kDeadZone = 0.15f;
 constexpr long kMouseId = -1;
 
@@ -207,8 +205,11 @@ bool EventPump::Pump(Input& input, const std::function<bool(glm::vec2)>& takesPo
   if (v == 0.0f) v = leftStick_.y;
   input.SetAxis("Horizontal", h);
   input.SetAxis("Vertical", v);
-  input.SetAxis("Mouse X", cameraDrag_.x * kPixelsToAxis + rightStick_.x * kStickToAxis);
-  input.SetAxis("Mouse Y", -cameraDrag_.y * kPixelsToAxis + rightStick_.y * kStickToAxis);
+  const float toReference = 1.0f / UiScale(screenW_, screenH_);
+  input.SetAxis("Mouse X", cameraDrag_.x * toReference);
+  input.SetAxis("Mouse Y", -cameraDrag_.y * toReference);
+  input.SetAxis("Look X", rightStick_.x);
+  input.SetAxis("Look Y", rightStick_.y);
   if (controller_ && stick.gamepad) stick.gamepad(leftStick_);
   return running;
 }

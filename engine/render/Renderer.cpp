@@ -215,8 +215,9 @@ void Renderer::Collect(const Object& o, double time, double dt) {
     } else {
       const bool water = look->shape == "water";
       const bool flat = water || look->shape == "lot" || look->shape == "slot";
+      const bool car = look->shape.rfind("car:", 0) == 0;
       items_.push_back({&Cached(Key(look->shape, *look), [&] { return BuildShape(look->shape, l); }), m,
-                        water ? 0.08f : 0.0f, !flat});
+                        water ? 0.08f : 0.0f, !flat, water || car ? 1.0f : 0.0f});
     }
   }
   if (o.Get<Label3D>()) AddLabel(o);
@@ -420,7 +421,6 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
   glUniform3fv(lit_.Uniform("uCameraPos"), 1, glm::value_ptr(eye));
   glUniform3fv(lit_.Uniform("uFogColor"), 1, glm::value_ptr(lens.background));
   glUniform1f(lit_.Uniform("uFogDensity"), 0.004f);
-  glUniform1f(lit_.Uniform("uSpecular"), q.specular);
   glUniform1i(lit_.Uniform("uShadowMode"), shadows ? (q.shadowTaps > 1 ? 2 : 1) : 0);
   glUniform1f(lit_.Uniform("uShadowTexel"), shadows ? 1.0f / static_cast<float>(q.shadowMapSize) : 0.0f);
   glUniform1f(lit_.Uniform("uTime"), static_cast<float>(std::fmod(time, 1000.0)));
@@ -429,10 +429,11 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glUniform1i(lit_.Uniform("uShadowMap"), 1);
   glActiveTexture(GL_TEXTURE0);
-  const GLint model = lit_.Uniform("uModel"), wave = lit_.Uniform("uWave");
+  const GLint model = lit_.Uniform("uModel"), wave = lit_.Uniform("uWave"), shine = lit_.Uniform("uSpecular");
   for (const Item& item : items_) {
     glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniform1f(wave, q.waterSwell ? item.wave : 0.0f);
+    glUniform1f(shine, q.specular * item.shine);
     item.mesh->Draw();
     ++stats_.drawCalls;
     stats_.triangles += static_cast<size_t>(item.mesh->IndexCount() / 3);

@@ -74,6 +74,7 @@ class Renderer {
     glm::mat4 model;
     float wave = 0.0f;
     bool castsShadow = true;
+    float shine = 0.0f;  // share of the sun's highlight: paint and water shine, concrete does not
   };
   struct AnimState {
     std::shared_ptr<LifeToken> life;

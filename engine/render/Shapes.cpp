@@ -34,6 +34,8 @@ void Prism(MeshData& m, float hb, float ht, float z0, float z1, float zt0, float
 MeshData Ground(const Look& look) {
   MeshData m;
   const float hx = look.size.x * 0.5f, hz = look.size.z * 0.5f;
+  // A slab under the tiles, so the edge of the yard has a face.
+  m.Box({-hx, -1.0f, -hz}, {hx, -0.005f, hz}, Shade(look.color, 0.75f));
   // Concrete slabs in two shades, so the eye can judge distance and movement.
   const int tilesX = 12, tilesZ = 8;
   for (int i = 0; i < tilesX; ++i)
@@ -45,6 +47,13 @@ MeshData Ground(const Look& look) {
       const vec3 c = Shade(look.color, ((i + j) % 2) ? 1.0f : 0.93f);
       m.Quad({x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}, {0, 1, 0}, c);
     }
+  return m;
+}
+
+// The harbour around the yard: the quay wall, bollards, cranes, stacked containers, lamps.
+MeshData Quay(const Look& look) {
+  MeshData m;
+  const float hx = look.size.x * 0.5f, hz = look.size.z * 0.5f;
   // The quay wall down to the water, and its yellow safety line.
   m.Box({-hx, -3.0f, hz - 0.6f}, {hx, -0.01f, hz}, Shade(look.color, 0.8f));
   m.Box({-hx, 0.0f, hz - 1.2f}, {hx, 0.015f, hz - 1.0f}, {0.9f, 0.75f, 0.1f});
@@ -210,7 +219,7 @@ MeshData CarBody(std::string_view body, const Look& look) {
           {0.85f, 0.08f, 0.06f});
   }
   // The white licence plate board at the back, where the plate labels go.
-  m.Box({-0.42f, 0.37f, -hz - 0.035f}, {0.46f, 0.53f, -hz - 0.01f}, {0.95f, 0.95f, 0.95f});
+  m.Box({-0.42f, 0.37f, -hz - 0.015f}, {0.46f, 0.53f, -hz + 0.01f}, {0.95f, 0.95f, 0.95f});
   // Wheels, with rims in the trim colour; long cars get a second rear axle.
   std::vector<float> axles{hz - L * 0.18f, -hz + L * 0.18f};
   if (L > 6.5f) axles.push_back(-hz + L * 0.32f);
@@ -264,6 +273,7 @@ MeshData CharacterMesh(CharacterPart part, const Look& look) {
 
 MeshData BuildShape(std::string_view shape, const Look& look) {
   if (shape == "ground") return Ground(look);
+  if (shape == "quay") return Quay(look);
   if (shape == "lot") return Lot(look);
   if (shape == "container") return ContainerBody(look);
   if (shape.substr(0, 4) == "car:") return CarBody(shape.substr(4), look);
@@ -284,11 +294,20 @@ MeshData BuildShape(std::string_view shape, const Look& look) {
     m.Box({hx - 0.12f, 0, -hz}, {hx, 0.02f, hz}, look.color);
     m.Box({-hx, 0, hz - 0.12f}, {hx, 0.02f, hz}, look.color);
   } else if (shape == "terminal") {
-    // A desk with a screen facing -z, where the player stands.
+    // A desk with a monitor, its screen lit on both faces so it reads from any side.
     m = MeshData{};
-    m.Box({-hx, 0, -hz}, {hx, look.size.z * 0.55f, hz}, look.color);
-    m.Box({-hx * 0.8f, look.size.z * 0.55f, -0.05f}, {hx * 0.8f, look.size.z, 0.05f}, look.accent);
-    m.Box({-hx * 0.7f, look.size.z * 0.62f, -0.07f}, {hx * 0.7f, look.size.z * 0.93f, -0.05f}, {0.2f, 0.6f, 0.9f});
+    const float desk = 0.8f, top = 1.5f;
+    m.Box({-hx, 0, -hz}, {hx, desk, hz}, look.color);
+    m.Box({-0.06f, desk, -0.06f}, {0.06f, desk + 0.2f, 0.06f}, {0.15f, 0.15f, 0.17f});
+    m.Box({-hx * 0.8f, desk + 0.2f, -0.05f}, {hx * 0.8f, top, 0.05f}, {0.12f, 0.12f, 0.14f});
+    m.Box({-hx * 0.72f, desk + 0.27f, -0.07f}, {hx * 0.72f, top - 0.07f, 0.07f}, {0.25f, 0.75f, 1.0f});
+  } else if (shape == "lamp") {
+    m = MeshData{};
+    m.Box({-hx, 0, -hz}, {hx, look.size.z, hz}, glm::min(look.color * 1.3f, vec3(1.0f)));
+  } else if (shape == "buoy") {
+    m = MeshData{};
+    m.CylinderY({0, -0.3f, 0}, hx, look.size.z * 0.6f, look.color);
+    m.CylinderY({0, look.size.z * 0.3f, 0}, hx * 0.5f, look.size.z * 0.45f, {0.95f, 0.95f, 0.95f}, 8);
   }
   return m;
 }

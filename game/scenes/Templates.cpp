@@ -174,8 +174,9 @@ engine::TemplateRef CarTemplate(int model) {
     // The plate holder at the rear bumper.
     Object& plane = root.AddChild("Plane");
     plane.localPosition = {0.0f, 0.45f, -look.size.x * 0.5f - 0.02f};
-    AddText3D(plane, "Number", "", {-0.12f, 0.0f, 0.0f}, 0.12f);
-    AddText3D(plane, "Region", "", {0.3f, 0.0f, 0.0f}, 0.1f);
+    // Black letters on the white plate board.
+    AddText3D(plane, "Number", "", {-0.12f, 0.0f, 0.0f}, 0.12f).color = {0.05f, 0.05f, 0.05f, 1.0f};
+    AddText3D(plane, "Region", "", {0.3f, 0.0f, 0.0f}, 0.1f).color = {0.05f, 0.05f, 0.05f, 1.0f};
   };
   slot = t;
   return slot;

@@ -1,0 +1,179 @@
+// Drawing with no display: a frame of the yard in the desktop and the phone context, and the
+// screenshots of the yard, an opened container, the garage and a Russian screen, checked for
+// what a player must see on them. Every test skips, saying why, where no GL context can be made.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
+
+#include "app/Scenario.h"
+#include "app/Window.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Png.h"
+#include "engine/render/Quality.h"
+#include "engine/render/Renderer.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::render::GlApi;
+using engine::render::RgbImage;
+
+struct Spread {
+  size_t colours = 0;
+  double lumaDeviation = 0.0;
+};
+
+Spread Measure(const std::vector<unsigned char>& rgb) {
+  std::set<uint32_t> colours;
+  double sum = 0, sum2 = 0;
+  const size_t n = rgb.size() / 3;
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char* p = &rgb[i * 3];
+    colours.insert(static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2]);
+    const double y = 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+    sum += y;
+    sum2 += y * y;
+  }
+  const double mean = sum / static_cast<double>(n);
+  return {colours.size(), std::sqrt(std::max(0.0, sum2 / static_cast<double>(n) - mean * mean))};
+}
+
+}  // namespace
+
+namespace engine::render {
+void PrintTo(GlApi api, std::ostream* os) { *os << ApiName(api); }
+}  // namespace engine::render
+
+namespace {
+
+class RenderContext : public ::testing::TestWithParam<GlApi> {};
+
+TEST_P(RenderContext, DrawsTheYardWithTheOneShaderSet) {
+  engine::platform::UseOffscreenDriver();
+  engine::platform::WindowOptions options;
+  options.api = GetParam();
+  options.hidden = true;
+  options.width = options.height = 64;
+  std::string error;
+  auto window = engine::platform::Window::Open(options, error);
+  if (!window) GTEST_SKIP() << "no " << engine::render::ApiName(GetParam()) << " context here: " << error;
+
+  testing_support::TestEngine t;
+  ASSERT_TRUE(t->world.LoadSceneNow("Port"));
+  t.Frames(5);
+  {
+    engine::render::Renderer renderer;
+    std::string note;
+    ASSERT_TRUE(renderer.Init(GetParam(), note)) << note;
+    engine::render::OffscreenTarget target(320, 180);
+    renderer.Render(t->world.Current(), target.AsTarget(), t->time.time, 1.0 / 60.0);
+    const auto rgb = target.ReadRgb();
+    // The sky above, the yard below, and more than a handful of colours between.
+    const Spread spread = Measure(rgb);
+    EXPECT_GT(spread.colours, 200u);
+    EXPECT_GT(spread.lumaDeviation, 8.0);
+    const unsigned char* sky = &rgb[(5 * 320 + 160) * 3];
+    const unsigned char* yard = &rgb[(170 * 320 + 160) * 3];
+    EXPECT_GT(sky[2], sky[0]) << "the top of the picture is sky blue";
+    EXPECT_NE(std::vector<unsigned char>(sky, sky + 3), std::vector<unsigned char>(yard, yard + 3));
+    EXPECT_GT(renderer.Stats().drawCalls, 10);
+    EXPECT_GT(renderer.Stats().labels, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, RenderContext, ::testing::Values(GlApi::Desktop33, GlApi::Es30),
+                         [](const auto& info) { return info.param == GlApi::Es30 ? "Es30" : "Desktop33"; });
+
+// Where the sun casts shadows, a frame costs draw calls of its own; without them it does not.
+TEST(RenderQuality, ShadowsOnlyFromTheMiddleLevelUp) {
+  std::string why;
+  if (!portlot::app::OffscreenDrawingAvailable(why)) GTEST_SKIP() << "no offscreen drawing here: " << why;
+  testing_support::TestEngine t;
+  ASSERT_TRUE(t->world.LoadSceneNow("Port"));
+  t.Frames(2);
+  engine::render::Renderer renderer;
+  std::string note;
+  ASSERT_TRUE(renderer.Init(GlApi::Desktop33, note));
+  engine::render::OffscreenTarget target(160, 90);
+  std::vector<int> shadowCalls;
+  for (int level = 0; level < static_cast<int>(engine::QualityLevels().size()); ++level) {
+    engine::SetQualityLevel(level);
+    renderer.Render(t->world.Current(), target.AsTarget(), t->time.time, 0.0);
+    shadowCalls.push_back(renderer.Stats().shadowDrawCalls);
+  }
+  engine::SetQualityLevel(2);
+  ASSERT_GE(shadowCalls.size(), 3u);
+  EXPECT_EQ(shadowCalls[0], 0);
+  EXPECT_GT(shadowCalls[1], 0);
+  EXPECT_EQ(shadowCalls[1], shadowCalls[2]);
+}
+
+struct Shot {
+  const char* scenario;
+  std::vector<std::string> mustShow;  // texts of elements that must be drawn, with letters in them
+  int minLabels3D;
+};
+
+void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.scenario; }
+
+class Screenshot : public ::testing::TestWithParam<Shot> {};
+
+TEST_P(Screenshot, ShowsWhatThePlayerMustSee) {
+  std::string why;
+  if (!portlot::app::OffscreenDrawingAvailable(why)) GTEST_SKIP() << "no offscreen drawing here: " << why;
+  const Shot& shot = GetParam();
+  testing_support::TempDir dir;
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.Path());
+  std::ostringstream out;
+  const fs::path file = fs::path(PORTLOT_SOURCE_DIR) / "tests/render/shots" / shot.scenario;
+  const auto totals = portlot::app::RunScenarios({file.string()}, "", out);
+  fs::current_path(before);
+  ASSERT_EQ(totals.failed, 0) << out.str();
+
+  const fs::path png = dir.Path() / (fs::path(shot.scenario).stem().string() + ".png");
+  RgbImage image;
+  std::string error;
+  ASSERT_TRUE(engine::render::ReadPng(png, image, error)) << error;
+  ASSERT_EQ(image.width, 1280);
+  ASSERT_EQ(image.height, 720);
+  const Spread spread = Measure(image.rgb);
+  EXPECT_GT(spread.colours, 2000u) << "a blank or flat picture";
+  EXPECT_GT(spread.lumaDeviation, 10.0);
+
+  const portlot::app::ShotReport& report = portlot::app::LastShot();
+  EXPECT_GE(report.stats.labels, shot.minLabels3D);
+  for (const auto& drawn : report.ui) EXPECT_FALSE(drawn.missingGlyphs) << "no glyph for a letter of \"" << drawn.text << "\"";
+  for (const std::string& text : shot.mustShow) {
+    auto it = std::find_if(report.ui.begin(), report.ui.end(), [&](const auto& d) { return d.text == text; });
+    ASSERT_NE(it, report.ui.end()) << "\"" << text << "\" is not on screen";
+    // The letters are there: the element's box holds both light and dark pixels.
+    int light = 0, dark = 0;
+    for (int y = static_cast<int>(it->rect.y); y < static_cast<int>(it->rect.y + it->rect.w); ++y)
+      for (int x = static_cast<int>(it->rect.x); x < static_cast<int>(it->rect.x + it->rect.z); ++x) {
+        if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+        const unsigned char* p = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
+        const int luma = (p[0] * 30 + p[1] * 59 + p[2] * 11) / 100;
+        light += luma > 200;
+        dark += luma < 140;
+      }
+    EXPECT_GT(light, 40) << "\"" << text << "\" has no letters drawn";
+    EXPECT_GT(dark, 40) << "\"" << text << "\" has nothing behind its letters";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shots, Screenshot,
+    ::testing::Values(Shot{"port.scn", {"Open container", "10,000,000$", "Computer"}, 12},
+                      Shot{"container_open.scn", {"Sell", "Close", "+ car number: 0$", "Your car"}, 2},
+                      Shot{"garage.scn", {"Parking", "Slot 1", "Slot 4"}, 8},
+                      Shot{"russian.scn", {"Купить", "Закрыть", "Цена контейнера: 1,500,000$", "Компьютер"}, 12}),
+    [](const auto& info) { return fs::path(info.param.scenario).stem().string(); });
+
+}  // namespace
