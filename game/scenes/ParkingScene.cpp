@@ -2,6 +2,8 @@
 // object "Canvas" holds the wallet, the banner and the garage display that fills the bays with
 // the stored cars. Each bay has its sale zone with a button along the bottom of the screen, and
 // the sale panel of the car standing in it. The terminal stands at the end of the aisle.
+// The cars' plate and region labels are the scene's only 3D labels, in slot order: the garage
+// scenarios read them that way.
 #include <string>
 
 #include "engine/core/Engine.h"
