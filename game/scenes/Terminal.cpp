@@ -40,11 +40,12 @@ Button& AddButton(Object& parent, std::string name, std::string text, const UiRe
   return b;
 }
 
+// Panels are opaque: one opened over the main panel hides it.
 Object& AddPanel(Object& parent, std::string name, const UiRect& rect, bool shown) {
   Object& o = parent.AddChild(std::move(name));
   auto& p = o.Add<engine::Panel>();
   p.rect = rect;
-  p.color = {0.06f, 0.09f, 0.13f, 0.94f};
+  p.color = {0.06f, 0.09f, 0.13f, 1.0f};
   o.SetActive(shown);
   return o;
 }
@@ -102,8 +103,11 @@ Object& AddTerminal(engine::Scene& scene, glm::vec3 position) {
     AddLabel(row, "Name", place.Name(ru), Centre(-480, y, 420, 80), 40).align =
         engine::Label::Align::Left;
     const bool prize = place.prize != 0;
-    AddLabel(row, "Price", prize ? Caption(content::text::kPrizePlace) : Money(place.price),
-             Centre(-60, y, 360, 80), 40);
+    // The home yard has no price to show: it is the player's from the start.
+    const std::string priceText = prize         ? Caption(content::text::kPrizePlace)
+                                  : place.owned ? std::string()
+                                                : Money(place.price);
+    AddLabel(row, "Price", priceText, Centre(-60, y, 360, 80), 40);
     Button& choose = AddButton(row, "Choose", Caption(content::text::kGo), Centre(250, y, 220, 90));
     choose.Bind(pc, kChooseMethods[i]);
     Button& buy =
@@ -133,8 +137,8 @@ Object& AddTerminal(engine::Scene& scene, glm::vec3 position) {
   AddButton(places, "Close", Caption("close"), Centre(0, 390, 400, 90)).Bind(pc, "ClosePlace");
 
   // The parking panel: the garage with its black car picture, bought and reached here.
-  Object& parking = AddPanel(root, "Parking_Menu", Centre(0, 0, 1100, 760), true);
-  AddLabel(parking, "Title", Caption(content::text::kParking), Centre(0, -310, 1000, 70), 52);
+  Object& parking = AddPanel(root, "Parking_Menu", Centre(0, 0, 1500, 760), true);
+  AddLabel(parking, "Title", Caption(content::text::kParking), Centre(0, -310, 1300, 70), 52);
   Object& picture = parking.AddChild("CarImage");
   auto& image = picture.Add<engine::Image>();
   image.sprite = "car";
