@@ -18,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Elements.h"
+#include "engine/ui/Joystick.h"
 
 namespace portlot::app {
 
@@ -655,7 +656,14 @@ void Runner::Execute(const std::vector<Token>& t) {
   } else if (cmd == "axis") {
     need(3, "axis NAME VALUE");
     engine_->input.SetAxis(t[1].text, static_cast<float>(number(t[2])));
-  } else if (cmd == "stick" || cmd == "platform" || cmd == "ads") {
+  } else if (cmd == "stick") {
+    // The on-screen joystick held at X, Y (in units of its radius) until the next stick command.
+    need(3, "stick X Y");
+    const glm::vec2 drag{static_cast<float>(number(t[1])), static_cast<float>(number(t[2]))};
+    auto sticks = engine_->world.ComponentsOfClass("FixedJoystick");
+    if (sticks.empty()) throw RuntimeFailure{"there is no on-screen joystick in this scene"};
+    for (Component* c : sticks) static_cast<engine::FixedJoystick*>(c)->SetInput(drag);
+  } else if (cmd == "platform" || cmd == "ads") {
     throw SyntaxError{fmt::format("{}: not available yet in this build of the game", cmd)};
   } else if (cmd == "remember") {
     if (t.size() < 3) throw SyntaxError{"remember is written: remember NAME VALUE"};

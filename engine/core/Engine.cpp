@@ -65,6 +65,7 @@ void Engine::Frame(double dt) {
   while (time.physicsAccumulator + 1e-9 >= Time::kFixedStep) {
     time.physicsAccumulator -= Time::kFixedStep;
     world.RunPhysicsStep();
+    physics.Step(world.Current(), Time::kFixedStep);
     for (auto& step : physicsSteppers) step();
   }
   world.RunFrameHooks();
@@ -81,6 +82,7 @@ void Engine::Restart() {
   OpenStore();
   time = Time{};
   input.Clear();
+  audio.Clear();
 }
 
 }  // namespace engine

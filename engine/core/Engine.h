@@ -9,11 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "engine/store/Store.h"
 
 namespace engine {
@@ -40,6 +42,8 @@ class Engine {
   Log log;
   Random random;
   Input input;
+  Audio audio;
+  Physics physics;  // before the world, so that the world's colliders leave it first
   World world;
 
   Store& store() { return *store_; }
@@ -66,6 +70,7 @@ inline World& GetWorld() { return Engine::Current().world; }
 inline const Time& GetTime() { return Engine::Current().time; }
 inline Random& Rand() { return Engine::Current().random; }
 inline Input& GetInput() { return Engine::Current().input; }
+inline Audio& GetAudio() { return Engine::Current().audio; }
 inline void DebugLog(std::string_view line) { Engine::Current().log.Write(line); }
 
 }  // namespace engine

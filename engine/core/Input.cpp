@@ -1,5 +1,6 @@
 #include "engine/core/Input.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -19,7 +20,14 @@ std::optional<Key> Input::KeyFromName(std::string_view name) {
 
 float Input::GetAxis(std::string_view name) const {
   auto it = axes_.find(name);
-  return it == axes_.end() ? 0.0f : it->second;
+  float value = it == axes_.end() ? 0.0f : it->second;
+  if (auto d = deltas_.find(name); d != deltas_.end()) value += d->second;
+  auto keys = [this](Key plus, Key plusToo, Key minus, Key minusToo) {
+    return (GetKey(plus) || GetKey(plusToo) ? 1.0f : 0.0f) - (GetKey(minus) || GetKey(minusToo) ? 1.0f : 0.0f);
+  };
+  if (name == kAxisHorizontal) return std::clamp(value + keys(Key::D, Key::Right, Key::A, Key::Left), -1.0f, 1.0f);
+  if (name == kAxisVertical) return std::clamp(value + keys(Key::W, Key::Up, Key::S, Key::Down), -1.0f, 1.0f);
+  return value;
 }
 
 void Input::Press(Key key) {
@@ -33,6 +41,7 @@ void Input::Release(Key key) {
 void Input::EndFrame() {
   down_.clear();
   up_.clear();
+  deltas_.clear();
 }
 
 void Input::Clear() {

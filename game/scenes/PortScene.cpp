@@ -5,6 +5,7 @@
 #include "game/marathon/Marafon.h"
 #include "game/scenes/Content.h"
 #include "game/scenes/Hud.h"
+#include "game/scenes/PortPlayer.h"
 #include "game/scenes/Terminal.h"
 #include "game/scenes/Templates.h"
 #include "game/ui/MobAdsSimple.h"
@@ -39,10 +40,7 @@ void BuildPort(engine::Scene& scene) {
   AddLook(scene.CreateObject("Quay"), "quay", {0.42f, 0.44f, 0.46f}, {120.0f, 1.0f, 80.0f});
   water.localPosition = {0.0f, -1.5f, 70.0f};
 
-  Object& player = scene.CreateObject("Player");
-  player.tag = "Player";
-  player.localPosition = {0.0f, 0.0f, -18.0f};
-  AddLook(player, "capsule", {0.9f, 0.5f, 0.2f}, {0.5f, 0.5f, 1.8f});
+  Object& player = BuildPortPlayer(scene);
 
   Object& game = scene.CreateObject("Game");
   game.Add<CarsRandomNumber>();
@@ -68,6 +66,7 @@ void BuildPort(engine::Scene& scene) {
     AddLook(lot, "lot", {0.75f, 0.7f, 0.2f}, {8.0f, 4.0f, 0.02f});
     Object& tp = lot.AddChild("PointTP");
     tp.localPosition = {0.0f, 0.0f, -7.5f};
+    AddLotVolume(lot);
     return lot;
   };
   const float firstX = -kLotSpacing * (kCoinLots) / 2.0f;

@@ -4,8 +4,11 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/MeshLook.h"
 #include "engine/ui/Elements.h"
+#include "game/player/BuyLook.h"
+#include "game/player/PointBuy.h"
 #include "game/scenes/Hud.h"
 #include "game/state/Language.h"
 #include "game/state/Money.h"
@@ -68,6 +71,12 @@ struct Parts {
   Object* buyMenuBody;
 };
 
+// A container's steel box (its width along x, height, length along z, doors toward -z), and the
+// zone in front of its doors where the buy button shows; the teleport point lies inside it.
+constexpr glm::vec3 kContainerSize{2.44f, 2.59f, 6.1f};
+constexpr glm::vec3 kBuyZoneSize{3.6f, 2.5f, 5.0f};
+constexpr glm::vec3 kBuyZoneCenter{0.0f, 1.25f, -5.55f};
+
 Parts BuildContainerBody(Object& root, glm::vec3 color, const std::string& title,
                          const std::string& priceLine) {
   Parts p{};
@@ -76,6 +85,10 @@ Parts BuildContainerBody(Object& root, glm::vec3 color, const std::string& title
   look.color = color;
   look.size = {6.1f, 2.44f, 2.59f};
   p.animation = &root.Add<engine::Animator>();
+  root.Add<engine::Collider>().Box(kContainerSize, {0.0f, kContainerSize.y * 0.5f, 0.0f});
+  // The buy button shows only while the character stands in front of the doors.
+  root.Add<engine::Collider>().Box(kBuyZoneSize, kBuyZoneCenter).Trigger();
+  auto& zone = root.Add<PointBuy>();
 
   p.texts1 = &root.AddChild("ObjectTexts1");
   AddText3D(*p.texts1, "Title", title, {0.0f, 3.2f, 0.0f}, 0.45f);
@@ -94,6 +107,7 @@ Parts BuildContainerBody(Object& root, glm::vec3 color, const std::string& title
   AddPanel(*p.zakrivashka, UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1920.0f, 1080.0f}}).color = {0, 0, 0, 0.25f};
 
   p.buttonBuy = &root.AddChild("ButtonBuy");
+  zone.Button = p.buttonBuy;
   p.buttonBuy->Add<Button>().text = Caption("openContainer");
   p.buttonBuy->Get<Button>()->rect = kButtonBuyRect;
 
@@ -116,6 +130,8 @@ Parts BuildContainerBody(Object& root, glm::vec3 color, const std::string& title
   p.price = &AddText3D(root, "Price", "", {0.0f, 3.6f, -3.2f}, 0.4f);
   p.name = &AddText3D(root, "Name", "", {0.0f, 3.1f, -3.2f}, 0.35f);
   p.teleport = &root.AddChild("TeleportPos");  // in front of the doors, facing them
+  // The container's texts turn to stay readable wherever the character stands.
+  for (Object* text : {p.texts1, p.texts2, &p.price->GetObject(), &p.name->GetObject()}) text->Add<BuyLook>();
   p.teleport->localPosition = {0.0f, 0.0f, -7.0f};
   return p;
 }
@@ -155,6 +171,13 @@ void AddButtons(C& c, const Parts& p, int price) {
 }
 
 }  // namespace
+
+void AddLotVolume(Object& lot) {
+  // The painted pad, a step too low to notice, and the volume of the place a container takes,
+  // a little inside the steel so that leaning on a container's side does not count.
+  lot.Add<engine::Collider>().Box({4.0f, 0.02f, 8.0f}, {0.0f, 0.01f, 0.0f});
+  lot.Add<engine::Collider>().Box({2.3f, 2.5f, 5.9f}, {0.0f, 1.25f, 0.0f}).Trigger();
+}
 
 engine::TemplateRef CarTemplate(int model) {
   static std::map<int, engine::TemplateRef> cache;

@@ -15,4 +15,7 @@ engine::TemplateRef CoinContainerTemplate(const content::CoinTemplate& look);
 // A crystal container of a kind.
 engine::TemplateRef CrystalContainerTemplate(const content::CrystalKind& kind);
 
+// The lot's pad and the trigger volume over it that tells the lot the character stands on it.
+void AddLotVolume(engine::Object& lot);
+
 }  // namespace portlot::scenes

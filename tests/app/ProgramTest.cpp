@@ -62,7 +62,7 @@ TEST(ScenarioRunnerTest, MalformedLinesNameTheFileTheLineAndWhatIsWrong) {
       {"frames many", "\"many\" is not a whole number"},
       {"expect CoinText.Coin == \"open", "a text is not closed"},
       {"expect CoinText.Coin ~ 1", "unknown comparison \"~\""},
-      {"stick 0 1", "not available yet"},
+      {"stick 0 up", "\"up\" is not a number"},
   };
   for (auto& c : cases) {
     const fs::path file = dir.Path() / "bad.scn";

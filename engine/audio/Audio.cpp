@@ -1,0 +1,59 @@
+#include "engine/audio/Audio.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+Value AudioClip::ToValue() const { return name.empty() ? Value::None() : Value::Text(name); }
+
+std::string AudioClip::FromValue(const Value& v) {
+  if (v.kind == Value::Kind::None) {
+    name.clear();
+    return "";
+  }
+  if (v.kind != Value::Kind::Text) return "a clip name or none is needed";
+  name = v.s;
+  return "";
+}
+
+void Audio::PlayOneShot(const AudioClip& clip, float volume, double time, std::string source) {
+  if (clip.name.empty()) return;
+  if (output_) output_->PlayOneShot(clip, volume);
+  ++counts_[clip.name];
+  played_.push_back(PlayedSound{clip.name, volume, time, std::move(source)});
+  if (played_.size() > kKeepPlayed) played_.pop_front();
+}
+
+int64_t Audio::PlayCount(std::string_view clip) const {
+  auto it = counts_.find(clip);
+  return it == counts_.end() ? 0 : it->second;
+}
+
+void Audio::Clear() {
+  played_.clear();
+  counts_.clear();
+}
+
+void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
+  if (clip.name.empty() || !Engine::Exists()) return;
+  Engine& e = Engine::Current();
+  e.audio.PlayOneShot(clip, volume * volumeScale, e.time.time, GetObject().Path());
+  ++playCount;
+  lastClip = clip.name;
+  soundingUntil_ = std::max(soundingUntil_, e.time.time + static_cast<double>(clip.length));
+}
+
+bool AudioSource::isPlaying() const { return Engine::Exists() && GetTime().time < soundingUntil_; }
+
+namespace {
+const auto reg = Reflect<AudioSource>("AudioSource")
+                     .Field("volume", &AudioSource::volume)
+                     .Field("playCount", &AudioSource::playCount)
+                     .Field("lastClip", &AudioSource::lastClip);
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// The physics world of the scene being played: fixed steps of the engine's physics step length,
+// the same result for the same input on every run (no random draws, no clock). Bodies, static
+// colliders and trigger volumes are the Collider and RigidBody components of the current scene's
+// shown objects; hidden objects and other scenes take no part.
+#include <glm/glm.hpp>
+#include <memory>
+
+namespace engine {
+
+class Collider;
+class Scene;
+
+class Physics {
+ public:
+  Physics();
+  ~Physics();
+  Physics(const Physics&) = delete;
+  Physics& operator=(const Physics&) = delete;
+
+  glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+
+  // One step of `dt` seconds over the objects of `scene`: game-side moves in, simulation,
+  // bodies' places and velocities out, then trigger enter and exit events to the components.
+  void Step(Scene* scene, double dt);
+
+  // Colliders taking part in the last step.
+  size_t ActiveCount() const;
+
+ private:
+  friend class Collider;
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

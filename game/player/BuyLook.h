@@ -1,0 +1,17 @@
+#pragma once
+// Turns its object every frame so that its back faces the character: the readable side of a
+// flat label stays toward the player as they walk around it.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace portlot {
+
+class BuyLook : public engine::Component {
+ public:
+  engine::Ref<engine::Object> target;  // the character, found at creation
+
+  void OnCreate() override;
+  void OnFrame() override;
+};
+
+}  // namespace portlot

@@ -1,0 +1,23 @@
+#include "game/player/DestroyDist.h"
+
+#include "engine/core/Reflection.h"
+
+namespace portlot {
+
+void DestroyDist::OnCreate() {
+  if (Object) Object->SetActive(false);
+}
+
+void DestroyDist::OnTriggerEnter(engine::Object& other) {
+  if (other.tag == "Player" && Object) Object->SetActive(true);
+}
+
+void DestroyDist::OnTriggerExit(engine::Object& other) {
+  if (other.tag == "Player" && Object) Object->SetActive(false);
+}
+
+namespace {
+const auto reg = engine::Reflect<DestroyDist>("DestroyDist").Field("Object", &DestroyDist::Object);
+}
+
+}  // namespace portlot

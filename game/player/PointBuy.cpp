@@ -1,0 +1,23 @@
+#include "game/player/PointBuy.h"
+
+#include "engine/core/Reflection.h"
+
+namespace portlot {
+
+void PointBuy::OnCreate() {
+  if (Button) Button->SetActive(false);
+}
+
+void PointBuy::OnTriggerEnter(engine::Object& other) {
+  if (other.tag == "Player" && Button) Button->SetActive(true);
+}
+
+void PointBuy::OnTriggerExit(engine::Object& other) {
+  if (other.tag == "Player" && Button) Button->SetActive(false);
+}
+
+namespace {
+const auto reg = engine::Reflect<PointBuy>("PointBuy").Field("Button", &PointBuy::Button);
+}
+
+}  // namespace portlot
