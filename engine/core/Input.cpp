@@ -1,6 +1,5 @@
 #include "engine/core/Input.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -22,11 +21,6 @@ float Input::GetAxis(std::string_view name) const {
   auto it = axes_.find(name);
   float value = it == axes_.end() ? 0.0f : it->second;
   if (auto d = deltas_.find(name); d != deltas_.end()) value += d->second;
-  auto keys = [this](Key plus, Key plusToo, Key minus, Key minusToo) {
-    return (GetKey(plus) || GetKey(plusToo) ? 1.0f : 0.0f) - (GetKey(minus) || GetKey(minusToo) ? 1.0f : 0.0f);
-  };
-  if (name == kAxisHorizontal) return std::clamp(value + keys(Key::D, Key::Right, Key::A, Key::Left), -1.0f, 1.0f);
-  if (name == kAxisVertical) return std::clamp(value + keys(Key::W, Key::Up, Key::S, Key::Down), -1.0f, 1.0f);
   return value;
 }
 

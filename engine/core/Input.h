@@ -11,9 +11,9 @@ namespace engine {
 
 enum class Key { W, A, S, D, Q, E, LeftShift, Space, Escape, Enter, Tab, Up, Down, Left, Right };
 
-// The named axes the game reads. "Horizontal" and "Vertical" are a stick (gamepad, scenario)
-// plus the keys A/D and S/W (and the arrows); "Mouse X" and "Mouse Y" are the pointer's movement
-// this frame; "Look X" and "Look Y" are the gamepad's right stick.
+// The named axes the game reads. "Horizontal" and "Vertical" are the keys A/D and S/W (and the
+// arrows) or the gamepad's left stick, as the window feeds them; "Mouse X" and "Mouse Y" are the
+// pointer's movement this frame; "Look X" and "Look Y" are the gamepad's right stick.
 inline constexpr std::string_view kAxisHorizontal = "Horizontal";
 inline constexpr std::string_view kAxisVertical = "Vertical";
 inline constexpr std::string_view kAxisMouseX = "Mouse X";

@@ -3,7 +3,8 @@
 // shape; without one it is a static collider (ground, quays, walls, containers) that follows its
 // object wherever the game puts it. A trigger collider is a volume that pushes nothing and
 // reports bodies entering and leaving it (OnTriggerEnter / OnTriggerExit of the components of
-// both objects), after each physics step.
+// both objects), after each physics step. Sizes are in world units: the object's scale is not
+// applied to its shape.
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"

@@ -15,7 +15,7 @@ class CameraOrbit : public engine::Component {
   float height = 1.5f;            // of that point above the character's feet
   float yaw = 0.0f;               // degrees, 0 looks along +Z
   float pitch = 18.0f;            // degrees, positive looks down
-  float dragSensitivity = 0.25f;  // degrees per unit of pointer movement
+  float dragSensitivity = 0.15f;  // degrees per unit of pointer movement (reference pixels)
   float stickSpeed = 120.0f;      // degrees per second at full right stick
   float minPitch = -10.0f;
   float maxPitch = 70.0f;

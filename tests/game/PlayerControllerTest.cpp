@@ -269,3 +269,39 @@ TEST_F(PlayerControllerTest, SpaceOnlyStartsTheJumpAnimationOncePerPressAndJumpL
 }
 
 }  // namespace
+
+namespace {
+
+// What a sound output would be asked to play.
+struct HeardOutput : engine::AudioOutput {
+  std::vector<std::string>* heard;
+  explicit HeardOutput(std::vector<std::string>* to) : heard(to) {}
+  void PlayOneShot(const engine::AudioClip& clip, float volume) override {
+    heard->push_back(clip.name + "@" + std::to_string(volume));
+  }
+};
+
+TEST_F(PlayerControllerTest, FootstepsAreRecordedWithClipVolumeTimeAndSourceAndReachTheOutput) {
+  std::vector<std::string> heard;
+  t->audio.SetOutput(std::make_unique<HeardOutput>(&heard));
+  audio->volume = 0.5f;
+  stick->SetInput({0.0f, 1.0f});
+  Steps(100);  // two seconds of walking at up to 2 units per second
+  const auto& played = t->audio.Played();
+  ASSERT_FALSE(played.empty());
+  EXPECT_EQ(played.back().clip, "footstep");
+  EXPECT_FLOAT_EQ(played.back().volume, 0.5f);
+  EXPECT_EQ(played.back().source, "/Player");
+  EXPECT_LE(played.back().time, t->time.time);
+  EXPECT_EQ(t->audio.PlayCount("footstep"), audio->playCount);
+  EXPECT_EQ(heard.size(), played.size());
+  EXPECT_EQ(heard.front(), "footstep@0.500000");
+  // One at a time: a new step starts only once the last has sounded out.
+  for (size_t i = 1; i < played.size(); ++i) EXPECT_GE(played[i].time - played[i - 1].time, 0.35 - 1e-9);
+  // A clip with no name plays nothing.
+  audio->PlayOneShot(engine::AudioClip{});
+  EXPECT_EQ(t->audio.PlayCount(""), 0);
+  EXPECT_EQ(heard.size(), played.size());
+}
+
+}  // namespace
