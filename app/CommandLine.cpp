@@ -19,6 +19,7 @@ Options:
   --frames N            frames to run before the screenshot (default 1)
   --save-dir DIR        keep the save and the log in DIR instead of the player's data folder
   --seed N              seed the random generator (default: from the clock)
+  --autoplay            the window plays by itself: stick, camera, keys, every button in turn
   --help                show this help
   --version             show the version
 
@@ -68,6 +69,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       return cl;
     } else if (a == "--headless") {
       headless = true;
+    } else if (a == "--autoplay") {
+      cl.autoplay = true;
     } else if (a == "--seconds") {
       const std::string* v = value("a number of seconds");
       double s = 0;

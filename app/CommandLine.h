@@ -17,6 +17,7 @@ struct CommandLine {
   std::string screenshotFile;
   int frames = 1;
   std::vector<std::string> scenarioFiles;
+  bool autoplay = false;  // the window plays itself (unattended runs)
 };
 
 // Parses the arguments; on a mistake returns nullopt and sets `error` to what is wrong.

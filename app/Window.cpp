@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/SdlAudio.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Autoplay.h"
 #include "engine/platform/Events.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/render/Png.h"
@@ -139,15 +141,29 @@ int RunWindow(const CommandLine& cl, std::ostream& out) {
   if (!view->Note().empty()) engine.log.Write(view->Note());
   Window& window = view->GetWindow();
   engine.log.Write("window: " + window.Describe());
+  // Sound: the game's one-shots, the doors as they swing, a click for each press.
+  std::string noSound;
+  if (auto sound = engine::SdlAudioOutput::Open(noSound)) engine.audio.SetOutput(std::move(sound));
+  else engine.log.Write(noSound + "; playing silently");
+  view->GetRenderer().onDoorsOpen = [&engine](const engine::Object& o) {
+    engine.audio.PlayOneShot(engine::AudioClip{"doors", 1.7f}, 1.0f, engine.time.time, o.Path());
+  };
+  view->Ui().onPress = [&engine] { engine.audio.PlayOneShot(engine::AudioClip{"click", 0.03f}, 0.6f, engine.time.time, "/"); };
   engine::platform::EventPump pump;
   engine::platform::FramePacer pacer;
   engine::platform::StickHooks stick;
+  stick.hit = [&](glm::vec2 p) { return view->Ui().OnJoystick(p); };
+  stick.drag = [&](glm::vec2 p) { view->Ui().DragJoystick(p); };
+  stick.release = [&] { view->Ui().ReleaseJoystick(); };
+  stick.gamepad = [&](glm::vec2 v) { view->Ui().PushJoystick(v); };
+  engine::platform::Autoplay autoplay;
   pacer.Tick();
   bool running = true;
   while (running && (!cl.seconds || engine.time.time + 1e-9 < *cl.seconds)) {
     const glm::ivec2 drawable = window.DrawableSize(), size = window.Size();
     if (size.x > 0) pump.SetPixelScale(glm::vec2(drawable) / glm::vec2(size));
     auto takes = [&](glm::vec2 p) { return view->Ui().TakesPointer(p); };
+    if (cl.autoplay) autoplay.Step(engine.time.time, drawable, view->Ui().Drawn());
     window.SetSyncToDisplay(engine.time.targetFrameRate <= 0);
     running = pump.Pump(engine.input, takes, stick, view->Ui().Typing());
     const double dt = pacer.Tick();
@@ -157,8 +173,12 @@ int RunWindow(const CommandLine& cl, std::ostream& out) {
     view->Ui().RunPresses();
     pacer.Wait(engine.time.targetFrameRate, window.SyncedToDisplay(), window.RefreshRate());
   }
-  out << fmt::format("portlot: played {} frames ({:.1f} s) of \"{}\"\n", engine.time.frameCount, engine.time.time,
-                     engine.world.CurrentName());
+  view->GetRenderer().onDoorsOpen = nullptr;
+  view->Ui().onPress = nullptr;
+  engine.audio.SetOutput(nullptr);
+  out << fmt::format("portlot: played {} frames ({:.1f} s) of \"{}\"{}\n", engine.time.frameCount, engine.time.time,
+                     engine.world.CurrentName(),
+                     cl.autoplay ? fmt::format(", {} buttons pressed by autoplay", autoplay.ButtonsPressed()) : "");
   return 0;
 }
 

@@ -143,7 +143,7 @@ const Mesh& Renderer::Cached(const std::string& key, const std::function<MeshDat
   return *slot;
 }
 
-Renderer::AnimState& Renderer::StateOf(Animator& animator) {
+Renderer::AnimState& Renderer::StateOf(Animator& animator, const Object& o) {
   auto it = anims_.find(&animator);
   // A new animator at the address of a destroyed one starts afresh.
   if (it != anims_.end() && !it->second.life->alive) anims_.erase(it), it = anims_.end();
@@ -152,6 +152,7 @@ Renderer::AnimState& Renderer::StateOf(Animator& animator) {
   if (animator.ConsumeTrigger("Open")) {
     while (animator.ConsumeTrigger("Open")) {}
     s.doorsOpenedAt = animator.lastTriggerTime;
+    if (onDoorsOpen) onDoorsOpen(o);
   }
   if (animator.ConsumeTrigger("Jump")) {
     while (animator.ConsumeTrigger("Jump")) {}
@@ -169,7 +170,7 @@ void Renderer::Collect(const Object& o, double time, double dt) {
       items_.push_back({&Cached(Key("container", *look), [&] { return ContainerBody(l); }), m});
       float angle = 0.0f;
       if (auto* anim = o.Get<Animator>()) {
-        const AnimState& s = StateOf(*anim);
+        const AnimState& s = StateOf(*anim, o);
         if (s.doorsOpenedAt >= 0.0) {
           const float t = static_cast<float>(std::clamp((time - s.doorsOpenedAt) / kDoorSwingSeconds, 0.0, 1.0));
           angle = glm::radians(kDoorOpenDegrees) * t * t * (3.0f - 2.0f * t);
@@ -185,7 +186,7 @@ void Renderer::Collect(const Object& o, double time, double dt) {
       if (!anim && o.Parent()) anim = o.Parent()->Get<Animator>();
       float legL = 0.0f, legR = 0.0f, armL = 0.0f, armR = 0.0f;
       if (anim) {
-        AnimState& s = StateOf(*anim);
+        AnimState& s = StateOf(*anim, o);
         const float magnitude = std::clamp(anim->GetFloat("magnitude"), 0.0f, 1.0f);
         const float stride = std::max(std::abs(anim->GetFloat("x")), std::abs(anim->GetFloat("y")));
         const bool running = stride > 1.1f;

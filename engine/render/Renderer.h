@@ -65,6 +65,8 @@ class Renderer {
   Font& GetFont() { return *font_; }
   const Program& TexturedProgram() const { return textured_; }
   GlApi Api() const { return api_; }
+  // Called when a container's doors start to swing open (the window plays their sound).
+  std::function<void(const Object&)> onDoorsOpen;
   // The view-projection of the last frame, for picking and tests.
   const glm::mat4& ViewProjection() const { return viewProj_; }
 
@@ -83,7 +85,7 @@ class Renderer {
     float walkPhase = 0.0f;
   };
   const Mesh& Cached(const std::string& key, const std::function<MeshData()>& build);
-  AnimState& StateOf(Animator& animator);
+  AnimState& StateOf(Animator& animator, const Object& o);
   void Collect(const Object& o, double time, double dt);
   void AddLabel(const Object& o);
   void PrepareShadow(int size);

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Elements.h"
+#include "engine/ui/Joystick.h"
 
 namespace engine {
 
@@ -128,6 +129,7 @@ void UiDrawer::Frame(const Scene* scene, int width, int height, double dt, const
 
   drawn_.clear();
   pressable_.clear();
+  joystick_ = nullptr;
   typing_ = false;
 
   ImGui::NewFrame();
@@ -174,6 +176,37 @@ void UiDrawer::Frame(const Scene* scene, int width, int height, double dt, const
   ImGui::Render();
 }
 
+bool UiDrawer::OnJoystick(glm::vec2 p) const {
+  if (!joystick_) return false;
+  const glm::vec2 centre(joystickRect_.x + joystickRect_.z * 0.5f, joystickRect_.y + joystickRect_.w * 0.5f);
+  return glm::length(p - centre) <= joystickRect_.z * 0.5f;
+}
+
+void UiDrawer::DragJoystick(glm::vec2 p) {
+  FixedJoystick* stick = joystick_.Get();
+  if (!stick) return;
+  const glm::vec2 centre(joystickRect_.x + joystickRect_.z * 0.5f, joystickRect_.y + joystickRect_.w * 0.5f);
+  // Screen pixels down are the stick's up; its radius is measured in reference pixels.
+  const glm::vec2 offset = (p - centre) / scale_;
+  stick->Drag({offset.x, -offset.y});
+}
+
+void UiDrawer::ReleaseJoystick() {
+  if (FixedJoystick* stick = joystick_.Get()) stick->Release();
+}
+
+void UiDrawer::PushJoystick(glm::vec2 v) {
+  FixedJoystick* stick = joystick_.Get();
+  if (!stick) return;
+  if (glm::length(v) > 0.0f) {
+    stick->SetInput(v);
+    gamepadHolds_ = true;
+  } else if (gamepadHolds_) {
+    stick->Release();
+    gamepadHolds_ = false;
+  }
+}
+
 int UiDrawer::RunPresses() {
   auto presses = std::move(presses_);
   presses_.clear();
@@ -181,7 +214,10 @@ int UiDrawer::RunPresses() {
   for (auto& ref : presses) {
     Button* b = ref.Get();
     if (!b || !b->GetObject().ActiveInHierarchy()) continue;
-    if (b->Press()) ++ran;
+    if (b->Press()) {
+      ++ran;
+      if (onPress) onPress();
+    }
   }
   return ran;
 }
@@ -224,7 +260,21 @@ void UiDrawer::DrawElement(const Component& c) {
   // ImGui's own widgets take the font size through the window's font scale.
   auto widgetFont = [&](float px) { ImGui::SetWindowFontScale(px / face_->FontSize); };
 
-  if (auto* label = dynamic_cast<const Label*>(&c)) {
+  if (auto* stick = dynamic_cast<const FixedJoystick*>(&c)) {
+    // The stick: a ring, and a knob where the drag holds it.
+    record.kind = "Joystick";
+    record.takesPointer = true;
+    const ImVec2 centre(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
+    const float radius = r.z * 0.5f;
+    dl->AddCircleFilled(centre, radius, Col({0.05f, 0.07f, 0.1f, 0.35f}), 48);
+    dl->AddCircle(centre, radius, Col({1, 1, 1, 0.55f}), 48, 3.0f * scale_);
+    const glm::vec2 d = stick->Direction() * stick->handleRange * radius * 0.6f;
+    const ImVec2 knob(centre.x + d.x, centre.y - d.y);
+    dl->AddCircleFilled(knob, radius * 0.38f, Col({1, 1, 1, 0.75f}), 32);
+    dl->AddCircle(knob, radius * 0.38f, Col({0.1f, 0.12f, 0.16f, 0.6f}), 32, 2.0f * scale_);
+    joystick_ = const_cast<FixedJoystick*>(stick);
+    joystickRect_ = r;
+  } else if (auto* label = dynamic_cast<const Label*>(&c)) {
     record.kind = "Label";
     text(label->text, label->fontSize * scale_, label->color, label->align, true);
   } else if (auto* button = dynamic_cast<const Button*>(&c)) {

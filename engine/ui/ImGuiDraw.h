@@ -2,6 +2,7 @@
 // Lays out and draws the scene's shown interface elements with Dear ImGui: panels, labels,
 // buttons, sliders, dropdowns, input fields and images, placed against the 1920 x 1080
 // reference and scaled to the screen. A click, a touch or a gamepad press presses a button.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ class Scene;
 class Object;
 class Button;
 class Component;
+class FixedJoystick;
 
 // One frame of pointer and navigation input for the interface.
 struct UiInput {
@@ -60,10 +62,18 @@ class UiDrawer {
   ImDrawData* DrawData() const;
   // Runs the buttons pressed in the last frame; returns how many ran.
   int RunPresses();
+  // Called for each press that ran (the window clicks).
+  std::function<void()> onPress;
 
   const std::vector<DrawnElement>& Drawn() const { return drawn_; }
   // True when a pointer at `p` lands on an element that takes it (buttons, panels, sliders...).
   bool TakesPointer(glm::vec2 p) const;
+  // The on-screen stick drawn last frame: is a point on it, a drag held at a point, its release,
+  // and the gamepad's left stick (x right, y up) steering it while it is pushed.
+  bool OnJoystick(glm::vec2 p) const;
+  void DragJoystick(glm::vec2 p);
+  void ReleaseJoystick();
+  void PushJoystick(glm::vec2 v);
   // Whether the text of an element is being edited (keys then type into it, not into the game).
   bool Typing() const { return typing_; }
 
@@ -79,6 +89,9 @@ class UiDrawer {
   std::vector<Ref<Button>> presses_;
   std::vector<Button*> pressable_;
   Ref<Button> focused_;
+  Ref<FixedJoystick> joystick_;
+  glm::vec4 joystickRect_{0.0f};
+  bool gamepadHolds_ = false;
   bool navShown_ = false;
   bool typing_ = false;
   UiInput input_;

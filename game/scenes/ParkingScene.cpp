@@ -125,12 +125,13 @@ void BuildParking(engine::Scene& scene) {
 
   AddTerminal(scene, {kBayWidth * kPerRow / 2.0f + 3.0f, 0.0f, 0.0f});
 
-  // The view over the bays, from behind the first row so the plates of its cars face the camera.
+  // The view over the first bays, from behind them so the plates of their cars face the camera.
   Object& camera = scene.CreateObject("Main Camera");
   camera.tag = "MainCamera";
   camera.kind = "Camera";
-  camera.localPosition = {0.0f, 9.0f, kAisle + 12.0f};
-  camera.LookAt({0.0f, 0.0f, 1.0f});
+  const float firstBays = -(kPerRow - 1) / 2.0f * kBayWidth + 1.9f * kBayWidth;
+  camera.localPosition = {firstBays, 6.0f, kAisle + 9.5f};
+  camera.LookAt({firstBays, 0.6f, kAisle});
 }
 
 const bool registered = (engine::World::RegisterScene("Parking", BuildParking), true);
