@@ -54,6 +54,29 @@ bool Covers(ImFont* face, const std::string& text) {
 
 enum : int { kKeyBackspace = 1, kKeyEnter, kKeyLeft, kKeyRight, kKeyTab };
 
+// The game's small pictures, drawn from shapes: a coin, a crystal, a key. A sprite of another
+// name is a plain tile in the image's colour (an untinted white image shows as a light tile).
+void DrawSprite(ImDrawList* dl, const std::string& sprite, const glm::vec4& r, glm::vec4 tint) {
+  const ImVec2 c(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
+  const float h = std::min(r.z, r.w) * 0.5f;
+  auto col = [&](float red, float green, float blue) { return Col({red * tint.r, green * tint.g, blue * tint.b, tint.a}); };
+  if (sprite == "coin") {
+    dl->AddCircleFilled(c, h, col(0.85f, 0.62f, 0.1f), 32);
+    dl->AddCircleFilled(c, h * 0.78f, col(1.0f, 0.8f, 0.2f), 32);
+    dl->AddRectFilled(ImVec2(c.x - h * 0.12f, c.y - h * 0.5f), ImVec2(c.x + h * 0.12f, c.y + h * 0.5f), col(0.85f, 0.62f, 0.1f));
+  } else if (sprite == "crystal") {
+    const ImVec2 top(c.x, c.y - h), right(c.x + h * 0.75f, c.y - h * 0.25f), bottom(c.x, c.y + h), left(c.x - h * 0.75f, c.y - h * 0.25f);
+    dl->AddQuadFilled(top, right, bottom, left, col(0.3f, 0.85f, 1.0f));
+    dl->AddTriangleFilled(top, right, left, col(0.7f, 0.97f, 1.0f));
+  } else if (sprite == "key") {
+    dl->AddCircle(ImVec2(c.x - h * 0.45f, c.y), h * 0.42f, col(1.0f, 0.8f, 0.25f), 20, h * 0.22f);
+    dl->AddRectFilled(ImVec2(c.x - h * 0.05f, c.y - h * 0.1f), ImVec2(c.x + h, c.y + h * 0.1f), col(1.0f, 0.8f, 0.25f));
+    dl->AddRectFilled(ImVec2(c.x + h * 0.55f, c.y), ImVec2(c.x + h * 0.75f, c.y + h * 0.45f), col(1.0f, 0.8f, 0.25f));
+  } else {
+    dl->AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.z, r.y + r.w), Col(tint), 6.0f);
+  }
+}
+
 }  // namespace
 
 float UiScale(int width, int height) {
@@ -296,6 +319,10 @@ void UiDrawer::DrawElement(const Component& c) {
     auto* mutableButton = const_cast<Button*>(button);
     if (button->interactable) pressable_.push_back(mutableButton);
     if (clicked && button->interactable) presses_.push_back(mutableButton);
+  } else if (auto* image = dynamic_cast<const Image*>(&c); image && !image->sprite.empty()) {
+    record.kind = "Image";
+    record.text = image->sprite;
+    DrawSprite(dl, image->sprite, r, image->color);
   } else if (dynamic_cast<const Panel*>(&c) || dynamic_cast<const Image*>(&c)) {
     const bool panel = dynamic_cast<const Panel*>(&c) != nullptr;
     record.kind = panel ? "Panel" : "Image";

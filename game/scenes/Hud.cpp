@@ -28,15 +28,22 @@ Object& BuildHud(engine::Scene& scene, const std::string& name) {
   hud.Add<FreeSlots>();
   hud.Add<Quantity>();
 
-  // Wallet along the top right: coins, crystals, keys.
-  auto wallet = [&](const char* objectName, float y) -> Label& {
+  // Wallet along the top right: coins, crystals, keys, each with its picture, on a dark strip
+  // that keeps them readable over the sky.
+  auto& back = hud.AddChild("WalletBack").Add<engine::Panel>();
+  back.rect = UiRect{{1.0f, 0.0f}, {1.0f, 0.0f}, {-16.0f, 14.0f}, {520.0f, 196.0f}};
+  back.color = {0.04f, 0.06f, 0.09f, 0.55f};
+  auto wallet = [&](const char* objectName, const char* sprite, float y) -> Label& {
     Label& l = AddLabel(hud, objectName, "", UiRect{{1.0f, 0.0f}, {1.0f, 0.0f}, {-40.0f, y}, {420.0f, 56.0f}}, 40.0f);
     l.align = Label::Align::Right;
+    auto& icon = hud.AddChild(std::string(objectName) + "Icon").Add<engine::Image>();
+    icon.sprite = sprite;
+    icon.rect = UiRect{{1.0f, 0.0f}, {0.5f, 0.5f}, {-480.0f, y + 28.0f}, {44.0f, 44.0f}};
     return l;
   };
-  wallet("CoinText", 24.0f).GetObject().Add<CoinText>();
-  wallet("DiamondsText", 84.0f).GetObject().Add<DiamondsText>();
-  wallet("KeyText", 144.0f).GetObject().Add<KeyText>();
+  wallet("CoinText", "coin", 24.0f).GetObject().Add<CoinText>();
+  wallet("DiamondsText", "crystal", 84.0f).GetObject().Add<DiamondsText>();
+  wallet("KeyText", "key", 144.0f).GetObject().Add<KeyText>();
 
   // The banner across the top middle, hidden until a message comes.
   Object& holder = hud.AddChild("Announcement");
