@@ -182,6 +182,12 @@ bool EventPump::Handle(const SDL_Event& e, Input& input, const std::function<boo
   return true;
 }
 
+void EventPump::EndPointerFrame(Input& input, glm::ivec2 screen) {
+  const float toReference = 1.0f / UiScale(std::max(screen.x, 1), std::max(screen.y, 1));
+  input.SetAxis("Mouse X", cameraDrag_.x * toReference);
+  input.SetAxis("Mouse Y", -cameraDrag_.y * toReference);
+}
+
 bool EventPump::Pump(Input& input, const std::function<bool(glm::vec2)>& takesPointer, const StickHooks& stick,
                      bool typing) {
   ui_.typed.clear();
@@ -205,9 +211,7 @@ bool EventPump::Pump(Input& input, const std::function<bool(glm::vec2)>& takesPo
   if (v == 0.0f) v = leftStick_.y;
   input.SetAxis("Horizontal", h);
   input.SetAxis("Vertical", v);
-  const float toReference = 1.0f / UiScale(screenW_, screenH_);
-  input.SetAxis("Mouse X", cameraDrag_.x * toReference);
-  input.SetAxis("Mouse Y", -cameraDrag_.y * toReference);
+  EndPointerFrame(input, {screenW_, screenH_});
   input.SetAxis("Look X", rightStick_.x);
   input.SetAxis("Look Y", rightStick_.y);
   if (controller_ && stick.gamepad) stick.gamepad(leftStick_);

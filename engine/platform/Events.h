@@ -37,6 +37,14 @@ class EventPump {
   bool Handle(const SDL_Event& e, Input& input, const std::function<bool(glm::vec2)>& takesPointer,
               const StickHooks& stick);
   const UiInput& Ui() const { return ui_; }
+  // A pointer (the mouse, or a finger by its id) going down, moving and lifting, in pixels. Events
+  // arrive here; tests and scripted play may call them directly.
+  void Down(long id, glm::vec2 at, const std::function<bool(glm::vec2)>& takesPointer, const StickHooks& stick);
+  void Move(long id, glm::vec2 at, const StickHooks& stick);
+  void Up(long id, const StickHooks& stick);
+  // Ends a frame of pointer input: the camera drag becomes "Mouse X"/"Mouse Y" for a screen of
+  // that size, and the per-frame parts of the interface's input start afresh.
+  void EndPointerFrame(Input& input, glm::ivec2 screen);
   // Pixels of window coordinates per drawable pixel (HiDPI screens).
   void SetPixelScale(glm::vec2 scale) { pixelScale_ = scale; }
 
@@ -46,10 +54,6 @@ class EventPump {
     Owner owner;
     glm::vec2 at;
   };
-  void Down(long id, glm::vec2 at, const std::function<bool(glm::vec2)>& takesPointer, const StickHooks& stick);
-  void Move(long id, glm::vec2 at, const StickHooks& stick);
-  void Up(long id, const StickHooks& stick);
-
   UiInput ui_;
   std::map<long, Pointer> pointers_;
   glm::vec2 cameraDrag_{0.0f};

@@ -150,6 +150,13 @@ void UiDrawer::Frame(const Scene* scene, int width, int height, double dt, const
   io.KeysDown[kKeyRight] = input.right;
   if (!input.typed.empty()) io.AddInputCharactersUTF8(input.typed.c_str());
 
+  // What lies on top under the pointer, by last frame's drawing: a button covered by a menu
+  // drawn over it takes no click through that menu.
+  topmost_ = nullptr;
+  for (const DrawnElement& e : drawn_)
+    if (e.takesPointer && input.pointer.x >= e.rect.x && input.pointer.y >= e.rect.y && input.pointer.x < e.rect.x + e.rect.z &&
+        input.pointer.y < e.rect.y + e.rect.w)
+      topmost_ = e.element;
   drawn_.clear();
   pressable_.clear();
   joystick_ = nullptr;
@@ -304,8 +311,9 @@ void UiDrawer::DrawElement(const Component& c) {
     record.kind = "Button";
     record.takesPointer = true;
     ImGui::SetCursorScreenPos(p0);
-    const bool clicked = ImGui::InvisibleButton("##b", ImVec2(std::max(r.z, 1.0f), std::max(r.w, 1.0f)));
-    const bool pressedDown = ImGui::IsItemActive(), hovered = ImGui::IsItemHovered();
+    const bool covered = topmost_ && topmost_ != &c;
+    const bool clicked = ImGui::InvisibleButton("##b", ImVec2(std::max(r.z, 1.0f), std::max(r.w, 1.0f))) && !covered;
+    const bool pressedDown = ImGui::IsItemActive() && !covered, hovered = ImGui::IsItemHovered() && !covered;
     glm::vec4 fill = IsWhite(button->color) ? kButtonColor : button->color;
     if (!button->interactable) fill = glm::vec4(0.4f, 0.42f, 0.45f, 0.9f);
     else if (pressedDown) fill = Mul(fill, 0.75f);

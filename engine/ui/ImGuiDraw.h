@@ -89,6 +89,7 @@ class UiDrawer {
   std::vector<Ref<Button>> presses_;
   std::vector<Button*> pressable_;
   Ref<Button> focused_;
+  const Component* topmost_ = nullptr;  // only compared, never followed
   Ref<FixedJoystick> joystick_;
   glm::vec4 joystickRect_{0.0f};
   bool gamepadHolds_ = false;
