@@ -6,10 +6,12 @@
 
 #include "engine/audio/SdlAudio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Reflection.h"
 #include "engine/platform/Autoplay.h"
 #include "engine/platform/Events.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/render/Png.h"
+#include "engine/ui/Elements.h"
 #include "engine/render/Quality.h"
 
 namespace portlot::app {
@@ -125,6 +127,46 @@ int RunScreenshot(const CommandLine& cl, std::ostream& out) {
   return 0;
 }
 
+namespace {
+
+// A class-wide whole number of the game by name, or 0 when the game has no such value.
+int64_t ClassNumber(std::string_view cls, std::string_view field) {
+  const engine::ClassInfo* info = engine::Registry::Get().Find(cls);
+  if (!info) return 0;
+  auto it = info->statics.find(field);
+  if (it == info->statics.end()) return 0;
+  const engine::Value v = it->second.get(nullptr);
+  return v.kind == engine::Value::Kind::Int ? v.i : 0;
+}
+
+// The sounds of the game's moments, heard from its shared counters: a delivery to the garage,
+// a car sold (on the spot or in the garage), a new marathon level.
+class MomentSounds {
+ public:
+  void Frame(engine::Engine& engine, bool soldOnTheSpot) {
+    const int64_t taken = ClassNumber("Marafon", "TakenCars"), garageSales = ClassNumber("Marafon", "SellOnParking"),
+                  level = ClassNumber("Marafon", "lvl");
+    if (started_) {
+      if (taken > taken_) Play(engine, "delivery", 1.0f);
+      if (garageSales > garageSales_ || soldOnTheSpot) Play(engine, "sale", 0.9f);
+      if (level > level_) Play(engine, "levelup", 0.9f);
+    }
+    started_ = true;
+    taken_ = taken;
+    garageSales_ = garageSales;
+    level_ = level;
+  }
+
+ private:
+  static void Play(engine::Engine& engine, const char* clip, float volume) {
+    engine.audio.PlayOneShot(engine::AudioClip{clip, 1.0f}, volume, engine.time.time, "/");
+  }
+  bool started_ = false;
+  int64_t taken_ = 0, garageSales_ = 0, level_ = 0;
+};
+
+}  // namespace
+
 int RunWindow(const CommandLine& cl, std::ostream& out) {
   engine::Engine engine({cl.saveDir, cl.seed, true});
   if (!engine.world.LoadSceneNow(cl.scene)) {
@@ -148,7 +190,13 @@ int RunWindow(const CommandLine& cl, std::ostream& out) {
   view->GetRenderer().onDoorsOpen = [&engine](const engine::Object& o) {
     engine.audio.PlayOneShot(engine::AudioClip{"doors", 1.7f}, 1.0f, engine.time.time, o.Path());
   };
-  view->Ui().onPress = [&engine] { engine.audio.PlayOneShot(engine::AudioClip{"click", 0.03f}, 0.6f, engine.time.time, "/"); };
+  bool soldOnTheSpot = false;
+  view->Ui().onPress = [&engine, &soldOnTheSpot](const engine::Button& pressed) {
+    engine.audio.PlayOneShot(engine::AudioClip{"click", 0.03f}, 0.6f, engine.time.time, "/");
+    if (pressed.Describe().rfind("Container.Sell(", 0) == 0 || pressed.Describe().rfind("ContainerEx.Sell(", 0) == 0)
+      soldOnTheSpot = true;
+  };
+  MomentSounds moments;
   engine::platform::EventPump pump;
   engine::platform::FramePacer pacer;
   engine::platform::StickHooks stick;
@@ -171,6 +219,8 @@ int RunWindow(const CommandLine& cl, std::ostream& out) {
     view->Draw(Target{0, drawable.x, drawable.y}, engine.time.time, dt, pump.Ui());
     window.Swap();
     view->Ui().RunPresses();
+    moments.Frame(engine, soldOnTheSpot);
+    soldOnTheSpot = false;
     pacer.Wait(engine.time.targetFrameRate, window.SyncedToDisplay(), window.RefreshRate());
   }
   view->GetRenderer().onDoorsOpen = nullptr;

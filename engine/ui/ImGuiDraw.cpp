@@ -246,7 +246,7 @@ int UiDrawer::RunPresses() {
     if (!b || !b->GetObject().ActiveInHierarchy()) continue;
     if (b->Press()) {
       ++ran;
-      if (onPress) onPress();
+      if (onPress) onPress(*b);
     }
   }
   return ran;

@@ -63,7 +63,7 @@ class UiDrawer {
   // Runs the buttons pressed in the last frame; returns how many ran.
   int RunPresses();
   // Called for each press that ran (the window clicks).
-  std::function<void()> onPress;
+  std::function<void(const Button&)> onPress;
 
   const std::vector<DrawnElement>& Drawn() const { return drawn_; }
   // True when a pointer at `p` lands on an element that takes it (buttons, panels, sliders...).
