@@ -342,11 +342,12 @@ void UiDrawer::DrawElement(const Component& c) {
     widgetFont(r.w * 0.5f);
     ImGui::SetCursorScreenPos(p0);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8.0f, std::max(0.0f, (r.w - r.w * 0.5f) * 0.5f)));
+    ImGui::PushStyleVar(ImGuiStyleVar_GrabMinSize, r.w * 0.6f);  // a thumb-sized handle
     ImGui::PushItemWidth(r.z);
     float v = slider->value;
     if (ImGui::SliderFloat("##s", &v, slider->minValue, slider->maxValue, "")) const_cast<Slider*>(slider)->SetValue(v);
     ImGui::PopItemWidth();
-    ImGui::PopStyleVar();
+    ImGui::PopStyleVar(2);
   } else if (auto* dropdown = dynamic_cast<const Dropdown*>(&c)) {
     record.kind = "Dropdown";
     record.takesPointer = true;

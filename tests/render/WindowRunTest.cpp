@@ -122,6 +122,8 @@ TEST(WindowRun, PlaysItselfExitsCleanlyAndMemorySettles) {
   ASSERT_EQ(WEXITSTATUS(status), 0) << said.str();
   EXPECT_NE(said.str().find("buttons pressed by autoplay"), std::string::npos) << said.str();
   ASSERT_GT(settled, 0);
+  const size_t played = said.str().find("portlot: played");
+  if (played != std::string::npos) std::cout << "[ game   ] " << said.str().substr(played);
   std::cout << "[ memory ] settled " << settled << " kB, highest after that " << highest << " kB\n";
   // A little slack for the allocator; a leak of a frame's worth grows far past it.
   EXPECT_LE(highest, settled + settled / 20 + 8 * 1024) << said.str();
