@@ -177,7 +177,8 @@ int RunWindow(const CommandLine& cl, std::ostream& out) {
   WindowOptions options;
   auto view = View::Open(options, error);
   if (!view) {
-    out << "portlot: " << error << "\n";
+    out << "portlot: " << error
+        << "\nportlot: with no display, play with --headless, or draw a picture with --screenshot FILE\n";
     return 1;
   }
   if (!view->Note().empty()) engine.log.Write(view->Note());

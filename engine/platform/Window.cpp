@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <cstdlib>
+#include <string>
 
 namespace engine::platform {
 
@@ -13,6 +14,15 @@ void UseOffscreenDriver() {
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
+    return nullptr;
+  }
+  // A window nobody can see is no window: without a display SDL may fall back to drawing
+  // offscreen, which only screenshots and tests ask for.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!options.hidden && driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") &&
+      !(asked && std::string(asked) == driver)) {
+    error = "there is no display to open a window on";
     return nullptr;
   }
   SDL_GL_ResetAttributes();

@@ -182,7 +182,8 @@ MeshData CarBody(std::string_view body, const Look& look) {
   Prism(m, hx, hx, -hz, hz, -hz, hz - L * 0.03f, clear, belt, paint);
   // Bumpers and sills in the trim colour.
   m.Box({-hx - 0.02f, clear - 0.02f, hz - 0.12f}, {hx + 0.02f, clear + 0.18f, hz + 0.04f}, trim);
-  m.Box({-hx - 0.02f, clear - 0.02f, -hz - 0.04f}, {hx + 0.02f, clear + 0.18f, -hz + 0.12f}, trim);
+  // The rear bumper sits behind the plate board, so the plate shows on every body height.
+  m.Box({-hx - 0.02f, clear - 0.02f, -hz - 0.005f}, {hx + 0.02f, clear + 0.18f, -hz + 0.12f}, trim);
   // The cabin: glass with pillars and a painted roof.
   const float c0 = -hz + L * s.trunk, c1 = hz - L * s.hood, rake = L * s.rake;
   const float cabTop = H, hw = hx * 0.92f;
