@@ -16,6 +16,8 @@
 #include "engine/render/Png.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/ImGuiDraw.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -84,6 +86,14 @@ TEST_P(RenderContext, DrawsTheYardWithTheOneShaderSet) {
     EXPECT_NE(std::vector<unsigned char>(sky, sky + 3), std::vector<unsigned char>(yard, yard + 3));
     EXPECT_GT(renderer.Stats().drawCalls, 10);
     EXPECT_GT(renderer.Stats().labels, 0);
+
+    // The interface over it, through the same shader set.
+    engine::render::UiRenderer uiRenderer;
+    engine::UiDrawer ui(renderer.GetFont().Atlas(), renderer.GetFont().Face());
+    for (int i = 0; i < 2; ++i) ui.Frame(t->world.Current(), 320, 180, 1.0 / 60.0, {});
+    EXPECT_GT(uiRenderer.Draw(renderer.TexturedProgram(), ui.DrawData(), target.AsTarget()), 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_NE(target.ReadRgb(), rgb) << "the wallet and the buttons are drawn over the yard";
   }
 }
 
