@@ -54,7 +54,7 @@ bool Covers(ImFont* face, const std::string& text) {
 
 enum : int { kKeyBackspace = 1, kKeyEnter, kKeyLeft, kKeyRight, kKeyTab };
 
-// The game's small pictures, drawn from shapes: a coin, a crystal, a key. A sprite of another
+// The game's small pictures, drawn from shapes: a coin, a crystal, a key, a car. A sprite of another
 // name is a plain tile in the image's colour (an untinted white image shows as a light tile).
 void DrawSprite(ImDrawList* dl, const std::string& sprite, const glm::vec4& r, glm::vec4 tint) {
   const ImVec2 c(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
@@ -72,6 +72,17 @@ void DrawSprite(ImDrawList* dl, const std::string& sprite, const glm::vec4& r, g
     dl->AddCircle(ImVec2(c.x - h * 0.45f, c.y), h * 0.42f, col(1.0f, 0.8f, 0.25f), 20, h * 0.22f);
     dl->AddRectFilled(ImVec2(c.x - h * 0.05f, c.y - h * 0.1f), ImVec2(c.x + h, c.y + h * 0.1f), col(1.0f, 0.8f, 0.25f));
     dl->AddRectFilled(ImVec2(c.x + h * 0.55f, c.y), ImVec2(c.x + h * 0.75f, c.y + h * 0.45f), col(1.0f, 0.8f, 0.25f));
+  } else if (sprite == "car") {
+    // A car seen from the side, all in the image's colour (the garage shows it in black).
+    const ImU32 body = Col(tint);
+    const float x0 = r.x + r.z * 0.05f, x1 = r.x + r.z * 0.95f, base = r.y + r.w * 0.78f;
+    dl->AddRectFilled(ImVec2(x0, r.y + r.w * 0.45f), ImVec2(x1, base), body, r.w * 0.08f);
+    dl->AddQuadFilled(ImVec2(r.x + r.z * 0.25f, r.y + r.w * 0.46f), ImVec2(r.x + r.z * 0.36f, r.y + r.w * 0.18f),
+                      ImVec2(r.x + r.z * 0.66f, r.y + r.w * 0.18f), ImVec2(r.x + r.z * 0.78f, r.y + r.w * 0.46f), body);
+    for (float fx : {0.25f, 0.75f}) {
+      dl->AddCircleFilled(ImVec2(r.x + r.z * fx, base), r.w * 0.14f, body, 24);
+      dl->AddCircleFilled(ImVec2(r.x + r.z * fx, base), r.w * 0.05f, Col({0.5f, 0.5f, 0.5f, tint.a}), 16);
+    }
   } else {
     dl->AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.z, r.y + r.w), Col(tint), 6.0f);
   }
