@@ -52,7 +52,7 @@ void MeshData::CylinderY(glm::vec3 base0, float radius, float height, glm::vec3 
   for (int i = 0; i < segments; ++i) {
     const float a0 = step * static_cast<float>(i), a1 = step * static_cast<float>(i + 1);
     const glm::vec3 d0(std::sin(a0), 0, std::cos(a0)), d1(std::sin(a1), 0, std::cos(a1));
-    Quad(base0 + d1 * radius, base0 + d0 * radius, base0 + up + d0 * radius, base0 + up + d1 * radius,
+    Quad(base0 + d0 * radius, base0 + d1 * radius, base0 + up + d1 * radius, base0 + up + d0 * radius,
          glm::normalize(d0 + d1), color);
     const auto b = static_cast<uint32_t>(vertices.size());
     vertices.push_back({base0 + up, {0, 1, 0}, color});

@@ -431,7 +431,11 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
   glUniform1i(lit_.Uniform("uShadowMap"), 1);
   glActiveTexture(GL_TEXTURE0);
   const GLint model = lit_.Uniform("uModel"), wave = lit_.Uniform("uWave"), shine = lit_.Uniform("uSpecular");
+  // Faces turned away are skipped. Meshes wind counter-clockwise seen from outside; the view
+  // mirrors them (the yard's +x is to the right looking along +z), and so does a mirrored part.
+  glEnable(GL_CULL_FACE);
   for (const Item& item : items_) {
+    glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
     glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniform1f(wave, q.waterSwell ? item.wave : 0.0f);
     glUniform1f(shine, q.specular * item.shine);
@@ -439,6 +443,9 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
     ++stats_.drawCalls;
     stats_.triangles += static_cast<size_t>(item.mesh->IndexCount() / 3);
   }
+
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
 
   // All the yard's labels in one batch, blended over the scene.
   if (!textIndices_.empty()) {
