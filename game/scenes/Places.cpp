@@ -25,6 +25,13 @@ void BuildPlace(engine::Scene& scene) {
   ground.color = place ? place->ground : glm::vec3(0.5f);
   ground.size = {80.0f, 1.0f, 80.0f};
   AddTerminal(scene, {0.0f, 0.0f, 6.0f});
+
+  // The view of the place: standing a few steps from its terminal.
+  engine::Object& camera = scene.CreateObject("Main Camera");
+  camera.tag = "MainCamera";
+  camera.kind = "Camera";
+  camera.localPosition = {0.0f, 2.6f, 0.5f};
+  camera.LookAt({0.0f, 0.9f, 6.0f});
 }
 
 const bool registered = [] {
