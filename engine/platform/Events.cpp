@@ -113,7 +113,9 @@ bool EventPump::Handle(const SDL_Event& e, Input& input, const std::function<boo
       }
       if (s == SDL_SCANCODE_TAB && down) (e.key.keysym.mod & KMOD_SHIFT ? ui_.navPrevious : ui_.navNext) = true;
       if (e.key.repeat) break;
-      if (auto k = KeyOf(s)) down ? input.Press(*k) : input.Release(*k);
+      // While a text field is being typed into, letters go to it, not to the character. Keys
+      // let go always reach the game, so none stays held.
+      if (auto k = KeyOf(s); k && (!down || !typing_ || *k == Key::Escape)) down ? input.Press(*k) : input.Release(*k);
       break;
     }
     case SDL_TEXTINPUT: ui_.typed += e.text.text; break;
@@ -194,6 +196,7 @@ bool EventPump::Pump(Input& input, const std::function<bool(glm::vec2)>& takesPo
   ui_.navNext = ui_.navPrevious = ui_.navPress = false;
   cameraDrag_ = glm::vec2(0.0f);
   if (SDL_Window* w = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(w, &screenW_, &screenH_);
+  typing_ = typing;
   if (typing && !SDL_IsTextInputActive()) SDL_StartTextInput();
   if (!typing && SDL_IsTextInputActive()) SDL_StopTextInput();
   bool running = true;
