@@ -86,13 +86,10 @@ Parts BuildContainerBody(Object& root, glm::vec3 color, const std::string& title
   look.size = {6.1f, 2.44f, 2.59f};
   p.animation = &root.Add<engine::Animator>();
   root.Add<engine::Collider>().Box(kContainerSize, {0.0f, kContainerSize.y * 0.5f, 0.0f});
-  // The buy button shows only while the character stands in front of the doors.
-  root.Add<engine::Collider>().Box(kBuyZoneSize, kBuyZoneCenter).Trigger();
-  auto& zone = root.Add<PointBuy>();
 
   p.texts1 = &root.AddChild("ObjectTexts1");
-  AddText3D(*p.texts1, "Title", title, {0.0f, 3.2f, 0.0f}, 0.45f);
-  AddText3D(*p.texts1, "Cost", priceLine, {0.0f, 2.7f, 0.0f}, 0.35f);
+  AddText3D(*p.texts1, "Title", title, {0.0f, 3.45f, 0.0f}, 0.45f);
+  AddText3D(*p.texts1, "Cost", priceLine, {0.0f, 2.95f, 0.0f}, 0.35f);
   p.texts2 = &root.AddChild("ObjectTexts2");
   AddText3D(*p.texts2, "Wait", Caption("doorsOpening"), {0.0f, 3.0f, 0.0f}, 0.4f);
 
@@ -102,6 +99,12 @@ Parts BuildContainerBody(Object& root, glm::vec3 color, const std::string& title
   sign.color = {0.95f, 0.8f, 0.1f};
   sign.size = {0.05f, 1.2f, 0.5f};
   p.opredelator->localPosition = {0.0f, 1.6f, -3.1f};
+  // The buy button shows only while the character stands in front of the doors of a container
+  // on offer: the zone goes with the sign, which the purchase takes down for good.
+  p.opredelator->Add<engine::Collider>()
+      .Box(kBuyZoneSize, kBuyZoneCenter - p.opredelator->localPosition)
+      .Trigger();
+  auto& zone = p.opredelator->Add<PointBuy>();
 
   p.zakrivashka = &root.AddChild("Zakrivashka");  // keeps the yard behind the menus dimmed
   AddPanel(*p.zakrivashka, UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1920.0f, 1080.0f}}).color = {0, 0, 0, 0.25f};

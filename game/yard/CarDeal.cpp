@@ -57,7 +57,13 @@ namespace portlot {
 engine::Routine KeepNextPlate(RevealedCar* car, bool* known, const std::string* plate,
                               const std::string* region) {
   const int before = Plate::Drawn;
-  while (Plate::Drawn == before) co_await engine::NextFrame();
+  for (;;) {
+    co_await engine::NextFrame();
+    if (Plate::Drawn == before) continue;
+    if (Plate::Claimed != Plate::Drawn) break;
+    Plate::Go = true;  // the new plate went to another car: draw one for this car
+  }
+  Plate::Claimed = Plate::Drawn;
   car->plate = *plate;
   car->region = *region;
   car->plateCost = Plate::LastCost;

@@ -30,7 +30,8 @@ bool DeliverCar(Lang lang, const RevealedCar& car, bool countTaken);
 
 namespace portlot {
 
-// Waits for the plate generator's next plate and keeps it, with its own price, as this car's.
+// Waits for the plate generator's next plate that no other car has taken and keeps it, with its
+// own price, as this car's.
 // The generator hands each plate to both container classes; `plate` and `region` are the class
 // values this car's container reads.
 engine::Routine KeepNextPlate(RevealedCar* car, bool* known, const std::string* plate,

@@ -36,7 +36,10 @@ void Container::OnFrame() {
   }
 }
 
+// While a bought car is undecided the buy menu stays shut: closing it would let the lot take the
+// container away with the car.
 void Container::Open() {
+  if (OpenedO) return;
   Show(ObjectTexts1, false);
   Show(Zakrivashka, true);
   Opening = true;
@@ -45,6 +48,7 @@ void Container::Open() {
 }
 
 void Container::Close() {
+  if (OpenedO) return;
   Show(ObjectTexts1, true);
   Show(Zakrivashka, false);
   Opening = false;

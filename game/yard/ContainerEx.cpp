@@ -25,13 +25,17 @@ void ContainerEx::OnCreate() {
 
 void ContainerEx::OnFrame() { language = engine::Prefs().GetString(keys::kLanguage); }
 
+// While a bought car is undecided the buy menu stays shut: closing it would let the lot take the
+// container away with the car.
 void ContainerEx::Open() {
+  if (OpenedO) return;
   Show(Zakrivashka, true);
   Show(ButtonBuy, false);
   Show(BuyMenu, true);
 }
 
 void ContainerEx::Close() {
+  if (OpenedO) return;
   Show(Zakrivashka, false);
   Show(ButtonBuy, false);
   Show(BuyMenu, false);

@@ -17,6 +17,9 @@ class Plate : public engine::Component {
   // new plate and keeps its own price, so two undecided cars never share one.
   static inline int Drawn = 0;
   static inline int LastCost = 0;
+  // The draw whose plate a car has taken: each plate goes to one car only. Two reveals in one
+  // frame raise `Go` once; the second car asks for another plate.
+  static inline int Claimed = 0;
 
   std::string a;
   int b = 0, c = 0, d = 0;

@@ -12,6 +12,7 @@
 #include "game/yard/CarsRandomNumber.h"
 #include "game/yard/Container.h"
 #include "game/yard/Plate.h"
+#include "game/yard/SpawnLot.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -93,6 +94,42 @@ TEST(PlateDrawTest, AMillionPlatesCoverEveryLetterAndRegionAndAverageTheExactPri
   const double mean = static_cast<double>(sum) / kDraws;
   EXPECT_NEAR(mean, kExactMeanPlatePrice, kExactMeanPlatePrice * 0.01)
       << "jackpot plates drawn: " << jackpots;
+}
+
+// A lot with children of its own ahead of its container: the removal takes the container the
+// lot created and nothing else, and the next container takes its place.
+TEST(LotTest, RemovalTakesTheLotsOwnContainerWhateverElseTheLotHolds) {
+  testing_support::TestEngine t;
+  auto crate = std::make_shared<engine::Template>();
+  crate->name = "crate";
+  crate->build = [](engine::Object& root) { root.Add<portlot::Container>(); };
+  engine::World::RegisterScene("LotTest", [crate](engine::Scene& s) {
+    engine::Object& lot = s.CreateObject("Lot");
+    lot.AddChild("Sign");
+    lot.AddChild("Lamp");
+    lot.AddChild("PointTP");
+    auto& spawn = lot.Add<portlot::SpawnLot>();
+    spawn.Containers.assign(6, crate);
+  });
+  // Template 0, id 1000000, life 30 s; then a 10 s pause; then template 0, id 2000000, life 79 s.
+  t->random.Queue({0, 1000000, 30, 10, 0, 2000000, 79});
+  t->world.LoadSceneNow("LotTest");
+  t.Frames(1);
+  engine::Object* lot = t->world.FindPath("/Lot");
+  ASSERT_NE(lot, nullptr);
+  ASSERT_EQ(lot->ChildCount(), 4u);
+  EXPECT_EQ(lot->Child(3)->name, "crate");
+
+  t.Frames(30 * 60 + 2);
+  ASSERT_EQ(lot->ChildCount(), 3u);
+  EXPECT_EQ(lot->Child(0)->name, "Sign");
+  EXPECT_EQ(lot->Child(1)->name, "Lamp");
+  EXPECT_EQ(lot->Child(2)->name, "PointTP");
+
+  t.Frames(10 * 60 + 2);
+  ASSERT_EQ(lot->ChildCount(), 4u);
+  EXPECT_EQ(lot->Child(3)->name, "crate");
+  EXPECT_EQ(lot->Get<portlot::SpawnLot>()->ContainerID, 2000000);
 }
 
 }  // namespace
