@@ -388,14 +388,21 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
     glUseProgram(depth_.Id());
     glUniformMatrix4fv(depth_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
     const GLint model = depth_.Uniform("uModel");
+    // The sun sees the back faces of solids: their depth lies behind the lit surface, so lit
+    // faces do not shadow themselves.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
     for (const Item& item : items_) {
       if (!item.castsShadow) continue;
+      glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
       glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
       item.mesh->Draw();
       ++stats_.drawCalls;
       ++stats_.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+    glDisable(GL_CULL_FACE);
   }
 
   if (samples > 0) {
