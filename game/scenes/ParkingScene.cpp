@@ -64,7 +64,8 @@ Object& AddLook(Object& o, const char* shape, glm::vec3 color, glm::vec3 size) {
 Object& BuildSlot(engine::Scene& scene, int n, const std::string& slotText) {
   const int row = n / kPerRow, column = n % kPerRow;
   Object& slot = scene.CreateObject("Slot" + std::to_string(n + 1));
-  const float x = (static_cast<float>(column) - (kPerRow - 1) / 2.0f) * kBayWidth;
+  // Seen from the camera behind the first row, bay 1 is on the left, like its button.
+  const float x = ((kPerRow - 1) / 2.0f - static_cast<float>(column)) * kBayWidth;
   slot.localPosition = {x, 0.0f, row == 0 ? kAisle : -kAisle};
   // Cars stand nose to the aisle.
   slot.SetLocalEulerAngles({0.0f, row == 0 ? 180.0f : 0.0f, 0.0f});
@@ -127,13 +128,13 @@ void BuildParking(engine::Scene& scene) {
   for (int m = 0; m < content::kModelCount; ++m)
     parking.Car.push_back(CarTemplate(m));
 
-  AddTerminal(scene, {kBayWidth * kPerRow / 2.0f + 3.0f, 0.0f, 0.0f});
+  AddTerminal(scene, {-(kBayWidth * kPerRow / 2.0f + 3.0f), 0.0f, 0.0f});
 
   // The view over the first bays, from behind them so the plates of their cars face the camera.
   Object& camera = scene.CreateObject("Main Camera");
   camera.tag = "MainCamera";
   camera.kind = "Camera";
-  const float firstBays = -(kPerRow - 1) / 2.0f * kBayWidth + 1.9f * kBayWidth;
+  const float firstBays = (kPerRow - 1) / 2.0f * kBayWidth - 1.9f * kBayWidth;
   camera.localPosition = {firstBays, 6.0f, kAisle + 9.5f};
   camera.LookAt({firstBays, 0.6f, kAisle});
 }
