@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/render/Quality.h"
+
 namespace portlot::app {
 
 const char* UsageText() {
@@ -20,6 +22,7 @@ Options:
   --save-dir DIR        keep the save and the log in DIR instead of the player's data folder
   --seed N              seed the random generator (default: from the clock)
   --autoplay            the window plays by itself: stick, camera, keys, every button in turn
+  --quality LEVEL       graphics quality: Low, Medium or High (or 0, 1, 2); shadows from Medium
   --help                show this help
   --version             show the version
 
@@ -71,6 +74,20 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       headless = true;
     } else if (a == "--autoplay") {
       cl.autoplay = true;
+    } else if (a == "--quality") {
+      const std::string* v = value("a quality level");
+      if (!v) return std::nullopt;
+      const std::vector<std::string> names = engine::QualityNames();
+      int level = -1;
+      for (size_t n = 0; n < names.size(); ++n)
+        if (*v == names[n] || *v == std::to_string(n)) level = static_cast<int>(n);
+      if (level < 0) {
+        std::string known;
+        for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
+        error = "--quality needs one of " + known + " (or their numbers from 0), not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      cl.quality = level;
     } else if (a == "--seconds") {
       const std::string* v = value("a number of seconds");
       double s = 0;

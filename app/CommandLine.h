@@ -18,6 +18,7 @@ struct CommandLine {
   int frames = 1;
   std::vector<std::string> scenarioFiles;
   bool autoplay = false;  // the window plays itself (unattended runs)
+  std::optional<int> quality;  // the graphics quality level for this run (0 Low to 2 High)
 };
 
 // Parses the arguments; on a mistake returns nullopt and sets `error` to what is wrong.

@@ -97,6 +97,7 @@ bool TakeScreenshot(const std::filesystem::path& file, int width, int height, st
 
 int RunScreenshot(const CommandLine& cl, std::ostream& out) {
   engine::Engine engine({cl.saveDir, cl.seed, true});
+  if (cl.quality) engine::SetQualityLevel(*cl.quality);
   if (!engine.world.LoadSceneNow(cl.scene)) {
     out << fmt::format("portlot: there is no scene \"{}\"\n", cl.scene);
     return 2;
@@ -169,6 +170,7 @@ class MomentSounds {
 
 int RunWindow(const CommandLine& cl, std::ostream& out) {
   engine::Engine engine({cl.saveDir, cl.seed, true});
+  if (cl.quality) engine::SetQualityLevel(*cl.quality);
   if (!engine.world.LoadSceneNow(cl.scene)) {
     out << fmt::format("portlot: there is no scene \"{}\"\n", cl.scene);
     return 2;

@@ -1,0 +1,54 @@
+// The command line: what each option sets, and a clear message for each mistake.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+using portlot::app::CommandLine;
+using portlot::app::ParseCommandLine;
+
+TEST(CommandLineTest, OptionsSetWhatTheySay) {
+  std::string error;
+  auto cl = ParseCommandLine({"--headless", "--seconds", "2.5", "--scene", "Parking", "--seed", "9",
+                              "--quality", "High"},
+                             error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_EQ(cl->mode, CommandLine::Mode::Headless);
+  EXPECT_DOUBLE_EQ(*cl->seconds, 2.5);
+  EXPECT_EQ(cl->scene, "Parking");
+  EXPECT_EQ(cl->seed, 9u);
+  EXPECT_EQ(cl->quality, 2);
+
+  cl = ParseCommandLine({"--quality", "0"}, error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_EQ(cl->mode, CommandLine::Mode::Window);
+  EXPECT_EQ(cl->quality, 0);
+  EXPECT_FALSE(ParseCommandLine({}, error)->quality.has_value());
+}
+
+TEST(CommandLineTest, MistakesSayWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--quality", "Ultra"}, "--quality needs one of Low, Medium, High (or their numbers from 0), not \"Ultra\""},
+      {{"--quality", "3"}, "not \"3\""},
+      {{"--quality"}, "--quality needs a quality level"},
+      {{"--seconds", "-1"}, "--seconds needs a number of seconds, not \"-1\""},
+      {{"--frames", "0"}, "--frames needs a whole number of at least 1, not \"0\""},
+      {{"--bogus"}, "unknown option \"--bogus\""},
+      {{"scenario"}, "scenario needs at least one file"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine(c.args, error)) << c.args[0];
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
+}  // namespace
