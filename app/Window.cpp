@@ -140,30 +140,21 @@ int64_t ClassNumber(std::string_view cls, std::string_view field) {
   return v.kind == engine::Value::Kind::Int ? v.i : 0;
 }
 
-// The sounds of the game's moments, heard from its shared counters: a delivery to the garage,
-// a car sold (on the spot or in the garage), a new marathon level.
+// A new marathon level's chime, heard from the level counter (sales and deliveries play their
+// own sounds in the game).
 class MomentSounds {
  public:
-  void Frame(engine::Engine& engine, bool soldOnTheSpot) {
-    const int64_t taken = ClassNumber("Marafon", "TakenCars"), garageSales = ClassNumber("Marafon", "SellOnParking"),
-                  level = ClassNumber("Marafon", "lvl");
-    if (started_) {
-      if (taken > taken_) Play(engine, "delivery", 1.0f);
-      if (garageSales > garageSales_ || soldOnTheSpot) Play(engine, "sale", 0.9f);
-      if (level > level_) Play(engine, "levelup", 0.9f);
-    }
+  void Frame(engine::Engine& engine) {
+    const int64_t level = ClassNumber("Marafon", "lvl");
+    if (started_ && level > level_)
+      engine.audio.PlayOneShot(engine::AudioClip{"levelup", 1.0f}, 0.9f, engine.time.time, "/");
     started_ = true;
-    taken_ = taken;
-    garageSales_ = garageSales;
     level_ = level;
   }
 
  private:
-  static void Play(engine::Engine& engine, const char* clip, float volume) {
-    engine.audio.PlayOneShot(engine::AudioClip{clip, 1.0f}, volume, engine.time.time, "/");
-  }
   bool started_ = false;
-  int64_t taken_ = 0, garageSales_ = 0, level_ = 0;
+  int64_t level_ = 0;
 };
 
 }  // namespace
@@ -193,11 +184,8 @@ int RunWindow(const CommandLine& cl, std::ostream& out) {
   view->GetRenderer().onDoorsOpen = [&engine](const engine::Object& o) {
     engine.audio.PlayOneShot(engine::AudioClip{"doors", 1.7f}, 1.0f, engine.time.time, o.Path());
   };
-  bool soldOnTheSpot = false;
-  view->Ui().onPress = [&engine, &soldOnTheSpot](const engine::Button& pressed) {
+  view->Ui().onPress = [&engine](const engine::Button&) {
     engine.audio.PlayOneShot(engine::AudioClip{"click", 0.03f}, 0.6f, engine.time.time, "/");
-    if (pressed.Describe().rfind("Container.Sell(", 0) == 0 || pressed.Describe().rfind("ContainerEx.Sell(", 0) == 0)
-      soldOnTheSpot = true;
   };
   MomentSounds moments;
   engine::platform::EventPump pump;
@@ -222,8 +210,7 @@ int RunWindow(const CommandLine& cl, std::ostream& out) {
     view->Draw(Target{0, drawable.x, drawable.y}, engine.time.time, dt, pump.Ui());
     window.Swap();
     view->Ui().RunPresses();
-    moments.Frame(engine, soldOnTheSpot);
-    soldOnTheSpot = false;
+    moments.Frame(engine);
     pacer.Wait(engine.time.targetFrameRate, window.SyncedToDisplay(), window.RefreshRate());
   }
   view->GetRenderer().onDoorsOpen = nullptr;

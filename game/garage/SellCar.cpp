@@ -107,6 +107,8 @@ void SellCar::Sell() {
   Show(SellCheck, false);
   Show(Button, false);
   Show(Menu, false);
+  engine::GetAudio().PlayOneShot(engine::AudioClip{"sale", 1.0f}, 0.9f, engine::GetTime().time,
+                                 GetObject().Path());
   engine::GetWorld().Destroy(Car.Get());
   Car.Reset();
   copy = 0;

@@ -10,10 +10,19 @@
 
 namespace portlot {
 
+namespace {
+// The sound of the moment, from where the car stood.
+void PlayMoment(const char* clip, float volume, const RevealedCar& car) {
+  engine::GetAudio().PlayOneShot(engine::AudioClip{clip, 1.0f}, volume, engine::GetTime().time,
+                                 car.instance ? car.instance->Path() : "/");
+}
+}  // namespace
+
 void SellCar(Lang lang, const RevealedCar& car) {
   // The message names the car price alone.
   Announce(lang, "soldFor", Money(car.cost));
   CoinText::Coin = WrapAdd(WrapAdd(CoinText::Coin, car.cost), car.plateCost);
+  PlayMoment("sale", 0.9f, car);
   engine::GetWorld().Destroy(car.instance.Get());
   engine::Prefs().SetInt(keys::kCoins, CoinText::Coin);
 }
@@ -42,6 +51,7 @@ bool DeliverCar(Lang lang, const RevealedCar& car, bool countTaken) {
   records::SetString(CarField::Region, m, k, car.region);
   FreeSlots::FreeSlot -= 1;
   prefs.SetInt(keys::kFree, FreeSlots::FreeSlot);
+  PlayMoment("delivery", 1.0f, car);
   engine::GetWorld().Destroy(car.instance.Get());
   // This stores the coins the purchase took.
   prefs.SetInt(keys::kCoins, CoinText::Coin);

@@ -11,6 +11,9 @@
 #include "engine/core/World.h"
 #include "game/yard/CarsRandomNumber.h"
 #include "game/yard/Container.h"
+#include "game/state/FreeSlots.h"
+#include "game/state/SaveKeys.h"
+#include "game/yard/CarDeal.h"
 #include "game/yard/Plate.h"
 #include "game/yard/SpawnLot.h"
 #include "tests/support/TestEngine.h"
@@ -130,6 +133,24 @@ TEST(LotTest, RemovalTakesTheLotsOwnContainerWhateverElseTheLotHolds) {
   ASSERT_EQ(lot->ChildCount(), 4u);
   EXPECT_EQ(lot->Child(3)->name, "crate");
   EXPECT_EQ(lot->Get<portlot::SpawnLot>()->ContainerID, 2000000);
+}
+
+// A sale and a delivery each sound once; a refused delivery is silent.
+TEST(CarDealTest, SalesAndDeliveriesPlayTheirSound) {
+  testing_support::TestEngine t;
+  engine::World::RegisterScene("CarDealTest", [](engine::Scene&) {});
+  t->world.LoadSceneNow("CarDealTest");
+  const portlot::RevealedCar car{{}, 1000, 3, "A111AA", "777", 0};
+  portlot::SellCar(portlot::Lang::English, car);
+  EXPECT_EQ(t->audio.PlayCount("sale"), 1);
+
+  t->store().SetInt(portlot::keys::kFree, 0);
+  EXPECT_FALSE(portlot::DeliverCar(portlot::Lang::English, car, true));
+  EXPECT_EQ(t->audio.PlayCount("delivery"), 0);
+  t->store().SetInt(portlot::keys::kFree, 1);
+  EXPECT_TRUE(portlot::DeliverCar(portlot::Lang::English, car, true));
+  EXPECT_EQ(t->audio.PlayCount("delivery"), 1);
+  EXPECT_EQ(t->audio.PlayCount("sale"), 1);
 }
 
 }  // namespace
