@@ -1,5 +1,10 @@
 #include "game/scenes/Hud.h"
 
+#include "engine/core/Engine.h"
+#include "game/scenes/Content.h"
+#include "game/state/Language.h"
+#include "game/state/SaveKeys.h"
+
 #include "game/state/Announcement.h"
 #include "game/state/CoinText.h"
 #include "game/state/DiamondsText.h"
@@ -12,6 +17,23 @@ namespace portlot::scenes {
 using engine::Label;
 using engine::Object;
 using engine::UiRect;
+
+bool InRussian() {
+  return LangOf(engine::Prefs().GetString(keys::kLanguage)) == Lang::Russian;
+}
+
+std::string Caption(std::string_view key) { return content::Get().texts.Text(key, InRussian()); }
+
+UiRect Centre(float x, float y, float w, float h) {
+  return UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}};
+}
+
+engine::Button& AddButton(Object& parent, std::string name, std::string text, const UiRect& rect) {
+  auto& b = parent.AddChild(std::move(name)).Add<engine::Button>();
+  b.text = std::move(text);
+  b.rect = rect;
+  return b;
+}
 
 Label& AddLabel(Object& parent, std::string name, std::string text, const UiRect& rect,
                 float fontSize) {

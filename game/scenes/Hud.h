@@ -1,11 +1,22 @@
 #pragma once
 // The parts every playing scene shows: the wallet labels (coins, crystals, keys) and the banner.
 #include <string>
+#include <string_view>
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Elements.h"
 
 namespace portlot::scenes {
+
+// The player chose Russian (the stored language); scenes build their texts in it.
+bool InRussian();
+// A menu or button text from the content, in the player's language.
+std::string Caption(std::string_view key);
+// A rectangle centred on the screen's middle, offset by (x, y) reference pixels.
+engine::UiRect Centre(float x, float y, float w, float h);
+// A screen button as a child of `parent`.
+engine::Button& AddButton(engine::Object& parent, std::string name, std::string text,
+                          const engine::UiRect& rect);
 
 // A screen label as a child of `parent`.
 engine::Label& AddLabel(engine::Object& parent, std::string name, std::string text,

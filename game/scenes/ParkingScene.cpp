@@ -34,24 +34,6 @@ constexpr int kPerRow = 12;
 constexpr float kBayWidth = 4.0f;
 constexpr float kAisle = 5.0f;
 
-bool Russian() {
-  return LangOf(engine::Prefs().GetString(keys::kLanguage)) == Lang::Russian;
-}
-std::string Caption(std::string_view key) {
-  return content::Get().texts.Text(key, Russian());
-}
-
-UiRect Centre(float x, float y, float w, float h) {
-  return UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}};
-}
-
-Button& AddButton(Object& parent, std::string name, std::string text, const UiRect& rect) {
-  auto& b = parent.AddChild(std::move(name)).Add<Button>();
-  b.text = std::move(text);
-  b.rect = rect;
-  return b;
-}
-
 Object& AddLook(Object& o, const char* shape, glm::vec3 color, glm::vec3 size) {
   auto& look = o.Add<engine::MeshLook>();
   look.shape = shape;

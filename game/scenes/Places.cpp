@@ -17,7 +17,7 @@ namespace {
 
 void BuildPlace(engine::Scene& scene) {
   const content::Place* place = content::Get().FindPlace(scene.Name());
-  const bool ru = LangOf(engine::Prefs().GetString(keys::kLanguage)) == Lang::Russian;
+  const bool ru = InRussian();
   engine::Object& canvas = BuildHud(scene, "Canvas");
   // The marathon counters come from the store here too, so a run that starts in this scene
   // counts on from them.

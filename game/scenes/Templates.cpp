@@ -26,13 +26,6 @@ using engine::UiRect;
 
 namespace {
 
-// Texts of menus and buttons in the language the player chose.
-std::string Caption(std::string_view key) {
-  const Lang lang = LangOf(engine::Prefs().GetString(keys::kLanguage));
-  return content::Get().texts.Text(key, lang == Lang::Russian);
-}
-bool Russian() { return LangOf(engine::Prefs().GetString(keys::kLanguage)) == Lang::Russian; }
-
 Label3D& AddText3D(Object& parent, std::string name, std::string text, glm::vec3 at, float height) {
   Object& o = parent.AddChild(std::move(name));
   o.localPosition = at;
@@ -40,14 +33,6 @@ Label3D& AddText3D(Object& parent, std::string name, std::string text, glm::vec3
   label.text = std::move(text);
   label.height = height;
   return label;
-}
-
-Button& AddButton(Object& parent, std::string name, std::string text, const UiRect& rect) {
-  Object& o = parent.AddChild(std::move(name));
-  auto& b = o.Add<Button>();
-  b.text = std::move(text);
-  b.rect = rect;
-  return b;
 }
 
 engine::Panel& AddPanel(Object& o, const UiRect& rect) {
@@ -215,7 +200,7 @@ engine::TemplateRef CoinContainerTemplate(const content::CoinTemplate& look) {
   t->name = look.id;
   t->kind = "Container";
   t->build = [kind = *kind, color = look.color](Object& root) {
-    const std::string title = kind.Name(Russian());
+    const std::string title = kind.Name(InRussian());
     Parts p = BuildContainerBody(root, color, title, Caption("containerPricePrefix") + Money(kind.price));
     auto& c = root.Add<Container>();
     c.ContNum = kind.contNum;
@@ -234,7 +219,7 @@ engine::TemplateRef CrystalContainerTemplate(const content::CrystalKind& kind) {
   t->name = "crystal" + std::to_string(kind.contNum);
   t->kind = "Container";
   t->build = [kind](Object& root) {
-    const std::string title = kind.Name(Russian());
+    const std::string title = kind.Name(InRussian());
     Parts p = BuildContainerBody(root, kind.color, title, Caption("crystalPricePrefix") + std::to_string(kind.price));
     auto& c = root.Add<ContainerEx>();
     c.ContNum = kind.contNum;

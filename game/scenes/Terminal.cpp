@@ -21,25 +21,6 @@ using engine::UiRect;
 
 namespace {
 
-bool Russian() {
-  return LangOf(engine::Prefs().GetString(keys::kLanguage)) == Lang::Russian;
-}
-std::string Caption(std::string_view key) {
-  return content::Get().texts.Text(key, Russian());
-}
-
-// A rectangle centred on the screen's middle, offset by (x, y) reference pixels.
-UiRect Centre(float x, float y, float w, float h) {
-  return UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}};
-}
-
-Button& AddButton(Object& parent, std::string name, std::string text, const UiRect& rect) {
-  auto& b = parent.AddChild(std::move(name)).Add<Button>();
-  b.text = std::move(text);
-  b.rect = rect;
-  return b;
-}
-
 // Panels are opaque: one opened over the main panel hides it.
 Object& AddPanel(Object& parent, std::string name, const UiRect& rect, bool shown) {
   Object& o = parent.AddChild(std::move(name));
@@ -68,7 +49,7 @@ void LockUntilOwned(Button& choose, Button& buy, bool owned) {
 
 Object& AddTerminal(engine::Scene& scene, glm::vec3 position) {
   const content::Content& data = content::Get();
-  const bool ru = Russian();
+  const bool ru = InRussian();
 
   Object& root = scene.CreateObject("PC");
   root.localPosition = position;
