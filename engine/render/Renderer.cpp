@@ -46,23 +46,6 @@ uint32_t PackColor(glm::vec4 c) {
          (static_cast<uint32_t>(c.b * 255.0f + 0.5f) << 16) | (static_cast<uint32_t>(c.a * 255.0f + 0.5f) << 24);
 }
 
-// Rich-text tags ("<b>", "<color=#fff>") are not drawn.
-std::string StripTags(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '<') {
-      size_t close = text.find('>', i);
-      if (close != std::string::npos && close - i < 40) {
-        i = close;
-        continue;
-      }
-    }
-    out += text[i];
-  }
-  return out;
-}
-
 }  // namespace
 
 OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_(height) {
@@ -228,7 +211,7 @@ void Renderer::Collect(const Object& o, double time, double dt) {
 void Renderer::AddLabel(const Object& o) {
   const Label3D& label = *o.Get<Label3D>();
   if (!label.enabled || label.text.empty()) return;
-  const std::string text = StripTags(label.text);
+  const std::string text = PlainText(label.text);
   ImFont* f = font_->Face();
   const float px = f->FontSize;
   std::vector<std::string> lines;

@@ -8,6 +8,22 @@
 
 namespace engine {
 
+std::string PlainText(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '<') {
+      const size_t close = text.find('>', i);
+      if (close != std::string::npos && close - i < 40) {
+        i = close;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
 void Button::Bind(Component& target, const std::string& method, std::optional<int> argument) {
   const ClassInfo* info = target.Info();
   auto it = info ? info->methods.find(method) : decltype(info->methods.end()){};

@@ -12,6 +12,9 @@
 
 namespace engine {
 
+// A label's text as it shows on screen: rich-text tags ("<b>", "<color=#fff>") are not drawn.
+std::string PlainText(const std::string& text);
+
 constexpr float kReferenceWidth = 1920.0f;
 constexpr float kReferenceHeight = 1080.0f;
 

@@ -24,22 +24,6 @@ bool IsWhite(glm::vec4 c) { return c.r > 0.99f && c.g > 0.99f && c.b > 0.99f; }
 const glm::vec4 kButtonColor{0.16f, 0.45f, 0.85f, 1.0f};
 const glm::vec4 kFocusColor{1.0f, 0.82f, 0.2f, 1.0f};
 
-// Rich-text tags are not shown on screen either.
-std::string Plain(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '<') {
-      size_t close = text.find('>', i);
-      if (close != std::string::npos && close - i < 40) {
-        i = close;
-        continue;
-      }
-    }
-    out += text[i];
-  }
-  return out;
-}
-
 bool Covers(ImFont* face, const std::string& text) {
   const char* s = text.c_str();
   const char* end = s + text.size();
@@ -280,7 +264,7 @@ void UiDrawer::DrawElement(const Component& c) {
 
   // Text fitted into a box: the size shrinks until the widest line fits.
   auto text = [&](const std::string& raw, float size, glm::vec4 color, Label::Align align, bool shadow) {
-    const std::string s = Plain(raw);
+    const std::string s = PlainText(raw);
     record.text = s;
     record.missingGlyphs = !Covers(face_, s);
     if (s.empty()) return;

@@ -1,6 +1,7 @@
 #include "game/scenes/Hud.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/MeshLook.h"
 #include "game/scenes/Content.h"
 #include "game/state/Language.h"
 #include "game/state/SaveKeys.h"
@@ -33,6 +34,14 @@ engine::Button& AddButton(Object& parent, std::string name, std::string text, co
   b.text = std::move(text);
   b.rect = rect;
   return b;
+}
+
+Object& AddLook(Object& o, const char* shape, glm::vec3 color, glm::vec3 size) {
+  auto& look = o.Add<engine::MeshLook>();
+  look.shape = shape;
+  look.color = color;
+  look.size = size;
+  return o;
 }
 
 Label& AddLabel(Object& parent, std::string name, std::string text, const UiRect& rect,

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Scene.h"
 #include "engine/ui/Elements.h"
 
@@ -17,6 +19,9 @@ engine::UiRect Centre(float x, float y, float w, float h);
 // A screen button as a child of `parent`.
 engine::Button& AddButton(engine::Object& parent, std::string name, std::string text,
                           const engine::UiRect& rect);
+
+// What the renderer draws for `o`: a procedural shape with its colour and size.
+engine::Object& AddLook(engine::Object& o, const char* shape, glm::vec3 color, glm::vec3 size);
 
 // A screen label as a child of `parent`.
 engine::Label& AddLabel(engine::Object& parent, std::string name, std::string text,

@@ -34,14 +34,6 @@ constexpr int kPerRow = 12;
 constexpr float kBayWidth = 4.0f;
 constexpr float kAisle = 5.0f;
 
-Object& AddLook(Object& o, const char* shape, glm::vec3 color, glm::vec3 size) {
-  auto& look = o.Add<engine::MeshLook>();
-  look.shape = shape;
-  look.color = color;
-  look.size = size;
-  return o;
-}
-
 // Bay n (0 to 23): its place in the world, and its button in the strip along the bottom.
 Object& BuildSlot(engine::Scene& scene, int n, const std::string& slotText) {
   const int row = n / kPerRow, column = n % kPerRow;

@@ -22,14 +22,6 @@ using engine::Object;
 constexpr int kCoinLots = 6;
 constexpr float kLotSpacing = 9.0f;
 
-Object& AddLook(Object& o, const char* shape, glm::vec3 color, glm::vec3 size) {
-  auto& look = o.Add<engine::MeshLook>();
-  look.shape = shape;
-  look.color = color;
-  look.size = size;
-  return o;
-}
-
 void BuildPort(engine::Scene& scene) {
   const content::Content& data = content::Get();
   BuildHud(scene, "Canvas");
