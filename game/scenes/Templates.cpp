@@ -193,6 +193,15 @@ engine::TemplateRef CarTemplate(int model) {
   return slot;
 }
 
+// A container's car list from its kind's model numbers: each car's template, price and model.
+template <class Entry>
+void FillCarList(std::vector<Entry>& list, const std::vector<int>& models) {
+  for (int m : models) {
+    const content::CarModel* car = content::Get().FindCar(m);
+    list.push_back({CarTemplate(m), car ? car->price : 0, m});
+  }
+}
+
 engine::TemplateRef CoinContainerTemplate(const content::CoinTemplate& look) {
   const content::CoinKind* kind = content::Get().FindCoinKind(look.kind);
   if (!kind) return nullptr;
@@ -205,10 +214,7 @@ engine::TemplateRef CoinContainerTemplate(const content::CoinTemplate& look) {
     auto& c = root.Add<Container>();
     c.ContNum = kind.contNum;
     Wire(c, p);
-    for (int m : kind.cars) {
-      const content::CarModel* car = content::Get().FindCar(m);
-      c.car.push_back({CarTemplate(m), car ? car->price : 0, m});
-    }
+    FillCarList(c.car, kind.cars);
     AddButtons(c, p, kind.price);
   };
   return t;
@@ -224,10 +230,7 @@ engine::TemplateRef CrystalContainerTemplate(const content::CrystalKind& kind) {
     auto& c = root.Add<ContainerEx>();
     c.ContNum = kind.contNum;
     Wire(c, p);
-    for (int m : kind.cars) {
-      const content::CarModel* car = content::Get().FindCar(m);
-      c.car.push_back({CarTemplate(m), car ? car->price : 0, m});
-    }
+    FillCarList(c.car, kind.cars);
     AddButtons(c, p, kind.price);
   };
   return t;
