@@ -636,6 +636,22 @@ void Runner::Execute(const std::vector<Token>& t) {
     if (!button) throw RuntimeFailure{fmt::format("{} is not a button", o->Path())};
     if (!o->ActiveInHierarchy()) throw RuntimeFailure{fmt::format("button {} is hidden, a player cannot press it", o->Path())};
     if (!button->Press()) throw RuntimeFailure{fmt::format("button {} cannot be pressed", o->Path())};
+  } else if (cmd == "click") {
+    // A click where a player sees the element: whatever lies on top there takes it, so a button
+    // under an open panel is not pressed.
+    need(2, "click PATH");
+    Node n = Resolve(t[1].text);
+    if (n.value.kind != Kind::Object) throw SyntaxError{"click takes the path of an element's object"};
+    Object* o = n.value.object;
+    auto* element = o->Get<engine::UiElement>();
+    if (!element) throw RuntimeFailure{fmt::format("{} is not an interface element", o->Path())};
+    engine::Scene* scene = engine_->world.Current();
+    if (!scene) throw RuntimeFailure{"no scene is loaded"};
+    constexpr int kW = static_cast<int>(engine::kReferenceWidth), kH = static_cast<int>(engine::kReferenceHeight);
+    const glm::vec4 r = engine::LayoutRect(element->rect, kW, kH);
+    const auto order = engine::DrawOrder(*scene, kW, kH);
+    const auto* top = engine::TopmostAt(order, {r.x + r.z * 0.5f, r.y + r.w * 0.5f});
+    if (auto* button = const_cast<engine::Button*>(dynamic_cast<const engine::Button*>(top))) button->Press();
   } else if (cmd == "set") {
     if (t.size() != 3) throw SyntaxError{"set is written: set VALUE LITERAL"};
     Node n = Resolve(t[1].text);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Reflection.h"
+#include "engine/ui/Elements.h"
 
 namespace engine {
 
@@ -61,6 +62,8 @@ void Engine::Frame(double dt) {
   time.time += dt;
   ++time.frameCount;
   world.FlushCreations();
+  // Escape (or the gamepad's B) closes the panel on top before the game sees the key.
+  HandleBackKey(world.Current(), input.GetKeyDown(Key::Escape));
   time.physicsAccumulator += dt;
   while (time.physicsAccumulator + 1e-9 >= Time::kFixedStep) {
     time.physicsAccumulator -= Time::kFixedStep;

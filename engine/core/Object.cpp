@@ -23,6 +23,12 @@ bool Object::ActiveInHierarchy() const {
   return true;
 }
 
+void Object::SetActive(bool shown) {
+  static uint64_t shows = 0;
+  if (shown && !active_) shownOrder_ = ++shows;
+  active_ = shown;
+}
+
 Object* Object::Child(size_t index) const {
   return index < children_.size() ? children_[index].get() : nullptr;
 }

@@ -2,6 +2,7 @@
 // A scene object: a name, a tag, shown or hidden, a place in the hierarchy, a transform and
 // the components that give it behaviour. Objects are owned by their parent (or their scene when
 // they are roots) and are only destroyed at the end of a frame.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -33,7 +34,10 @@ class Object : public Living {
   // parents are shown.
   bool ActiveSelf() const { return active_; }
   bool ActiveInHierarchy() const;
-  void SetActive(bool shown) { active_ = shown; }
+  void SetActive(bool shown);
+  // When the object was last shown (hidden, then shown again), counted across the run; 0 when it
+  // has been shown since it was made. The interface draws what was shown last on top.
+  uint64_t ShownOrder() const { return shownOrder_; }
 
   // Hierarchy.
   Object* Parent() const { return parent_; }
@@ -102,6 +106,7 @@ class Object : public Living {
   std::vector<std::unique_ptr<Component>> components_;
   bool active_ = true;
   bool destroyed_ = false;
+  uint64_t shownOrder_ = 0;
 };
 
 // Euler conversions shared by objects and cameras: degrees, Z then X then Y.

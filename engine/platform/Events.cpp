@@ -63,6 +63,7 @@ void EventPump::Down(long id, glm::vec2 at, const std::function<bool(glm::vec2)>
   if (owner == Owner::Ui) {
     ui_.pointer = at;
     ui_.pointerDown = true;
+    ui_.events.push_back({at, true, ++serial_});
   }
 }
 
@@ -83,7 +84,10 @@ void EventPump::Up(long id, const StickHooks& stick) {
   auto it = pointers_.find(id);
   if (it == pointers_.end()) return;
   if (it->second.owner == Owner::Stick && stick.release) stick.release();
-  if (it->second.owner == Owner::Ui) ui_.pointerDown = false;
+  if (it->second.owner == Owner::Ui) {
+    ui_.pointerDown = false;
+    ui_.events.push_back({it->second.at, false, ++serial_});
+  }
   pointers_.erase(it);
 }
 
@@ -193,6 +197,7 @@ void EventPump::EndPointerFrame(Input& input, glm::ivec2 screen) {
 bool EventPump::Pump(Input& input, const std::function<bool(glm::vec2)>& takesPointer, const StickHooks& stick,
                      bool typing) {
   ui_.typed.clear();
+  ui_.events.clear();
   ui_.navNext = ui_.navPrevious = ui_.navPress = false;
   cameraDrag_ = glm::vec2(0.0f);
   if (SDL_Window* w = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(w, &screenW_, &screenH_);

@@ -60,6 +60,7 @@ class EventPump {
   glm::vec2 pixelScale_{1.0f};
   glm::vec2 leftStick_{0.0f}, rightStick_{0.0f};
   bool gamepadRun_ = false;
+  uint64_t serial_ = 0;
   bool typing_ = false;
   void* controller_ = nullptr;
   int screenW_ = 1, screenH_ = 1;

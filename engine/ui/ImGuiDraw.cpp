@@ -74,17 +74,6 @@ void DrawSprite(ImDrawList* dl, const std::string& sprite, const glm::vec4& r, g
 
 }  // namespace
 
-float UiScale(int width, int height) {
-  return std::sqrt(static_cast<float>(width) / kReferenceWidth * static_cast<float>(height) / kReferenceHeight);
-}
-
-glm::vec4 LayoutRect(const UiRect& r, int width, int height) {
-  const float s = UiScale(width, height);
-  const glm::vec2 size = r.size * s;
-  const glm::vec2 at = r.anchor * glm::vec2(static_cast<float>(width), static_cast<float>(height)) + r.position * s - r.pivot * size;
-  return {at.x, at.y, size.x, size.y};
-}
-
 UiDrawer::UiDrawer(ImFontAtlas* atlas, ImFont* face) : face_(face) {
   ImGuiContext* previous = ImGui::GetCurrentContext();
   context_ = ImGui::CreateContext(atlas);
@@ -121,11 +110,33 @@ ImDrawData* UiDrawer::DrawData() const {
   return ImGui::GetDrawData();
 }
 
-bool UiDrawer::TakesPointer(glm::vec2 p) const {
-  for (const DrawnElement& e : drawn_)
-    if (e.takesPointer && p.x >= e.rect.x && p.y >= e.rect.y && p.x < e.rect.x + e.rect.z && p.y < e.rect.y + e.rect.w)
-      return true;
-  return false;
+bool UiDrawer::TakesPointer(glm::vec2 p) const { return TopmostAt(p) != nullptr; }
+
+const UiElement* UiDrawer::TopmostAt(glm::vec2 p) const {
+  for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it)
+    if (it->takesPointer && p.x >= it->rect.x && p.y >= it->rect.y && p.x < it->rect.x + it->rect.z && p.y < it->rect.y + it->rect.w)
+      return static_cast<const UiElement*>(it->element);
+  return nullptr;
+}
+
+// Presses and releases in the order they came, against this frame's layout: a button is pressed
+// when the pointer goes down and comes up on it while it is on top there, even both in one frame.
+void UiDrawer::TakePointerEvents(const UiInput& input) {
+  std::vector<PointerEvent> events;
+  for (const PointerEvent& e : input.events)
+    if (e.serial == 0 || e.serial > lastSerial_) events.push_back(e);
+  if (input.events.empty() && input.pointerDown != lastDown_) events.push_back({input.pointer, input.pointerDown, 0});
+  lastDown_ = input.pointerDown;
+  for (const PointerEvent& e : events) {
+    lastSerial_ = std::max(lastSerial_, e.serial);
+    auto* top = const_cast<Button*>(dynamic_cast<const Button*>(engine::TopmostAt(order_, e.at)));
+    if (e.down) {
+      armed_ = top && top->interactable ? top : nullptr;
+    } else {
+      if (top && top == armed_.Get() && top->interactable) presses_.push_back(top);
+      armed_ = nullptr;
+    }
+  }
 }
 
 void UiDrawer::Frame(const Scene* scene, int width, int height, double dt, const UiInput& input) {
@@ -134,24 +145,37 @@ void UiDrawer::Frame(const Scene* scene, int width, int height, double dt, const
   height_ = height;
   scale_ = UiScale(width, height);
   input_ = input;
+  order_ = scene ? DrawOrder(*scene, width, height) : std::vector<StackedElement>{};
+  TakePointerEvents(input);
+  hovered_ = input.pointer.x >= 0.0f ? engine::TopmostAt(order_, input.pointer) : nullptr;
+
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
   io.DeltaTime = dt > 0.0 ? static_cast<float>(dt) : 1.0f / 60.0f;
-  io.MousePos = input.pointer.x >= 0.0f ? ImVec2(input.pointer.x, input.pointer.y) : ImVec2(-FLT_MAX, -FLT_MAX);
-  io.MouseDown[0] = input.pointerDown;
+  // ImGui's own widgets (sliders, lists, fields) see one state a frame: a click that went down and
+  // up since the last frame is held down for this one and let go in the next.
+  glm::vec2 at = input.pointer;
+  bool down = input.pointerDown;
+  const bool quickClick = !input.events.empty() && input.events.front().down && !input.pointerDown;
+  if (quickClick) {
+    at = input.events.front().at;
+    down = true;
+  }
+  if (releaseWidgetsNext_ && !quickClick) down = false;
+  releaseWidgetsNext_ = quickClick;
+  // ImGui's widgets answer the pointer only when one of them is on top under it, holds it (a
+  // slider being dragged) or has a list open: a covered widget never takes a click.
+  const UiElement* under = quickClick ? engine::TopmostAt(order_, at) : hovered_;
+  const bool widget = dynamic_cast<const Slider*>(under) || dynamic_cast<const Dropdown*>(under) || dynamic_cast<const InputField*>(under);
+  if (!widget && ImGui::GetActiveID() == 0 && !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) at = glm::vec2(-1.0f);
+  io.MousePos = at.x >= 0.0f ? ImVec2(at.x, at.y) : ImVec2(-FLT_MAX, -FLT_MAX);
+  io.MouseDown[0] = down;
   io.KeysDown[kKeyBackspace] = input.backspace;
   io.KeysDown[kKeyEnter] = input.enter;
   io.KeysDown[kKeyLeft] = input.left;
   io.KeysDown[kKeyRight] = input.right;
   if (!input.typed.empty()) io.AddInputCharactersUTF8(input.typed.c_str());
 
-  // What lies on top under the pointer, by last frame's drawing: a button covered by a menu
-  // drawn over it takes no click through that menu.
-  topmost_ = nullptr;
-  for (const DrawnElement& e : drawn_)
-    if (e.takesPointer && input.pointer.x >= e.rect.x && input.pointer.y >= e.rect.y && input.pointer.x < e.rect.x + e.rect.z &&
-        input.pointer.y < e.rect.y + e.rect.w)
-      topmost_ = e.element;
   drawn_.clear();
   pressable_.clear();
   joystick_ = nullptr;
@@ -164,11 +188,13 @@ void UiDrawer::Frame(const Scene* scene, int width, int height, double dt, const
                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
                    ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoNav);
-  if (scene)
-    for (auto& root : scene->Roots()) Walk(*root);
+  for (const StackedElement& e : order_) DrawElement(e);
+  // A list opened from a dropdown lies over everything: no button under it takes the click.
+  if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) presses_.clear();
 
-  // Gamepad and keyboard: the focus moves over the shown buttons and a press presses it. With no
-  // focus yet, it starts on the first button of the menu drawn last (the one on top).
+  // Gamepad and keyboard: the focus moves over the buttons the player can see and reach, and a
+  // press presses the framed one. With no focus yet, it starts on the first button of the menu
+  // on top.
   Button* focus = focused_.Get();
   if (focus && std::find(pressable_.begin(), pressable_.end(), focus) == pressable_.end()) focus = nullptr;
   if (!focus && !pressable_.empty()) {
@@ -204,7 +230,8 @@ void UiDrawer::Frame(const Scene* scene, int width, int height, double dt, const
 bool UiDrawer::OnJoystick(glm::vec2 p) const {
   if (!joystick_) return false;
   const glm::vec2 centre(joystickRect_.x + joystickRect_.z * 0.5f, joystickRect_.y + joystickRect_.w * 0.5f);
-  return glm::length(p - centre) <= joystickRect_.z * 0.5f;
+  // A stick covered by a panel is out of reach, like any covered element.
+  return glm::length(p - centre) <= joystickRect_.z * 0.5f && TopmostAt(p) == joystick_.Get();
 }
 
 void UiDrawer::DragJoystick(glm::vec2 p) {
@@ -247,19 +274,13 @@ int UiDrawer::RunPresses() {
   return ran;
 }
 
-void UiDrawer::Walk(const Object& o) {
-  if (!o.ActiveSelf() || o.IsDestroyed()) return;
-  for (auto& c : o.Components())
-    if (dynamic_cast<const UiElement*>(c.get()) && c->enabled) DrawElement(*c);
-  for (auto& child : o.Children()) Walk(*child);
-}
-
-void UiDrawer::DrawElement(const Component& c) {
-  const auto& e = static_cast<const UiElement&>(c);
-  const glm::vec4 r = LayoutRect(e.rect, width_, height_);
+void UiDrawer::DrawElement(const StackedElement& placed) {
+  const Component& c = *placed.element;
+  const UiElement& e = *placed.element;
+  const glm::vec4 r = placed.rect;
   const ImVec2 p0(r.x, r.y), p1(r.x + r.z, r.y + r.w);
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  DrawnElement record{"", "", r, false, false, &c};
+  DrawnElement record{"", "", r, false, placed.takesPointer, &c};
   ImGui::PushID(&c);
 
   // Text fitted into a box: the size shrinks until the widest line fits.
@@ -288,7 +309,6 @@ void UiDrawer::DrawElement(const Component& c) {
   if (auto* stick = dynamic_cast<const FixedJoystick*>(&c)) {
     // The stick: a ring, and a knob where the drag holds it.
     record.kind = "Joystick";
-    record.takesPointer = true;
     const ImVec2 centre(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
     const float radius = r.z * 0.5f;
     dl->AddCircleFilled(centre, radius, Col({0.05f, 0.07f, 0.1f, 0.35f}), 48);
@@ -304,11 +324,8 @@ void UiDrawer::DrawElement(const Component& c) {
     text(label->text, label->fontSize * scale_, label->color, label->align, true);
   } else if (auto* button = dynamic_cast<const Button*>(&c)) {
     record.kind = "Button";
-    record.takesPointer = true;
-    ImGui::SetCursorScreenPos(p0);
-    const bool covered = topmost_ && topmost_ != &c;
-    const bool clicked = ImGui::InvisibleButton("##b", ImVec2(std::max(r.z, 1.0f), std::max(r.w, 1.0f))) && !covered;
-    const bool pressedDown = ImGui::IsItemActive() && !covered, hovered = ImGui::IsItemHovered() && !covered;
+    const bool hovered = hovered_ == &c;
+    const bool pressedDown = hovered && armed_.Get() == button && input_.pointerDown;
     glm::vec4 fill = IsWhite(button->color) ? kButtonColor : button->color;
     if (!button->interactable) fill = glm::vec4(0.4f, 0.42f, 0.45f, 0.9f);
     else if (pressedDown) fill = Mul(fill, 0.75f);
@@ -320,8 +337,7 @@ void UiDrawer::DrawElement(const Component& c) {
     dl->AddRect(p0, p1, Col(Mul(fill, 0.6f)), round, 0, 2.0f * scale_);
     text(button->text, std::min(r.w * 0.4f, 52.0f * scale_), {1, 1, 1, 1}, Label::Align::Center, true);
     auto* mutableButton = const_cast<Button*>(button);
-    if (button->interactable) pressable_.push_back(mutableButton);
-    if (clicked && button->interactable) presses_.push_back(mutableButton);
+    if (button->interactable && Reachable(order_, *button)) pressable_.push_back(mutableButton);
   } else if (auto* image = dynamic_cast<const Image*>(&c); image && !image->sprite.empty()) {
     record.kind = "Image";
     record.text = image->sprite;
@@ -329,11 +345,9 @@ void UiDrawer::DrawElement(const Component& c) {
   } else if (dynamic_cast<const Panel*>(&c) || dynamic_cast<const Image*>(&c)) {
     const bool panel = dynamic_cast<const Panel*>(&c) != nullptr;
     record.kind = panel ? "Panel" : "Image";
-    record.takesPointer = e.color.a > 0.05f;
     dl->AddRectFilled(p0, p1, Col(e.color), panel ? 16.0f * scale_ : 0.0f);
   } else if (auto* slider = dynamic_cast<const Slider*>(&c)) {
     record.kind = "Slider";
-    record.takesPointer = true;
     widgetFont(r.w * 0.5f);
     ImGui::SetCursorScreenPos(p0);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8.0f, std::max(0.0f, (r.w - r.w * 0.5f) * 0.5f)));
@@ -345,7 +359,6 @@ void UiDrawer::DrawElement(const Component& c) {
     ImGui::PopStyleVar(2);
   } else if (auto* dropdown = dynamic_cast<const Dropdown*>(&c)) {
     record.kind = "Dropdown";
-    record.takesPointer = true;
     widgetFont(r.w * 0.45f);
     ImGui::SetCursorScreenPos(p0);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(12.0f * scale_, std::max(0.0f, (r.w - r.w * 0.45f) * 0.5f)));
@@ -364,7 +377,6 @@ void UiDrawer::DrawElement(const Component& c) {
     ImGui::PopStyleVar();
   } else if (auto* field = dynamic_cast<const InputField*>(&c)) {
     record.kind = "InputField";
-    record.takesPointer = true;
     widgetFont(r.w * 0.45f);
     ImGui::SetCursorScreenPos(p0);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(12.0f * scale_, std::max(0.0f, (r.w - r.w * 0.45f) * 0.5f)));

@@ -82,7 +82,9 @@ Object& BuildHud(engine::Scene& scene, const std::string& name) {
   Object& menu = holder.AddChild("AnnouncementMenu");
   auto& panel = menu.Add<engine::Panel>();
   panel.rect = UiRect{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 200.0f}, {1100.0f, 110.0f}};
-  panel.color = {0.05f, 0.08f, 0.12f, 0.85f};
+  // Opaque, and above every menu: a message is always readable, never mixed with what is behind.
+  panel.color = {0.05f, 0.08f, 0.12f, 1.0f};
+  panel.layer = engine::kLayerBanner;
   Label& text = AddLabel(menu, "AnnouncementText", "", panel.rect, 40.0f);
   banner.AnnouncementMenu = &menu;
   banner.AnnouncementText = &text;

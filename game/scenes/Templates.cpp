@@ -92,7 +92,7 @@ Parts BuildContainerBody(Object& root, glm::vec3 color, const std::string& title
   auto& zone = p.opredelator->Add<PointBuy>();
 
   p.zakrivashka = &root.AddChild("Zakrivashka");  // keeps the yard behind the menus dimmed
-  AddPanel(*p.zakrivashka, UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1920.0f, 1080.0f}}).color = {0, 0, 0, 0.25f};
+  AddPanel(*p.zakrivashka, UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1920.0f, 1080.0f}, true}).color = {0, 0, 0, 0.25f};
 
   p.buttonBuy = &root.AddChild("ButtonBuy");
   zone.Button = p.buttonBuy;

@@ -134,7 +134,10 @@ Object& AddTerminal(engine::Scene& scene, glm::vec3 position) {
 
   // The loading screen covers everything while the next scene loads.
   Object& loading = AddPanel(root, "LoadingScreen", Centre(0, 0, 1920, 1080), true);
-  loading.Get<engine::Panel>()->color = {0.02f, 0.03f, 0.05f, 1.0f};
+  auto& loadingPanel = *loading.Get<engine::Panel>();
+  loadingPanel.color = {0.02f, 0.03f, 0.05f, 1.0f};
+  loadingPanel.rect.fillScreen = true;
+  loadingPanel.layer = engine::kLayerLoading;
   AddLabel(loading, "Text", Caption(content::text::kLoading), Centre(0, -60, 900, 90), 60);
   AddButton(loading, "Ready", Caption(content::text::kReady), Centre(0, 160, 520, 110))
       .Bind(pc, "PressToScene");

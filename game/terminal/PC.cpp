@@ -134,7 +134,14 @@ void PC::Choose(int index, std::initializer_list<int> shown) {
     engine::DebugLog(fmt::format("Terminal: place {} has no scene", index));
     return;
   }
-  sceneName = SceneName[static_cast<size_t>(index)];
+  // A place whose scene cannot be loaded leaves the terminal as it was: the player stays, so
+  // the place last chosen and the travel buttons stay too.
+  const std::string& target = SceneName[static_cast<size_t>(index)];
+  if (!engine::World::SceneExists(target)) {
+    engine::DebugLog(fmt::format("Terminal: there is no scene \"{}\" to travel to", target));
+    return;
+  }
+  sceneName = target;
   ShowAt(ButtonChoose, index, false);
   for (int i : shown)
     ShowAt(ButtonChoose, i, true);

@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Shot{"port.scn", {"Open container", "10,000,000$", "Computer"}, 12},
                       Shot{"container_open.scn", {"Sell", "Close", "+ car number: 0$", "Your car"}, 2},
                       Shot{"garage.scn", {"Parking", "Slot 1", "Slot 4"}, 8},
-                      Shot{"russian.scn", {"Купить", "Закрыть", "Цена контейнера: 1,500,000$", "Компьютер"}, 12}),
+                      Shot{"russian.scn", {"Купить", "Закрыть", "Цена контейнера: 1,500,000$", "Краснодокский груз"}, 12}),
     [](const auto& info) { return fs::path(info.param.scenario).stem().string(); });
 
 }  // namespace

@@ -1,13 +1,19 @@
 // Pressing the interface's buttons as a player does, with no display: a mouse click, a touch
 // through the event pump, a gamepad press on the focused button; a button under a menu takes no
 // click; the stick follows a drag and lets go on release; a drag elsewhere turns the camera.
+// Then the one rule of drawing order: the panel shown last is on top and alone takes the press,
+// the focus skips what cannot be reached, Escape closes the top panel, a quick click counts.
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "engine/platform/Events.h"
 #include "engine/render/Font.h"
 #include "engine/ui/ImGuiDraw.h"
 #include "engine/ui/Joystick.h"
 #include "tests/support/TestEngine.h"
+
 
 namespace {
 
@@ -136,6 +142,162 @@ TEST_F(UiFixture, TheStickFollowsADragAndLetsGoOnRelease) {
   EXPECT_NEAR(stick.Horizontal(), 0.5f, 1e-3f);
   ui.ReleaseJoystick();
   EXPECT_EQ(stick.Direction(), glm::vec2(0.0f));
+}
+
+// Two menus with a button each at the same place; the second is earlier in the scene tree, so
+// only the order they were opened in can put it on top.
+struct StackFixture : UiFixture {
+  engine::Object* first = nullptr;
+  engine::Object* second = nullptr;
+  engine::Button* firstButton = nullptr;
+  engine::Button* secondButton = nullptr;
+  int pressedFirst = 0, pressedSecond = 0;
+  engine::platform::EventPump pump;
+  engine::platform::StickHooks hooks;
+
+  engine::Object& Menu(const char* name, int& counter, engine::Button*& button) {
+    engine::Object& o = scene->CreateObject(name);
+    auto& panel = o.Add<engine::Panel>();
+    panel.rect = engine::UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 700.0f}};
+    panel.color = {0.1f, 0.1f, 0.1f, 1.0f};
+    button = &o.AddChild("Close").Add<engine::Button>();
+    button->rect = engine::UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 100.0f}, {400.0f, 120.0f}};
+    button->OnPress([&counter, &o] {
+      ++counter;
+      o.SetActive(false);
+    });
+    o.SetActive(false);
+    return o;
+  }
+  void SetUp() override {
+    UiFixture::SetUp();
+    second = &Menu("Second", pressedSecond, secondButton);
+    first = &Menu("First", pressedFirst, firstButton);
+  }
+  // A mouse click as SDL reports it: button down and up, both before the next frame.
+  void QuickClick(glm::vec2 at) {
+    auto takes = [&](glm::vec2 p) { return ui.TakesPointer(p); };
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(at.x);
+    e.button.y = static_cast<int>(at.y);
+    pump.Handle(e, t->input, takes, hooks);
+    e.type = SDL_MOUSEBUTTONUP;
+    pump.Handle(e, t->input, takes, hooks);
+  }
+  void QuickClickAndDraw(glm::vec2 at) {
+    QuickClick(at);
+    Frame(pump.Ui());
+  }
+};
+
+TEST_F(StackFixture, ThePanelOpenedLastIsOnTopAndAloneTakesThePress) {
+  first->SetActive(true);
+  second->SetActive(true);
+  Frame({});
+  QuickClickAndDraw(Centre(*secondButton));
+  EXPECT_EQ(pressedSecond, 1);
+  EXPECT_EQ(pressedFirst, 0) << "the button under the top panel took the press";
+  // The second closed itself: the same place now presses the first menu's button.
+  Frame({});
+  QuickClickAndDraw(Centre(*firstButton));
+  EXPECT_EQ(pressedFirst, 1);
+  // Opened again in the other order, the first is on top.
+  second->SetActive(true);
+  first->SetActive(true);
+  Frame({});
+  QuickClickAndDraw(Centre(*firstButton));
+  EXPECT_EQ(pressedFirst, 2);
+  EXPECT_EQ(pressedSecond, 1);
+  // The buttons of the menu on the table (A and B) lie under the open panel.
+  QuickClickAndDraw(Centre(*a));
+  EXPECT_EQ(pressedA, 0);
+}
+
+TEST_F(StackFixture, ALayerLiftsAPanelOverEverythingShownLater) {
+  second->Get<engine::Panel>()->layer = engine::kLayerLoading;
+  second->SetActive(true);
+  first->SetActive(true);
+  Frame({});
+  QuickClickAndDraw(Centre(*secondButton));
+  EXPECT_EQ(pressedSecond, 1);
+  EXPECT_EQ(pressedFirst, 0);
+}
+
+TEST_F(StackFixture, APressAndReleaseInsideOneFramePressOnce) {
+  Frame({});
+  // A slow frame: the mouse went down and up before it was drawn, on A, then on B.
+  QuickClick(Centre(*a));
+  QuickClick(Centre(*b));
+  Frame(pump.Ui());
+  EXPECT_EQ(pressedA, 1);
+  EXPECT_EQ(pressedB, 1);
+  // The same input drawn again (no new events) presses nothing more.
+  Frame(pump.Ui());
+  EXPECT_EQ(pressedA, 1);
+  // A finger tap quicker than a frame.
+  auto takes = [&](glm::vec2 p) { return ui.TakesPointer(p); };
+  pump.Down(5, Centre(*a), takes, hooks);
+  pump.Up(5, hooks);
+  Frame(pump.Ui());
+  EXPECT_EQ(pressedA, 2);
+  // Down on A, dragged off and let go on B within the frame: neither is pressed.
+  pump.Down(6, Centre(*a), takes, hooks);
+  pump.Move(6, Centre(*b), hooks);
+  pump.Up(6, hooks);
+  Frame(pump.Ui());
+  EXPECT_EQ(pressedA, 2);
+  EXPECT_EQ(pressedB, 1);
+}
+
+TEST_F(StackFixture, FocusMovesOnlyAmongButtonsThePlayerCanReach) {
+  // A and B lie beside each other; the open first menu covers A only.
+  first->Get<engine::Panel>()->rect = engine::UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {-300.0f, 0.0f}, {500.0f, 700.0f}};
+  firstButton->rect = engine::UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {-300.0f, 250.0f}, {300.0f, 100.0f}};
+  first->SetActive(true);
+  UiInput next;
+  next.navNext = true;
+  std::set<const engine::Button*> visited;
+  for (int i = 0; i < 8; ++i) {
+    Frame(next);
+    visited.insert(ui.Focused());
+  }
+  // A is covered by the first menu, the second menu is hidden.
+  EXPECT_EQ(visited, (std::set<const engine::Button*>{b, firstButton}));
+}
+
+TEST_F(StackFixture, EscapeClosesTheTopPanelOnly) {
+  second->SetActive(true);
+  first->SetActive(true);
+  auto& banner = scene->CreateObject("Banner").Add<engine::Panel>();
+  banner.layer = engine::kLayerBanner;
+  banner.color = {0, 0, 0, 1};
+  t->input.Press(engine::Key::Escape);
+  t.Frames(1);
+  EXPECT_EQ(pressedFirst, 1) << "the banner has no close button and is passed over";
+  EXPECT_EQ(pressedSecond, 0);
+  EXPECT_TRUE(engine::BackClosedPanel());
+  EXPECT_TRUE(engine::CloseTopmostPanel(*scene)) << "the same Escape answers again";
+  EXPECT_EQ(pressedSecond, 0) << "one Escape closed two panels";
+  t->input.Release(engine::Key::Escape);
+  t->input.Press(engine::Key::Escape);
+  t.Frames(1);
+  EXPECT_EQ(pressedSecond, 1);
+  // Nothing left to close: a pause menu may take the key.
+  t->input.Release(engine::Key::Escape);
+  t->input.Press(engine::Key::Escape);
+  t.Frames(1);
+  EXPECT_FALSE(engine::BackClosedPanel());
+  EXPECT_FALSE(engine::CloseTopmostPanel(*scene));
+  // An opaque full-screen panel with no close button hides the menu under it from Escape.
+  second->SetActive(true);
+  auto& loading = scene->CreateObject("Loading").Add<engine::Panel>();
+  loading.rect.fillScreen = true;
+  loading.color = {0, 0, 0, 1};
+  loading.layer = engine::kLayerLoading;
+  EXPECT_FALSE(engine::CloseTopmostPanel(*scene));
+  EXPECT_EQ(pressedSecond, 1);
 }
 
 }  // namespace
