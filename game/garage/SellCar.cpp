@@ -12,6 +12,7 @@
 #include "game/state/Money.h"
 #include "game/state/Quantity.h"
 #include "game/state/SaveKeys.h"
+#include "game/state/Stats.h"
 
 namespace portlot::garage {
 
@@ -103,6 +104,7 @@ void SellCar::Sell() {
   CoinText::Coin = WrapAdd(WrapAdd(CoinText::Coin, Price), PriceNumber);
   prefs.SetInt(keys::kCoins, CoinText::Coin);
   prefs.SetInt(keys::CarQuantity(m), count);
+  stats::CountSale(static_cast<int64_t>(Price) + PriceNumber, true);
 
   Show(SellCheck, false);
   Show(Button, false);

@@ -12,6 +12,7 @@
 #include "game/state/FreeSlots.h"
 #include "game/state/KeyText.h"
 #include "game/state/Quantity.h"
+#include "game/state/Stats.h"
 
 namespace portlot::scenes {
 
@@ -58,6 +59,7 @@ Object& BuildHud(engine::Scene& scene, const std::string& name) {
   Object& hud = scene.CreateObject(name);
   hud.Add<FreeSlots>();
   hud.Add<Quantity>();
+  hud.Add<PlayClock>();
 
   // Wallet along the top right: coins, crystals, keys, each with its picture, on a dark strip
   // that keeps them readable over the sky.

@@ -1,6 +1,7 @@
 #include "game/scenes/Templates.h"
 
 #include <map>
+#include <type_traits>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -15,6 +16,7 @@
 #include "game/state/SaveKeys.h"
 #include "game/yard/Container.h"
 #include "game/yard/ContainerEx.h"
+#include "game/yard/OddsPanel.h"
 
 namespace portlot::scenes {
 
@@ -158,6 +160,38 @@ void AddButtons(C& c, const Parts& p, int price) {
       .Bind(c, "CloseSell");
 }
 
+// The odds button of the buy menu and the panel it opens: every car the container can hold, with
+// its chance and price, in two columns, and the expected return below.
+template <class C>
+void AddOdds(Object& root, C& c, const Parts& p, const std::string& title, int price) {
+  Object& menu = root.AddChild("OddsMenu");
+  menu.SetActive(false);  // opened by the odds button
+  AddPanel(menu, UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1560.0f, 960.0f}}).color = {0.06f, 0.08f, 0.12f, 0.97f};
+  auto& odds = root.Add<OddsPanel>();
+  if constexpr (std::is_same_v<C, Container>) odds.Coin = &c;
+  else odds.Crystal = &c;
+  odds.Menu = &menu;
+  odds.BuyMenu = p.buyMenu;
+  odds.Title = title;
+  odds.Price = price;
+  odds.Heading = &scenes::AddLabel(menu, "Heading", title, Centre(0, -420, 1400, 70), 48);
+  constexpr int kRowsPerColumn = 11;
+  for (int i = 0; i < 2 * kRowsPerColumn; ++i) {
+    const float x = i < kRowsPerColumn ? -385.0f : 385.0f;
+    const float y = -335.0f + 56.0f * static_cast<float>(i % kRowsPerColumn);
+    Object& row = menu.AddChild("Row" + std::to_string(i));
+    scenes::AddLabel(row, "Name", "", Centre(x - 160, y, 400, 52), 30).align = Label::Align::Left;
+    scenes::AddLabel(row, "Chance", "", Centre(x + 105, y, 130, 52), 30).align = Label::Align::Right;
+    scenes::AddLabel(row, "Price", "", Centre(x + 265, y, 190, 52), 30).align = Label::Align::Right;
+    row.SetActive(false);
+    odds.Rows.push_back(&row);
+  }
+  odds.Summary = &scenes::AddLabel(menu, "Summary", "", Centre(0, 315, 1440, 100), 34);
+  AddButton(menu, "Close", Caption("close"), Centre(0, 415, 400, 90)).Bind(odds, "Close");
+  AddButton(*p.buyMenu, "Odds", Caption("odds"), UiRect{{0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -226.0f}, {260, 60}})
+      .Bind(odds, "Open");
+}
+
 }  // namespace
 
 void AddLotVolume(Object& lot) {
@@ -216,6 +250,7 @@ engine::TemplateRef CoinContainerTemplate(const content::CoinTemplate& look) {
     Wire(c, p);
     FillCarList(c.car, kind.cars);
     AddButtons(c, p, kind.price);
+    AddOdds(root, c, p, title, kind.price);
   };
   return t;
 }
@@ -232,6 +267,7 @@ engine::TemplateRef CrystalContainerTemplate(const content::CrystalKind& kind) {
     Wire(c, p);
     FillCarList(c.car, kind.cars);
     AddButtons(c, p, kind.price);
+    AddOdds(root, c, p, title, kind.price);
   };
   return t;
 }

@@ -11,6 +11,8 @@
 #include "game/state/Language.h"
 #include "game/state/Money.h"
 #include "game/state/SaveKeys.h"
+#include "game/terminal/AccountStats.h"
+#include "game/terminal/Album.h"
 #include "game/terminal/PC.h"
 
 namespace portlot::scenes {
@@ -43,6 +45,51 @@ void LockUntilOwned(Button& choose, Button& buy, bool owned) {
   buy.OnPress([chooseRef = engine::Ref<Button>(choose), buyRef = engine::Ref<Button>(buy)] {
     if (chooseRef && buyRef && !buyRef->GetObject().ActiveSelf()) chooseRef->interactable = true;
   });
+}
+
+// The player's statistics, one line each, on the account panel.
+void AddAccountStats(Object& account) {
+  Object& stats = account.AddChild("Stats");
+  stats.Add<AccountStats>();
+  const char* lines[] = {"Opened", "CoinKinds", "CrystalKinds", "Sold",     "Stored",    "Earned",
+                         "Spent",  "Dearest",   "Rarest",       "PlayTime", "AlbumCount"};
+  float y = -300.0f;
+  for (const char* name : lines) {
+    const bool detail = std::string_view(name).ends_with("Kinds");
+    AddLabel(stats, name, "", Centre(detail ? 40 : 0, y, detail ? 1200 : 1240, detail ? 48 : 56), detail ? 26 : 34)
+        .align = engine::Label::Align::Left;
+    y += detail ? 52.0f : 62.0f;
+  }
+}
+
+// The album of every model, opened from the account panel: 24 cells a page.
+void AddAlbum(Object& root, Object& account) {
+  Object& menu = AddPanel(root, "Album_Menu", Centre(0, 0, 1720, 1010), false);
+  auto& album = menu.AddChild("Pages").Add<Album>();
+  album.Menu = &menu;
+  album.Behind = &account;
+  album.Count = &AddLabel(menu, "Count", "", Centre(0, -455, 1200, 70), 48);
+  constexpr int kColumns = 6;
+  for (int i = 0; i < Album::kPerPage; ++i) {
+    const float x = -687.5f + 275.0f * static_cast<float>(i % kColumns);
+    const float y = -300.0f + 200.0f * static_cast<float>(i / kColumns);
+    Object& cell = menu.AddChild("Cell" + std::to_string(i));
+    auto& back = cell.Add<engine::Panel>();
+    back.rect = Centre(x, y, 265, 190);
+    back.color = {0.1f, 0.13f, 0.18f, 1.0f};
+    auto& look = cell.AddChild("Look").Add<engine::Image>();
+    look.sprite = "car";
+    look.rect = Centre(x, y - 45, 190, 90);
+    AddLabel(cell, "Name", "", Centre(x, y + 18, 255, 36), 24);
+    AddLabel(cell, "Detail", "", Centre(x, y + 50, 255, 30), 20).color = {0.75f, 0.8f, 0.88f, 1.0f};
+    AddLabel(cell, "Seen", "", Centre(x + 95, y - 75, 70, 30), 22).color = {1.0f, 0.82f, 0.2f, 1.0f};
+    album.Cells.push_back(&cell);
+  }
+  AddButton(menu, "Previous", Caption("previous"), Centre(-560, 455, 300, 80)).Bind(album, "PreviousPage");
+  album.PageText = &AddLabel(menu, "Page", "", Centre(-300, 455, 200, 80), 40);
+  AddButton(menu, "Next", Caption("next"), Centre(-40, 455, 300, 80)).Bind(album, "NextPage");
+  AddButton(menu, "Close", Caption("close"), Centre(560, 455, 300, 80)).Bind(album, "Close");
+  AddButton(account, "Album", Caption("album"), Centre(-260, 385, 400, 90)).Bind(album, "Open");
 }
 
 }  // namespace
@@ -128,9 +175,11 @@ Object& AddTerminal(engine::Scene& scene, glm::vec3 position) {
   placeRow(parking, content::kParkingPlace, 110.0f);
   AddButton(parking, "Close", Caption("close"), Centre(0, 290, 400, 90)).Bind(pc, "CloseParking");
 
-  Object& account = AddPanel(root, "Account_Menu", Centre(0, 0, 800, 500), false);
-  AddLabel(account, "Title", Caption(content::text::kAccount), Centre(0, -170, 700, 70), 52);
-  AddButton(account, "Close", Caption("close"), Centre(0, 170, 400, 90)).Bind(pc, "CloseAccount");
+  Object& account = AddPanel(root, "Account_Menu", Centre(0, 0, 1400, 920), false);
+  AddLabel(account, "Title", Caption(content::text::kAccount), Centre(0, -390, 700, 70), 52);
+  AddButton(account, "Close", Caption("close"), Centre(260, 385, 400, 90)).Bind(pc, "CloseAccount");
+  AddAccountStats(account);
+  AddAlbum(root, account);
 
   // The loading screen covers everything while the next scene loads.
   Object& loading = AddPanel(root, "LoadingScreen", Centre(0, 0, 1920, 1080), true);

@@ -2,6 +2,8 @@
 
 #include "game/scenes/Content.h"
 #include "game/state/Announcement.h"
+#include "game/state/SaveKeys.h"
+#include "engine/core/Engine.h"
 
 namespace portlot {
 
@@ -18,6 +20,14 @@ std::optional<std::string> Say(std::string_view key, Lang lang) {
 
 void Announce(Lang lang, std::string_view key, std::string_view suffix) {
   if (auto text = Say(key, lang)) Announcement::Post(*text + std::string(suffix));
+}
+
+bool StoredLanguageIsRussian() {
+  return LangOf(engine::Prefs().GetString(keys::kLanguage)) == Lang::Russian;
+}
+
+std::string SayInStoredLanguage(std::string_view key) {
+  return content::Get().texts.Text(key, StoredLanguageIsRussian());
 }
 
 }  // namespace portlot

@@ -15,5 +15,9 @@ Lang LangOf(std::string_view value);
 std::optional<std::string> Say(std::string_view key, Lang lang);
 // Posts the text (followed by `suffix`) to the banner, unless the language is unknown.
 void Announce(Lang lang, std::string_view key, std::string_view suffix = "");
+// The game's text `key` in the stored language, for panels that always show something: English
+// when the stored language is one the game does not know.
+std::string SayInStoredLanguage(std::string_view key);
+bool StoredLanguageIsRussian();
 
 }  // namespace portlot

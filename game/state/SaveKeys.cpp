@@ -9,6 +9,11 @@ std::string BuyPlace(int n) { return "Buy" + std::to_string(n) + "S"; }
 std::string Car(int model) { return "Car" + std::to_string(model); }
 std::string CarQuantity(int model) { return "CarQuantity" + std::to_string(model); }
 
+std::string AlbumSeen(int model) { return "AlbumSeen" + std::to_string(model); }
+std::string StatOpened(bool crystal, int contNum) {
+  return (crystal ? "StatOpenedCrystal" : "StatOpenedCoin") + std::to_string(contNum);
+}
+
 std::string_view Prefix(CarField field) {
   switch (field) {
     case CarField::Number: return "CarNumber";

@@ -73,6 +73,23 @@ std::string CarExact(CarField field, int model, int copy);  // "CarNumber78_1"
 // Every (model, copy) whose plain key for `field` equals that of (model, copy), itself included.
 std::vector<std::pair<int, int>> CollidingRecords(int model, int copy);
 
+// The album and the statistics, the game's own keys beside the ones above.
+std::string AlbumSeen(int model);  // "AlbumSeen78": how many times model 78 was revealed
+std::string StatOpened(bool crystal, int contNum);  // "StatOpenedCoin1", "StatOpenedCrystal2"
+inline constexpr std::string_view kStatSoldOnSpot = "StatSoldOnSpot";
+inline constexpr std::string_view kStatSoldInGarage = "StatSoldInGarage";
+inline constexpr std::string_view kStatStored = "StatStored";
+// Coin sums pass the 32-bit range within a few big sales: kept as decimal texts.
+inline constexpr std::string_view kStatCoinsEarned = "StatCoinsEarned";
+inline constexpr std::string_view kStatCoinsSpent = "StatCoinsSpent";
+inline constexpr std::string_view kStatCrystalsSpent = "StatCrystalsSpent";
+inline constexpr std::string_view kStatDearestModel = "StatDearestModel";
+inline constexpr std::string_view kStatDearestCost = "StatDearestCost";
+inline constexpr std::string_view kStatDearestPlate = "StatDearestPlate";    // "A123BC 777"
+inline constexpr std::string_view kStatRarestPattern = "StatRarestPattern";  // a plate pattern, 1 to 11
+inline constexpr std::string_view kStatRarestPlate = "StatRarestPlate";
+inline constexpr std::string_view kStatPlaySeconds = "StatPlaySeconds";
+
 }  // namespace portlot::keys
 
 namespace portlot::records {

@@ -7,6 +7,7 @@
 #include "game/state/Money.h"
 #include "game/state/Quantity.h"
 #include "game/state/SaveKeys.h"
+#include "game/state/Stats.h"
 
 namespace portlot {
 
@@ -78,6 +79,7 @@ engine::Routine KeepNextPlate(RevealedCar* car, bool* known, const std::string* 
   car->region = *region;
   car->plateCost = Plate::LastCost;
   *known = true;
+  stats::CountPlate(car->model, car->cost, car->plate, car->region);
 }
 
 }  // namespace portlot

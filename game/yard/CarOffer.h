@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "game/state/Money.h"
+#include "game/state/Stats.h"
 #include "game/yard/CarDeal.h"
 #include "game/yard/Plate.h"
 
@@ -36,6 +37,7 @@ class CarOffer {
     if (!revealed_) return;  // nothing to sell: never pay twice for one car
     if (!plateKnown_) own_.plateCost = Self::NumberCost;
     SellCar(self().lang(), own_);
+    stats::CountSale(static_cast<int64_t>(own_.cost) + own_.plateCost, false);
     Settle();
   }
 
@@ -50,6 +52,7 @@ class CarOffer {
       CloseSell();
       return;
     }
+    stats::CountStored();
     Settle();
   }
 
@@ -63,7 +66,12 @@ class CarOffer {
     Self::B = instance;
     own_ = RevealedCar{instance, entry.Cost, entry.CarNumber, Self::numberplate, Self::region, 0};
     revealed_ = true;
+    stats::CountReveal(Self::kPaidInCrystals, s.ContNum, entry.CarNumber, entry.Cost);
   }
+
+  // The price a purchase took, counted as spent once the car is sold or delivered (a purchase
+  // dropped by a scene change gives its price back).
+  void Paid(int price) { paid_ = price; }
 
   void FollowPlate() {
     self().StartRoutine(KeepNextPlate(&own_, &plateKnown_, &Self::numberplate, &Self::region));
@@ -82,11 +90,14 @@ class CarOffer {
     ShowObject(s.SellMenu, false);
     Plate::Cost = 0;
     Self::NumberCost = 0;
+    stats::CountSpent(Self::kPaidInCrystals, paid_);
+    paid_ = 0;
   }
 
   RevealedCar own_;        // the car this container revealed
   bool revealed_ = false;  // a car stands in the container, not yet sold or delivered
   bool plateKnown_ = false;
+  int paid_ = 0;
 };
 
 }  // namespace portlot

@@ -74,6 +74,7 @@ void Container::Buy(int Cost) {
   Show(Opredelator, false);
   ContCount = WrapAdd(ContCount, 1);
   engine::Prefs().SetInt(keys::kContCount, ContCount);
+  Paid(Cost);
   StartRoutine(Bought());
   switch (ContNum) {
     case 1: Marafon::Raise(Marafon::OpenRuContainers, keys::kOpenRuContainers); break;

@@ -57,6 +57,7 @@ class Container : public engine::Component, public CarOffer<Container> {
   static constexpr int kCoinsPerCrystal = 30;
   static constexpr double kRevealSeconds = 10.0;
   static constexpr bool kCountsTakenCars = true;  // a delivery counts for the marathon
+  static constexpr bool kPaidInCrystals = false;
 
   void OnCreate() override;
   void OnFrame() override;

@@ -58,6 +58,7 @@ void ContainerEx::Buy(int Cost) {
   if (Player && TeleportPos) Player->SetPosition(TeleportPos->Position());
   OpenedO = true;
   Show(Opredelator, false);
+  Paid(Cost);
   StartRoutine(Bought());
   if (ContNum == 1) Marafon::Raise(Marafon::OpenReContainers, keys::kOpenReContainers);
   if (ContNum == 2) Marafon::Raise(Marafon::OpenVoContainers, keys::kOpenVoContainers);

@@ -55,6 +55,7 @@ class ContainerEx : public engine::Component, public CarOffer<ContainerEx> {
   static constexpr int kChoices = 6;  // the car is drawn from the first six of the list
   static constexpr double kRevealSeconds = 10.0;
   static constexpr bool kCountsTakenCars = false;
+  static constexpr bool kPaidInCrystals = true;
 
   void OnCreate() override;
   void OnFrame() override;
