@@ -53,9 +53,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   bool headless = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // An option's value; the next option is not one (a forgotten value would take its name).
     auto value = [&](const char* what) -> const std::string* {
       if (i + 1 >= args.size()) {
         error = a + " needs " + what;
+        return nullptr;
+      }
+      if (args[i + 1].rfind("--", 0) == 0) {
+        error = a + " needs " + what + ", not the option \"" + args[i + 1] + "\"";
         return nullptr;
       }
       return &args[++i];
@@ -104,12 +109,22 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     } else if (a == "--save-dir") {
       const std::string* v = value("a folder");
       if (!v) return std::nullopt;
+      // An empty name would quietly mean the player's own save folder.
+      if (v->empty()) {
+        error = "--save-dir needs a folder, not an empty name";
+        return std::nullopt;
+      }
       cl.saveDir = *v;
     } else if (a == "--seed") {
       const std::string* v = value("a number");
       if (!v) return std::nullopt;
-      if (!ParseInt(*v, cl.seed)) {
-        error = "--seed needs a whole number, not \"" + *v + "\"";
+      // Any 32-bit value, signed or not, and wider unsigned ones; a negative one seeds as its
+      // 32-bit pattern (-1 as 4294967295).
+      int32_t negative = 0;
+      if (v->rfind('-', 0) == 0 && ParseInt(*v, negative)) {
+        cl.seed = static_cast<uint32_t>(negative);
+      } else if (!ParseInt(*v, cl.seed)) {
+        error = "--seed needs a whole number from -2147483648 to 18446744073709551615, not \"" + *v + "\"";
         return std::nullopt;
       }
     } else if (a == "--screenshot") {

@@ -16,6 +16,16 @@ namespace portlot::app {
 namespace {
 std::atomic<bool> interrupted{false};
 void OnSignal(int) { interrupted = true; }
+}  // namespace
+
+void CatchInterrupts() {
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+}
+
+bool Interrupted() { return interrupted; }
+
+namespace {
 
 void CollectText(const engine::Object& o, std::string& out) {
   if (!o.ActiveSelf() || o.IsDestroyed()) return;
@@ -40,8 +50,7 @@ int RunHeadless(const CommandLine& cl, std::ostream& out, bool realTime) {
     out << fmt::format("portlot: there is no scene \"{}\"\n", cl.scene);
     return 2;
   }
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  CatchInterrupts();
   constexpr double dt = 1.0 / 60.0;
   const auto frameLength = std::chrono::duration<double>(dt);
   auto next = std::chrono::steady_clock::now();

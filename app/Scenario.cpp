@@ -146,6 +146,12 @@ void Runner::Fail(const std::string& message) {
 }
 
 ScenarioTotals Runner::Run() {
+  // A folder opens like an empty file; it would pass with nothing checked.
+  if (std::error_code ec; std::filesystem::is_directory(file_, ec)) {
+    ++totals_.failed;
+    out_ << fmt::format("{}: is a folder, not a scenario file\n", file_);
+    return totals_;
+  }
   std::ifstream in(file_);
   if (!in) {
     ++totals_.failed;

@@ -1,5 +1,7 @@
 #include "app/Window.h"
 
+#include "app/Headless.h"
+
 #include <ostream>
 
 #include <fmt/format.h>
@@ -112,7 +114,14 @@ int RunScreenshot(const CommandLine& cl, std::ostream& out) {
   constexpr int kWidth = 1280, kHeight = 720;
   engine::render::OffscreenTarget target(kWidth, kHeight);
   constexpr double dt = 1.0 / 60.0;
+  // The display library takes Ctrl-C and SIGTERM for a window's close box, which nothing reads
+  // here: they stop the frames at once instead, and no picture is written.
+  CatchInterrupts();
   for (int i = 0; i < cl.frames; ++i) {
+    if (Interrupted()) {
+      out << fmt::format("portlot: interrupted after {} of {} frames; no picture written\n", i, cl.frames);
+      return 130;
+    }
     engine.Frame(dt);
     view->Draw(target.AsTarget(), engine.time.time, dt, {});
     view->Ui().RunPresses();

@@ -101,7 +101,8 @@ bool EventPump::Handle(const SDL_Event& e, Input& input, const std::function<boo
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         // Keys held when the window lost focus would otherwise stay held.
-        for (Key k : {Key::W, Key::A, Key::S, Key::D, Key::LeftShift, Key::Space}) input.Release(k);
+        for (Key k : {Key::W, Key::A, Key::S, Key::D, Key::Up, Key::Down, Key::Left, Key::Right, Key::LeftShift, Key::Space})
+          input.Release(k);
       }
       break;
     case SDL_KEYDOWN:
@@ -222,8 +223,22 @@ bool EventPump::Pump(Input& input, const std::function<bool(glm::vec2)>& takesPo
   EndPointerFrame(input, {screenW_, screenH_});
   input.SetAxis("Look X", rightStick_.x);
   input.SetAxis("Look Y", rightStick_.y);
-  if (controller_ && stick.gamepad) stick.gamepad(leftStick_);
+  SteerStick(input, stick);
   return running;
+}
+
+void EventPump::SteerStick(const Input& input, const StickHooks& stick) {
+  if (!stick.gamepad) return;
+  // On the desktop the movement keys push the on-screen stick, as the gamepad's left stick does,
+  // so the character walks with the keyboard alone; W keeps its gait meaning (with Left Shift it
+  // runs). The gamepad's run shoulder holds W for the gait only, so it does not push the stick.
+  glm::vec2 keys(0.0f);
+  if (input.GetKey(Key::D) || input.GetKey(Key::Right)) keys.x += 1.0f;
+  if (input.GetKey(Key::A) || input.GetKey(Key::Left)) keys.x -= 1.0f;
+  if ((input.GetKey(Key::W) && !gamepadRun_) || input.GetKey(Key::Up)) keys.y += 1.0f;
+  if (input.GetKey(Key::S) || input.GetKey(Key::Down)) keys.y -= 1.0f;
+  if (keys != glm::vec2(0.0f)) stick.gamepad(glm::normalize(keys));
+  else stick.gamepad(controller_ ? leftStick_ : glm::vec2(0.0f));
 }
 
 }  // namespace engine::platform

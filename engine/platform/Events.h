@@ -21,7 +21,7 @@ struct StickHooks {
   std::function<bool(glm::vec2)> hit;
   std::function<void(glm::vec2)> drag;  // pointer position in pixels
   std::function<void()> release;
-  std::function<void(glm::vec2)> gamepad;  // the left stick, x right and y up, -1..1
+  std::function<void(glm::vec2)> gamepad;  // the left stick or the movement keys, x right and y up, -1..1
 };
 
 class EventPump {
@@ -45,6 +45,9 @@ class EventPump {
   // Ends a frame of pointer input: the camera drag becomes "Mouse X"/"Mouse Y" for a screen of
   // that size, and the per-frame parts of the interface's input start afresh.
   void EndPointerFrame(Input& input, glm::ivec2 screen);
+  // The movement keys held (W A S D, the arrows) push the on-screen stick; without them the
+  // gamepad's left stick does. Called at the end of Pump.
+  void SteerStick(const Input& input, const StickHooks& stick);
   // Pixels of window coordinates per drawable pixel (HiDPI screens).
   void SetPixelScale(glm::vec2 scale) { pixelScale_ = scale; }
 

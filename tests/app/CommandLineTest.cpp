@@ -28,6 +28,15 @@ TEST(CommandLineTest, OptionsSetWhatTheySay) {
   EXPECT_EQ(cl->mode, CommandLine::Mode::Window);
   EXPECT_EQ(cl->quality, 0);
   EXPECT_FALSE(ParseCommandLine({}, error)->quality.has_value());
+
+  // Seeds: any 32-bit value, a negative one as its 32-bit pattern.
+  const std::pair<const char*, uint64_t> seeds[] = {
+      {"-1", 4294967295u}, {"-2147483648", 2147483648u}, {"4294967295", 4294967295u}, {"18446744073709551615", UINT64_MAX}};
+  for (auto [text, seed] : seeds) {
+    cl = ParseCommandLine({"--seed", text}, error);
+    ASSERT_TRUE(cl) << text << ": " << error;
+    EXPECT_EQ(cl->seed, seed) << text;
+  }
 }
 
 TEST(CommandLineTest, MistakesSayWhatIsWrong) {
@@ -43,6 +52,11 @@ TEST(CommandLineTest, MistakesSayWhatIsWrong) {
       {{"--frames", "0"}, "--frames needs a whole number of at least 1, not \"0\""},
       {{"--bogus"}, "unknown option \"--bogus\""},
       {{"scenario"}, "scenario needs at least one file"},
+      {{"--save-dir", ""}, "--save-dir needs a folder, not an empty name"},
+      {{"--scene", "--headless"}, "--scene needs a scene name, not the option \"--headless\""},
+      {{"--save-dir", "--seed", "3"}, "--save-dir needs a folder, not the option \"--seed\""},
+      {{"--seed", "-2147483649"}, "--seed needs a whole number from -2147483648 to 18446744073709551615"},
+      {{"--seed", "x"}, "not \"x\""},
   };
   for (const Case& c : cases) {
     std::string error;

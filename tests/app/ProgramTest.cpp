@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <array>
 #include <cstdio>
@@ -89,6 +92,53 @@ TEST(ScenarioRunnerTest, FailedExpectationsReportWhatWasExpectedAndGoOn) {
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("2 passed, 2 failed"), std::string::npos) << r.out;
+}
+
+TEST(ScenarioRunnerTest, AFolderIsNotAScenarioThatPasses) {
+  TempDir dir;
+  ProgramRun r = RunPortlot("scenario " + dir.Path().string());
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.out.find(dir.Path().string() + ": is a folder, not a scenario file"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("0 passed, 1 failed"), std::string::npos) << r.out;
+}
+
+// Ctrl-C or SIGTERM during a long screenshot run stops it at once, without a picture.
+TEST(ScreenshotRun, StopsAtOnceWhenInterrupted) {
+  TempDir dir;
+  const fs::path png = dir.Path() / "never.png";
+  const fs::path log = dir.Path() / "out.txt";
+  for (int sig : {SIGTERM, SIGINT}) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      const std::string out = log.string();
+      freopen(out.c_str(), "w", stdout);
+      execl(PORTLOT_BINARY, PORTLOT_BINARY, "--screenshot", png.c_str(), "--frames", "100000000", "--save-dir",
+            dir.Path().c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // Let it get into its frames, then interrupt it.
+    for (int i = 0; i < 100 && Read(log).empty() && !fs::exists(dir.Path() / "portlot.log"); ++i) usleep(50'000);
+    usleep(800'000);
+    kill(pid, sig);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 200 && done == 0; ++i) {
+      done = waitpid(pid, &status, WNOHANG);
+      if (done == 0) usleep(50'000);
+    }
+    if (done == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      FAIL() << "signal " << sig << " did not stop the screenshot run within ten seconds";
+    }
+    const std::string out = Read(log);
+    if (out.find("cannot take a screenshot") != std::string::npos) GTEST_SKIP() << out;
+    ASSERT_TRUE(WIFEXITED(status)) << out;
+    EXPECT_EQ(WEXITSTATUS(status), 130) << out;
+    EXPECT_NE(out.find("interrupted after"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(png));
+  }
 }
 
 // A fresh, sound save with one stored value, as the game itself writes it.

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "engine/platform/Events.h"
@@ -125,6 +126,42 @@ TEST_F(UiFixture, FingersGoToTheButtonTheStickOrTheCamera) {
   EXPECT_EQ(pressedA, 0) << "a drag of the view presses nothing";
   pump.Up(1, hooks);
   EXPECT_EQ(stick.Direction(), glm::vec2(0.0f));
+}
+
+TEST_F(UiFixture, TheMovementKeysPushTheStickAndLetGo) {
+  auto& stick = scene->CreateObject("Stick").Add<engine::FixedJoystick>();
+  Frame({});
+  engine::platform::EventPump pump;
+  engine::platform::StickHooks hooks;
+  hooks.gamepad = [&](glm::vec2 v) { ui.PushJoystick(v); };
+  auto key = [&](SDL_Scancode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    pump.Handle(e, t->input, {}, hooks);
+    pump.SteerStick(t->input, hooks);
+  };
+  struct Case {
+    std::vector<SDL_Scancode> held;
+    glm::vec2 direction;
+  };
+  const float d = std::sqrt(0.5f);
+  for (const Case& c : std::vector<Case>{{{SDL_SCANCODE_W}, {0, 1}},
+                                         {{SDL_SCANCODE_S}, {0, -1}},
+                                         {{SDL_SCANCODE_A}, {-1, 0}},
+                                         {{SDL_SCANCODE_RIGHT}, {1, 0}},
+                                         {{SDL_SCANCODE_UP, SDL_SCANCODE_D}, {d, d}},
+                                         {{SDL_SCANCODE_W, SDL_SCANCODE_LSHIFT}, {0, 1}}}) {
+    for (SDL_Scancode k : c.held) key(k, true);
+    EXPECT_NEAR(stick.Direction().x, c.direction.x, 1e-4f) << c.held.front();
+    EXPECT_NEAR(stick.Direction().y, c.direction.y, 1e-4f) << c.held.front();
+    for (SDL_Scancode k : c.held) key(k, false);
+    EXPECT_EQ(stick.Direction(), glm::vec2(0.0f)) << "the stick stayed pushed after the keys went up";
+  }
+  // The keys keep their gait meaning: W with Left Shift is held for the controller to run.
+  key(SDL_SCANCODE_LSHIFT, true);
+  key(SDL_SCANCODE_W, true);
+  EXPECT_TRUE(t->input.GetKey(engine::Key::W) && t->input.GetKey(engine::Key::LeftShift));
 }
 
 TEST_F(UiFixture, TheStickFollowsADragAndLetsGoOnRelease) {
