@@ -98,6 +98,9 @@ bool TakeScreenshot(const std::filesystem::path& file, int width, int height, st
 }
 
 int RunScreenshot(const CommandLine& cl, std::ostream& out) {
+  // Ctrl-C and SIGTERM stop the frames at once, and no picture is written. Caught before the
+  // display library starts, which would otherwise take them for a close box nothing reads here.
+  CatchInterrupts();
   engine::Engine engine({cl.saveDir, cl.seed, true});
   if (cl.quality) engine::SetQualityLevel(*cl.quality);
   if (!engine.world.LoadSceneNow(cl.scene)) {
@@ -114,9 +117,6 @@ int RunScreenshot(const CommandLine& cl, std::ostream& out) {
   constexpr int kWidth = 1280, kHeight = 720;
   engine::render::OffscreenTarget target(kWidth, kHeight);
   constexpr double dt = 1.0 / 60.0;
-  // The display library takes Ctrl-C and SIGTERM for a window's close box, which nothing reads
-  // here: they stop the frames at once instead, and no picture is written.
-  CatchInterrupts();
   for (int i = 0; i < cl.frames; ++i) {
     if (Interrupted()) {
       out << fmt::format("portlot: interrupted after {} of {} frames; no picture written\n", i, cl.frames);
