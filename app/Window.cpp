@@ -137,37 +137,6 @@ int RunScreenshot(const CommandLine& cl, std::ostream& out) {
   return 0;
 }
 
-namespace {
-
-// A class-wide whole number of the game by name, or 0 when the game has no such value.
-int64_t ClassNumber(std::string_view cls, std::string_view field) {
-  const engine::ClassInfo* info = engine::Registry::Get().Find(cls);
-  if (!info) return 0;
-  auto it = info->statics.find(field);
-  if (it == info->statics.end()) return 0;
-  const engine::Value v = it->second.get(nullptr);
-  return v.kind == engine::Value::Kind::Int ? v.i : 0;
-}
-
-// A new marathon level's chime, heard from the level counter (sales and deliveries play their
-// own sounds in the game).
-class MomentSounds {
- public:
-  void Frame(engine::Engine& engine) {
-    const int64_t level = ClassNumber("Marafon", "lvl");
-    if (started_ && level > level_)
-      engine.audio.PlayOneShot(engine::AudioClip{"levelup", 1.0f}, 0.9f, engine.time.time, "/");
-    started_ = true;
-    level_ = level;
-  }
-
- private:
-  bool started_ = false;
-  int64_t level_ = 0;
-};
-
-}  // namespace
-
 int RunWindow(const CommandLine& cl, std::ostream& out) {
   engine::Engine engine({cl.saveDir, cl.seed, true});
   if (cl.quality) engine::SetQualityLevel(*cl.quality);
@@ -196,7 +165,6 @@ int RunWindow(const CommandLine& cl, std::ostream& out) {
   view->Ui().onPress = [&engine](const engine::Button&) {
     engine.audio.PlayOneShot(engine::AudioClip{"click", 0.03f}, 0.6f, engine.time.time, "/");
   };
-  MomentSounds moments;
   engine::platform::EventPump pump;
   engine::platform::FramePacer pacer;
   engine::platform::StickHooks stick;
@@ -219,7 +187,6 @@ int RunWindow(const CommandLine& cl, std::ostream& out) {
     view->Draw(Target{0, drawable.x, drawable.y}, engine.time.time, dt, pump.Ui());
     window.Swap();
     view->Ui().RunPresses();
-    moments.Frame(engine);
     pacer.Wait(engine.time.targetFrameRate, window.SyncedToDisplay(), window.RefreshRate());
   }
   view->GetRenderer().onDoorsOpen = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/MeshLook.h"
 #include "game/scenes/Content.h"
+#include "game/scenes/Marathon.h"
 #include "game/state/Language.h"
 #include "game/state/SaveKeys.h"
 
@@ -90,6 +91,8 @@ Object& BuildHud(engine::Scene& scene, const std::string& name) {
   Label& text = AddLabel(menu, "AnnouncementText", "", panel.rect, 40.0f);
   banner.AnnouncementMenu = &menu;
   banner.AnnouncementText = &text;
+
+  AddMarathon(hud);
   return hud;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The parts every playing scene shows: the wallet labels (coins, crystals, keys) and the banner.
+// The parts every playing scene shows: the wallet labels (coins, crystals, keys), the banner and
+// the marathon with the timed income.
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,8 @@ engine::Object& AddLook(engine::Object& o, const char* shape, glm::vec3 color, g
 engine::Label& AddLabel(engine::Object& parent, std::string name, std::string text,
                         const engine::UiRect& rect, float fontSize = 36.0f);
 
-// Creates the root "Canvas"-style HUD object `name` holding the wallet labels and the banner.
+// Creates the root "Canvas"-style HUD object `name` holding the wallet labels, the banner and the
+// marathon (see Marathon.h).
 engine::Object& BuildHud(engine::Scene& scene, const std::string& name = "Hud");
 
 }  // namespace portlot::scenes

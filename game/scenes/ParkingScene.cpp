@@ -13,7 +13,6 @@
 #include "game/garage/SaveCars.h"
 #include "game/garage/SellCar.h"
 #include "game/garage/SlotParking.h"
-#include "game/marathon/Marafon.h"
 #include "game/scenes/Content.h"
 #include "game/scenes/Hud.h"
 #include "game/scenes/Templates.h"
@@ -82,9 +81,6 @@ Object& BuildSlot(engine::Scene& scene, int n, const std::string& slotText) {
 void BuildParking(engine::Scene& scene) {
   const content::Content& data = content::Get();
   Object& canvas = BuildHud(scene, "Canvas");
-  // The marathon counters come from the store here too, so a run that starts in this scene
-  // counts on from them.
-  scene.CreateObject("Game").Add<Marafon>();
   AddLabel(canvas, "Title", Caption(content::text::kParking),
            UiRect{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {700.0f, 70.0f}}, 52);
   auto& parking = canvas.Add<SlotParking>();

@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshLook.h"
-#include "game/marathon/Marafon.h"
 #include "game/scenes/Content.h"
 #include "game/scenes/Hud.h"
 #include "game/scenes/Terminal.h"
@@ -19,9 +18,6 @@ void BuildPlace(engine::Scene& scene) {
   const content::Place* place = content::Get().FindPlace(scene.Name());
   const bool ru = InRussian();
   engine::Object& canvas = BuildHud(scene, "Canvas");
-  // The marathon counters come from the store here too, so a run that starts in this scene
-  // counts on from them.
-  scene.CreateObject("Game").Add<Marafon>();
   AddLabel(canvas, "Title", place ? place->Name(ru) : scene.Name(),
            engine::UiRect{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {700.0f, 70.0f}}, 52);
   auto& ground = scene.CreateObject("Ground").Add<engine::MeshLook>();

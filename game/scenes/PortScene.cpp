@@ -2,11 +2,14 @@
 // generator and the roll table, the character, the wallet and the banner.
 #include "engine/core/World.h"
 #include "engine/render/MeshLook.h"
-#include "game/marathon/Marafon.h"
+#include "engine/ui/Elements.h"
+#include "game/marathon/MarafonPrizes.h"
 #include "game/scenes/Content.h"
 #include "game/scenes/Hud.h"
 #include "game/scenes/PortPlayer.h"
 #include "game/scenes/Terminal.h"
+#include "game/timers/SimpleTimer.h"
+#include "game/timers/SimpleTimerTip.h"
 #include "game/scenes/Templates.h"
 #include "game/ui/MobAdsSimple.h"
 #include "game/yard/CarsRandomNumber.h"
@@ -22,9 +25,37 @@ using engine::Object;
 constexpr int kCoinLots = 6;
 constexpr float kLotSpacing = 9.0f;
 
+// The welcome tip of a run's first ten seconds in the yard, with its countdown.
+void AddYardTip(Object& canvas) {
+  Object& tip = canvas.AddChild("YardTip");
+  tip.Add<SimpleTimerTip>();
+  auto& panel = tip.Add<engine::Panel>();
+  panel.rect = engine::UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -200.0f}, {1100.0f, 120.0f}};
+  panel.color = {0.05f, 0.08f, 0.12f, 0.8f};
+  AddLabel(tip, "Text", Caption("yardTip"),
+           engine::UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {-80.0f, -200.0f}, {900.0f, 110.0f}}, 34);
+  engine::Label& countdown = AddLabel(tip, "SimpleTimer", "00 : 10",
+                                      engine::UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {460.0f, -200.0f}, {160.0f, 110.0f}}, 40);
+  countdown.GetObject().Add<SimpleTimer>().TextT = &countdown;
+}
+
+// The champion's mural on the quay: the decoration of the marathon's ninth prize.
+Object& AddOboi(engine::Scene& scene) {
+  Object& mural = AddLook(scene.CreateObject("Oboi"), "mural", {0.95f, 0.55f, 0.1f}, {14.0f, 0.3f, 5.0f});
+  mural.localPosition = {0.0f, 0.0f, -22.0f};
+  Object& title = mural.AddChild("Title");
+  title.localPosition = {0.0f, 3.2f, 0.2f};
+  title.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+  auto& text = title.Add<engine::Label3D>();
+  text.text = Caption("marathonChampion");
+  text.height = 0.9f;
+  return mural;
+}
+
 void BuildPort(engine::Scene& scene) {
   const content::Content& data = content::Get();
-  BuildHud(scene, "Canvas");
+  Object& canvas = BuildHud(scene, "Canvas");
+  AddYardTip(canvas);
 
   AddLook(scene.CreateObject("Ground"), "ground", {0.42f, 0.44f, 0.46f}, {120.0f, 1.0f, 80.0f});
   Object& water = AddLook(scene.CreateObject("Water"), "water", {0.1f, 0.3f, 0.45f}, {200.0f, 1.0f, 120.0f});
@@ -36,7 +67,6 @@ void BuildPort(engine::Scene& scene) {
 
   Object& game = scene.CreateObject("Game");
   game.Add<CarsRandomNumber>();
-  game.Add<Marafon>();
   game.Add<MobAdsSimple>();
 
   // The plate board by the yard gate shows the latest plate.
@@ -80,6 +110,7 @@ void BuildPort(engine::Scene& scene) {
     spawn.PointTP = lot.Child(0);
   }
   AddTerminal(scene, {8.0f, 0.0f, -16.0f});  // the computer by the yard gate
+  canvas.FindChild("Marafon")->Get<MarafonPrizes>()->Oboi = &AddOboi(scene);
 }
 
 const bool registered = (engine::World::RegisterScene("Port", BuildPort), true);

@@ -1,0 +1,247 @@
+#include "game/scenes/Marathon.h"
+
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Elements.h"
+#include "game/marathon/Marafon.h"
+#include "game/marathon/MarafonPrizes.h"
+#include "game/marathon/MarafonQuests.h"
+#include "game/scenes/Content.h"
+#include "game/scenes/Hud.h"
+#include "game/state/Money.h"
+#include "game/state/SaveKeys.h"
+#include "game/timers/TimeMoney.h"
+#include "game/timers/TimePlayed.h"
+
+namespace portlot::scenes {
+
+namespace {
+
+using engine::Object;
+using engine::UiRect;
+
+// Puts `value` where `{name}` stands in a text of the content.
+std::string Fill(std::string text, std::string_view name, std::string_view value) {
+  const std::string mark = fmt::format("{{{}}}", name);
+  for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+    text.replace(at, mark.size(), value);
+  return text;
+}
+
+std::string CoinKindName(int contNum) {
+  const content::CoinKind* kind = content::Get().FindCoinKind(contNum);
+  return kind ? kind->Name(InRussian()) : std::to_string(contNum);
+}
+
+std::string CrystalKindName(int contNum) {
+  const content::CrystalKind* kind = content::Get().FindCrystalKind(contNum);
+  return kind ? kind->Name(InRussian()) : std::to_string(contNum);
+}
+
+std::string PlaceName(int index) {
+  return content::Get().places.at(static_cast<size_t>(index)).Name(InRussian());
+}
+
+std::string OpenQuest(const std::string& kind, int target) {
+  if (target == 1) return Fill(Caption("questOpenOne"), "kind", kind);
+  return Fill(Fill(Caption("questOpen"), "kind", kind), "n", std::to_string(target));
+}
+
+// What a quest asks of the player, in the player's language, named after the content's kinds
+// and places.
+std::string QuestText(const marathon::Quest& quest) {
+  const int* c = quest.counter.value;
+  const std::string n = std::to_string(quest.target);
+  if (c == &Marafon::OpenRuContainers) return OpenQuest(CoinKindName(1), quest.target);
+  if (c == &Marafon::OpenChContainers) return OpenQuest(CoinKindName(2), quest.target);
+  if (c == &Marafon::OpenAmContainers) return OpenQuest(CoinKindName(3), quest.target);
+  if (c == &Marafon::OpenDuContainers) return OpenQuest(CoinKindName(4), quest.target);
+  if (c == &Marafon::OpenJaContainers) return OpenQuest(CoinKindName(5), quest.target);
+  if (c == &Marafon::OpenReContainers) return OpenQuest(CrystalKindName(1), quest.target);
+  if (c == &Marafon::OpenVoContainers) return OpenQuest(CrystalKindName(2), quest.target);
+  if (c == &Marafon::TimePlayed) return Fill(Caption("questPlay"), "n", n);
+  if (c == &Marafon::TakenCars) return Fill(Caption("questTaken"), "n", n);
+  if (c == &Marafon::MapPustinya) return Fill(Caption("questPlace"), "place", PlaceName(2 - 1));
+  if (c == &Marafon::MapAiroport) return Fill(Caption("questPlace"), "place", PlaceName(3 - 1));
+  if (c == &Marafon::MapStadium) return Fill(Caption("questPlace"), "place", PlaceName(4 - 1));
+  if (c == &Marafon::Car20kk) return Fill(Caption("questCarAbove"), "price", Money(19'999'999));
+  if (c == &Marafon::Car40kk) return Fill(Caption("questCarAbove"), "price", Money(39'999'999));
+  if (c == &Marafon::Car200kk) return Fill(Caption("questCarAbove"), "price", Money(199'999'999));
+  if (c == &Marafon::Car500k) return Fill(Caption("questCarAtMost"), "price", Money(500'000));
+  return Caption("questSell");
+}
+
+// What prize n gives, for its panel.
+std::string PrizeText(int n) {
+  const auto& cars = content::Get().cars;
+  auto car = [&](int model, int cost) {
+    const std::string name = cars.at(static_cast<size_t>(model)).name;
+    return Fill(Fill(Caption("prizeCar"), "car", name), "price",
+                Money(static_cast<int64_t>(cost) + MarafonPrizes::NumberCost));
+  };
+  auto crystals = [](int k) { return Fill(Caption("prizeCrystals"), "n", std::to_string(k)); };
+  switch (n) {
+    case 1: return Fill(Caption("prizePlaceGift"), "place", PlaceName(content::kFirstPrizePlace));
+    case 2: return crystals(1);
+    case 3: return car(MarafonPrizes::kCarOf3, MarafonPrizes::kCostOf3);
+    case 4: return crystals(2);
+    case 5: return Fill(Caption("prizeCoins"), "n", Money(MarafonPrizes::kCoinsOf5));
+    case 6: return crystals(2);
+    case 7: return Fill(Caption("prizePlaceGift"), "place", PlaceName(content::kFirstPrizePlace + 1));
+    case 8: return crystals(4);
+    case 9: return Caption("prizeOboi");
+    default: return car(MarafonPrizes::kCarOf10, MarafonPrizes::kCostOf10);
+  }
+}
+
+constexpr glm::vec4 kMenuColor{0.05f, 0.08f, 0.12f, 0.97f};
+constexpr glm::vec4 kCardColor{0.10f, 0.14f, 0.20f, 1.0f};
+constexpr glm::vec4 kDoneColor{0.12f, 0.55f, 0.25f, 1.0f};
+
+engine::Panel& AddPanel(Object& parent, std::string name, const UiRect& rect, glm::vec4 color) {
+  auto& panel = parent.AddChild(std::move(name)).Add<engine::Panel>();
+  panel.rect = rect;
+  panel.color = color;
+  return panel;
+}
+
+engine::Slider& AddBar(Object& parent, std::string name, const UiRect& rect, float max) {
+  auto& bar = parent.AddChild(std::move(name)).Add<engine::Slider>();
+  bar.rect = rect;
+  bar.minValue = 0.0f;
+  bar.maxValue = max;
+  return bar;
+}
+
+engine::Label& AddLeftLabel(Object& parent, std::string name, std::string text, const UiRect& rect,
+                            float fontSize) {
+  engine::Label& label = AddLabel(parent, std::move(name), std::move(text), rect, fontSize);
+  label.align = engine::Label::Align::Left;
+  return label;
+}
+
+// The quest panel of one level: three rows of description, progress bar, progress text and mark.
+void AddLevelPanel(Marafon& marafon, Object& menu, int level) {
+  Object& panel = AddPanel(menu, "Level" + std::to_string(level), Centre(-450, 40, 840, 640), kCardColor)
+                      .GetObject();
+  AddLabel(panel, "Title", Fill(Caption("marathonQuests"), "0", std::to_string(level)),
+           Centre(-450, -230, 800, 64), 44);
+  for (int i = 0; i < 3; ++i) {
+    const marathon::Quest& quest = marathon::kTrack[static_cast<size_t>(3 * (level - 1) + i)];
+    const float y = -120.0f + 170.0f * static_cast<float>(i);
+    Object& row = panel.AddChild("Quest" + std::to_string(quest.q));
+    AddLeftLabel(row, "Text", QuestText(quest), Centre(-450, y - 36, 780, 56), 32);
+    auto& bar = AddBar(row, "Slider", Centre(-560, y + 30, 560, 40), static_cast<float>(quest.target));
+    auto& progress = AddLabel(row, "Progress", "", Centre(-170, y + 30, 180, 50), 34);
+    Object& done = AddPanel(row, "Done", Centre(-140, y + 30, 220, 50), kDoneColor).GetObject();
+    AddLabel(done, "Text", Caption("marathonDone"), Centre(-140, y + 30, 220, 50), 30);
+    done.SetActive(false);
+    marafon.QuestsTexts[static_cast<size_t>(quest.q)] = &progress;
+    marafon.QuestsSliders[static_cast<size_t>(quest.q)] = &bar;
+    marafon.ifCompleted[static_cast<size_t>(quest.q)] = &done;
+  }
+  panel.SetActive(false);
+  marafon.LvlChalenges[static_cast<size_t>(level)] = &panel;
+}
+
+// The prize side of the menu: a tab per prize, the panel of the chosen prize with its take
+// button, and the buttons of the two prize places.
+void AddPrizes(MarafonPrizes& prizes, Object& menu) {
+  auto& data = content::Get();
+  AddLabel(menu, "PrizesTitle", Caption("marathonPrizes"), Centre(450, -300, 800, 60), 44);
+  Object& tabs = menu.AddChild("PrizeTabs");
+  prizes.PrizesCanv.assign(MarafonPrizes::kPrizes + 1, nullptr);
+  prizes.PrizesButton.assign(MarafonPrizes::kPrizes + 1, nullptr);
+  for (int n = 1; n <= MarafonPrizes::kPrizes; ++n) {
+    const float x = 90.0f + 160.0f * static_cast<float>((n - 1) % 5);
+    const float y = -220.0f + 100.0f * static_cast<float>((n - 1) / 5);
+    AddButton(tabs, "Tab" + std::to_string(n), std::to_string(n), Centre(x, y, 140, 84)).Bind(prizes, "Open", n);
+
+    Object& card = AddPanel(menu, "Prize" + std::to_string(n), Centre(450, 170, 840, 360), kCardColor).GetObject();
+    const std::string num = std::to_string(n);
+    AddLabel(card, "Title", Fill(Caption("marathonPrize"), "0", num), Centre(450, 30, 800, 60), 44);
+    AddLabel(card, "Gives", PrizeText(n), Centre(450, 110, 800, 100), 32);
+    AddLabel(card, "Unlocks", Fill(Caption("marathonUnlocks"), "0", num), Centre(450, 180, 800, 50), 28);
+    Object& take = AddButton(card, "Take", Caption("marathonTake"), Centre(450, 270, 360, 100))
+                       .GetObject();
+    take.Get<engine::Button>()->Bind(prizes, "Take" + num);
+    take.SetActive(false);  // shown once the prize is unlocked
+    card.SetActive(n == 1);
+    prizes.PrizesCanv[static_cast<size_t>(n)] = &card;
+    prizes.PrizesButton[static_cast<size_t>(n)] = &take;
+  }
+  // The prize places: their buttons lead to the prize that grants them, until it is taken.
+  auto placeButton = [&](const char* name, int place) -> Object& {
+    const int prize = data.places.at(static_cast<size_t>(place)).prize;
+    const float x = place == content::kFirstPrizePlace ? 240.0f : 660.0f;
+    auto& b = AddButton(menu, name,
+                        Fill(Fill(Caption("marathonPrizePlace"), "0", PlaceName(place)), "1",
+                             std::to_string(prize)),
+                        Centre(x, 420, 400, 80));
+    b.Bind(prizes, "Open", prize);
+    b.GetObject().SetActive(!engine::Prefs().HasKey(keys::Prize(prize)));
+    return b.GetObject();
+  };
+  prizes.ButtonZabroshka = &placeButton("ButtonZabroshka", content::kFirstPrizePlace);
+  prizes.ButtonPaluba = &placeButton("ButtonPaluba", content::kFirstPrizePlace + 1);
+}
+
+}  // namespace
+
+void AddMarathon(Object& hud) {
+  Object& holder = hud.AddChild("Marafon");
+  holder.Add<engine::AudioSource>();
+  auto& marafon = holder.Add<Marafon>();
+  auto& prizes = holder.Add<MarafonPrizes>();
+  marafon.din = engine::AudioClip{"levelup", 1.2f};
+  marafon.LvlChalenges.assign(marathon::kQuestLevels + 1, nullptr);
+  marafon.ifCompleted.assign(marathon::kQuests + 1, nullptr);
+  marafon.QuestsTexts.assign(marathon::kQuests + 1, nullptr);
+  marafon.QuestsSliders.assign(marathon::kQuests + 1, nullptr);
+
+  // On the screen: the way into the menu, with the experience bar under it.
+  AddButton(hud, "MarafonButton", Caption("marathon"),
+            UiRect{{0.0f, 0.0f}, {0.0f, 0.0f}, {40.0f, 130.0f}, {320.0f, 90.0f}})
+      .Bind(marafon, "Open");
+  auto& hudBar = AddBar(hud, "MarafonExp", UiRect{{0.0f, 0.0f}, {0.0f, 0.0f}, {40.0f, 228.0f}, {320.0f, 30.0f}},
+                        static_cast<float>(marathon::kExpTotal));
+
+  Object& menu = AddPanel(holder, "MarafonMenu", Centre(0, 0, 1820, 1040), kMenuColor).GetObject();
+  AddLabel(menu, "Title", Caption("marathon"), Centre(0, -470, 800, 70), 56);
+  AddLeftLabel(menu, "LvlCaption", Caption("marathonLevel"), Centre(-760, -390, 200, 60), 40);
+  marafon.LvlText = &AddLeftLabel(menu, "LvlText", "1", Centre(-600, -390, 100, 60), 48);
+  AddLeftLabel(menu, "ExpCaption", Caption("marathonExperience"), Centre(-380, -390, 240, 60), 40);
+  auto& menuBar = AddBar(menu, "ExpSlider", Centre(60, -390, 600, 44), static_cast<float>(marathon::kExpTotal));
+  marafon.ExpText = &AddLabel(menu, "ExpText", "", Centre(600, -390, 420, 60), 40);
+  marafon.ExpSliders = {&menuBar, &hudBar};
+  // Under the level panels: seen once the last level is reached and no panel is left.
+  AddLabel(menu, "TrackDone", Caption("marathonTrackDone"), Centre(-450, 40, 820, 120), 36);
+  for (int level = 1; level <= marathon::kQuestLevels; ++level) AddLevelPanel(marafon, menu, level);
+  AddPrizes(prizes, menu);
+  AddButton(menu, "Close", Caption("close"), Centre(0, 470, 360, 80)).Bind(marafon, "Close");
+
+  // What the marathon is, over the menu until the player has read it.
+  Object& ad = AddPanel(menu, "Ad", Centre(0, 0, 1100, 460), {0.08f, 0.12f, 0.18f, 1.0f}).GetObject();
+  AddLabel(ad, "Text", Caption("marathonIntro"), Centre(0, -60, 1000, 260), 36);
+  AddButton(ad, "Close", Caption("marathonGotIt"), Centre(0, 150, 360, 90)).Bind(marafon, "CloseAd");
+  marafon.Ad = &ad;
+  marafon.MarafonMenu = &menu;
+
+  // The income countdown under the wallet.
+  AddLabel(hud, "IncomeCaption", Caption("nextIncome"),
+           UiRect{{1.0f, 0.0f}, {1.0f, 0.0f}, {-200.0f, 222.0f}, {420.0f, 50.0f}}, 32)
+      .align = engine::Label::Align::Right;
+  engine::Label& countdown =
+      AddLabel(hud, "TimeMoney", "", UiRect{{1.0f, 0.0f}, {1.0f, 0.0f}, {-40.0f, 222.0f}, {150.0f, 50.0f}}, 36);
+  countdown.align = engine::Label::Align::Right;
+  countdown.GetObject().Add<TimeMoney>().TextT = &countdown;
+
+  hud.AddChild("TimePlayed").Add<TimePlayed>();
+}
+
+}  // namespace portlot::scenes

@@ -1,0 +1,16 @@
+#include "game/timers/Countdown.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+namespace portlot {
+
+std::string CountdownText(float& timeLeft) {
+  if (timeLeft < 0.0f) timeLeft = 0.0f;
+  const int minutes = static_cast<int>(std::floor(timeLeft / 60.0f));
+  const int seconds = static_cast<int>(std::floor(std::fmod(timeLeft, 60.0f)));
+  return fmt::format("{:02} : {:02}", minutes, seconds);
+}
+
+}  // namespace portlot

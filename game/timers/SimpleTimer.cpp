@@ -1,0 +1,37 @@
+#include "game/timers/SimpleTimer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Reflection.h"
+#include "game/timers/Countdown.h"
+
+namespace portlot {
+
+void SimpleTimer::OnCreate() {
+  time = kPeriod;
+  _timeLeft = kPeriod;
+}
+
+void SimpleTimer::OnFrame() {
+  if (!_timerOn) return;
+  if (_timeLeft > 0.0f) {
+    _timeLeft -= static_cast<float>(engine::GetTime().deltaTime);
+    const std::string text = CountdownText(_timeLeft);
+    if (TextT) TextT->text = text;
+  } else {
+    _timeLeft = time;
+    _timerOn = false;
+  }
+}
+
+void SimpleTimer::Obnul() { _timeLeft = time; }
+
+namespace {
+const auto reg = engine::Reflect<SimpleTimer>("SimpleTimer")
+                     .Field("time", &SimpleTimer::time)
+                     .Field("TextT", &SimpleTimer::TextT)
+                     .Field("_timeLeft", &SimpleTimer::_timeLeft)
+                     .Static("_timerOn", &SimpleTimer::_timerOn)
+                     .Method("Obnul", &SimpleTimer::Obnul);
+}
+
+}  // namespace portlot
