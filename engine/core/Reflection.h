@@ -19,6 +19,8 @@
 
 namespace engine {
 
+struct NamedValue;
+
 // A value as a tester sees it.
 struct Value {
   enum class Kind { None, Int, Float, Bool, Text, Object, Component, Template, List, Record };
@@ -30,20 +32,16 @@ struct Value {
   Object* object = nullptr;
   Component* component = nullptr;
   std::vector<Value> list;
-  std::vector<std::pair<std::string, Value>> fields;  // a record's named parts
+  std::vector<NamedValue> fields;  // a record's named parts
 
   // A part of a record by name, or nullptr.
-  const Value* Field(std::string_view name) const {
-    for (auto& [n, v] : fields)
-      if (n == name) return &v;
-    return nullptr;
-  }
+  const Value* Field(std::string_view name) const;
 
-  static Value None() { return {}; }
-  static Value Int(int64_t v) { Value x; x.kind = Kind::Int; x.i = v; return x; }
-  static Value Float(double v) { Value x; x.kind = Kind::Float; x.f = v; return x; }
-  static Value Bool(bool v) { Value x; x.kind = Kind::Bool; x.b = v; return x; }
-  static Value Text(std::string v) { Value x; x.kind = Kind::Text; x.s = std::move(v); return x; }
+  static Value None();
+  static Value Int(int64_t v);
+  static Value Float(double v);
+  static Value Bool(bool v);
+  static Value Text(std::string v);
   static Value Of(Object* o);
   static Value Of(Component* c);
 
@@ -55,7 +53,29 @@ struct Value {
   std::string Json() const;
 };
 
+// One named part of a record.
+struct NamedValue {
+  std::string first;
+  Value second;
+};
+
+// Defined once Value is complete: a value holds values itself (list items, record parts).
+inline Value Value::None() { return {}; }
+inline Value Value::Int(int64_t v) { Value x; x.kind = Kind::Int; x.i = v; return x; }
+inline Value Value::Float(double v) { Value x; x.kind = Kind::Float; x.f = v; return x; }
+inline Value Value::Bool(bool v) { Value x; x.kind = Kind::Bool; x.b = v; return x; }
+inline Value Value::Text(std::string v) { Value x; x.kind = Kind::Text; x.s = std::move(v); return x; }
+
+inline const Value* Value::Field(std::string_view name) const {
+  for (auto& [n, v] : fields)
+    if (n == name) return &v;
+  return nullptr;
+}
+
 bool operator==(const Value& a, const Value& b);
+inline bool operator==(const NamedValue& a, const NamedValue& b) {
+  return a.first == b.first && a.second == b.second;
+}
 
 // Reads and writes one field of an owner (a component, or nothing for class-wide values).
 struct FieldInfo {
