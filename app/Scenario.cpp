@@ -172,6 +172,7 @@ ScenarioTotals Runner::Run() {
     temporary = true;
   }
   engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{dir, 1, false});
+  Registry::Get().ResetClassValues();  // each file starts as a fresh run
   engine_->random.onQueueMismatch = [this](const std::string& why) { Fail(why); };
 
   std::string text;
@@ -187,6 +188,7 @@ ScenarioTotals Runner::Run() {
     } catch (const RuntimeFailure& e) {
       Fail(e.what);
     } catch (const std::exception& e) {
+      engine_->store().DiscardFrame();  // what the failed step changed is never saved
       Fail(std::string("the game stopped with an error: ") + e.what());
       break;
     }

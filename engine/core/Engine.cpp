@@ -58,6 +58,24 @@ void Engine::OpenStore() {
 }
 
 void Engine::Frame(double dt) {
+  try {
+    RunFrame(dt);
+  } catch (const std::exception& error) {
+    DropFrame(error.what());
+    throw;
+  }
+}
+
+void Engine::DropFrame(std::string_view why) {
+  // Half a frame never reaches the save: the game stops with the state of the last frame that
+  // ended.
+  const bool changed = store_->HasPending();
+  store_->DiscardFrame();
+  log.Write(std::string("a fault stopped the frame (") + std::string(why) + ")" +
+            (changed ? "; its changes to the save were dropped" : ""));
+}
+
+void Engine::RunFrame(double dt) {
   time.deltaTime = dt;
   time.time += dt;
   ++time.frameCount;

@@ -53,6 +53,9 @@ class Engine {
   // One frame of `dt` seconds: creations, physics steps, frame hooks, routines, destroys and
   // scene changes, then the frame's store writes committed as one transaction.
   void Frame(double dt);
+  // Drops the changes to the save made since the last frame ended, with a log line: a hook or
+  // a button that failed half way (the frame's own faults are dropped by Frame itself).
+  void DropFrame(std::string_view why);
   // A new run: the scene is unloaded, class-wide values reset, the store closed and reopened.
   void Restart();
   // Services that step with physics (the physics world) and run at the frame's end.
@@ -60,6 +63,7 @@ class Engine {
 
  private:
   void OpenStore();
+  void RunFrame(double dt);
   std::filesystem::path saveDir_;
   std::unique_ptr<Store> store_;
   Engine* previous_;

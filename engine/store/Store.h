@@ -4,13 +4,23 @@
 // Reads come from an in-memory mirror loaded at open, so a frame never waits on the disk.
 // Writes go to the mirror at once and are queued; CommitFrame() (called by the engine at the
 // end of each frame) writes the queue as one SQLite transaction in WAL mode. A process killed
-// at any moment therefore keeps every frame that ended and nothing of the frame it was in.
-// A damaged or unreadable file is never overwritten or deleted: it is moved aside with a
-// timestamp and the last good backup (or an empty store) takes its place.
+// at any moment therefore keeps every frame that ended and nothing of the frame it was in, and a
+// frame that fails half way is dropped with DiscardFrame() instead of being saved.
+//
+// When a commit fails (full disk, read-only file or folder, another program's lock) the changes
+// stay queued and are retried at later frames without stalling them; SaveProblem() says why, so
+// the game can tell the player, and nothing is counted as saved until a commit succeeds.
+//
+// The file's life (SaveFile.cpp): only one copy of the game uses a save at a time; the last three
+// good saves are kept as backups; a damaged or missing save comes back from the newest good
+// backup, in steps that each survive a kill; a file that cannot be used for any reason other than
+// damage (a lock, a full disk, missing rights) is never moved aside or replaced. One unreadable
+// value reads as absent, with a log line naming its key; the rest of the save is kept.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,6 +28,13 @@
 #include <vector>
 
 namespace engine {
+
+struct StoreOptions {
+  // How long Open waits for another program that holds the save locked before giving up.
+  double lockWaitSeconds = 30.0;
+  // How long after a failed commit the next attempt is made.
+  double retrySeconds = 0.25;
+};
 
 class Store {
  public:
@@ -27,12 +44,24 @@ class Store {
   // Where log lines about recovery go (the engine passes its debug log).
   using LogSink = std::function<void(const std::string&)>;
 
-  // Opens (or creates) the store file. Never throws for a bad file: it recovers as described
-  // above and reports what it did through `log`. Throws std::runtime_error only when not even
-  // an empty store can be created (for example an unwritable folder).
-  static std::unique_ptr<Store> Open(const std::filesystem::path& file, LogSink log = {});
+  // Opens (or creates) the store file. Never throws for a damaged file: it recovers as described
+  // above and reports what it did through `log`. Throws InUse or Unavailable as below, and
+  // std::runtime_error when not even an empty store can be created (for example an unwritable
+  // folder with no save in it).
+  static std::unique_ptr<Store> Open(const std::filesystem::path& file, LogSink log = {},
+                                     StoreOptions options = {});
 
-  ~Store();  // commits what is pending, then closes
+  // Thrown by Open when another copy of the game is running with this save.
+  struct InUse : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+  // Thrown by Open when the save cannot be read now for a reason that is not damage (another
+  // program keeps it locked, the system refuses to read it). Nothing was changed on disk.
+  struct Unavailable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+
+  ~Store();  // commits what is pending, says on standard error what could not be saved, closes
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
@@ -53,6 +82,12 @@ class Store {
   // Writes every change since the last commit as one transaction. Cheap when nothing changed.
   void CommitFrame();
   bool HasPending() const;
+  // Drops every change made since the last CommitFrame: a frame that failed half way.
+  void DiscardFrame();
+
+  // Why changes are not reaching the disk at the moment (kNone while saving works).
+  enum class Problem { kNone, kDiskFull, kReadOnly, kLocked, kFailing };
+  Problem SaveProblem() const;
 
   // True when Open found the file damaged or unreadable and put the backup or an empty store in
   // its place, so the game can tell the player.

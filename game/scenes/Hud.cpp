@@ -14,6 +14,7 @@
 #include "game/state/KeyText.h"
 #include "game/state/Quantity.h"
 #include "game/state/Stats.h"
+#include "game/state/SaveWarning.h"
 
 namespace portlot::scenes {
 
@@ -93,6 +94,18 @@ Object& BuildHud(engine::Scene& scene, const std::string& name) {
   banner.AnnouncementText = &text;
 
   AddMarathon(hud);
+
+  // Along the bottom middle, only while the game cannot save: the player must know that
+  // progress is not being kept, and why.
+  Object& warningHolder = hud.AddChild("SaveWarning");
+  auto& warning = warningHolder.Add<SaveWarning>();
+  Object& strip = warningHolder.AddChild("SaveWarningStrip");
+  auto& stripPanel = strip.Add<engine::Panel>();
+  stripPanel.rect = UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {1300.0f, 90.0f}};
+  stripPanel.color = {0.45f, 0.06f, 0.04f, 0.9f};
+  warning.Strip = &strip;
+  warning.Text = &AddLabel(strip, "SaveWarningText", "", stripPanel.rect, 34.0f);
+  strip.SetActive(false);
   return hud;
 }
 

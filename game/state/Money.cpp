@@ -1,5 +1,7 @@
 #include "game/state/Money.h"
 
+#include "engine/core/Engine.h"
+
 namespace portlot {
 
 std::string FormatN0(int64_t value) {
@@ -14,6 +16,12 @@ std::string FormatN0(int64_t value) {
     out += digits[i];
   }
   return out;
+}
+
+bool AcceptPrice(int64_t price, std::string_view buyer) {
+  if (price >= 0) return true;
+  engine::DebugLog(std::string(buyer) + ": refused a negative price (" + std::to_string(price) + ")");
+  return false;
 }
 
 }  // namespace portlot

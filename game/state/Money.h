@@ -3,6 +3,7 @@
 // (the coin label's guard brings a wrapped balance back), through defined arithmetic.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace portlot {
 
@@ -18,5 +19,9 @@ inline int32_t WrapAdd(int32_t a, int64_t b) {
 inline int32_t WrapSub(int32_t a, int64_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(static_cast<uint64_t>(b)));
 }
+
+// A price a button hands to a buy method. A negative one would pay the player for buying, so it
+// is refused with a log line naming the buyer; false means refused.
+bool AcceptPrice(int64_t price, std::string_view buyer);
 
 }  // namespace portlot

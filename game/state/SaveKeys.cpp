@@ -39,7 +39,8 @@ std::vector<std::pair<int, int>> CollidingRecords(int model, int copy) {
   // without leading zeros (1 or more).
   for (size_t cut = 1; cut < digits.size(); ++cut) {
     const std::string m = digits.substr(0, cut), k = digits.substr(cut);
-    if ((m.size() > 1 && m[0] == '0') || k[0] == '0' || k.size() > 9) continue;
+    // Model numbers have at most two digits; copy indices fit an int.
+    if (m.size() > 2 || (m.size() > 1 && m[0] == '0') || k[0] == '0' || k.size() > 9) continue;
     const int mv = std::stoi(m);
     if (mv >= kModelCount) continue;
     found.emplace_back(mv, std::stoi(k));

@@ -84,7 +84,7 @@ void PC::HideBuy(int index) {
 
 // Purchases: too few coins does nothing and says nothing.
 void PC::Buy1(int Price) {
-  if (CoinText::Coin < Price) return;
+  if (!AcceptPrice(Price, "Terminal") || CoinText::Coin < Price) return;
   CoinText::Coin = WrapSub(CoinText::Coin, Price);
   HideBuy(0);
   engine::Prefs().SetInt(keys::kCoins, CoinText::Coin);
@@ -92,7 +92,7 @@ void PC::Buy1(int Price) {
 }
 
 void PC::Buy2(int Price) {
-  if (CoinText::Coin < Price) return;
+  if (!AcceptPrice(Price, "Terminal") || CoinText::Coin < Price) return;
   Marafon::MapPustinya += 1;
   CoinText::Coin = WrapSub(CoinText::Coin, Price);
   HideBuy(1);
@@ -101,7 +101,7 @@ void PC::Buy2(int Price) {
 }
 
 void PC::Buy3(int Price) {
-  if (CoinText::Coin < Price) return;
+  if (!AcceptPrice(Price, "Terminal") || CoinText::Coin < Price) return;
   CoinText::Coin = WrapSub(CoinText::Coin, Price);
   Marafon::MapAiroport += 1;
   HideBuy(2);
@@ -110,7 +110,7 @@ void PC::Buy3(int Price) {
 }
 
 void PC::Buy4(int Price) {
-  if (CoinText::Coin < Price) return;
+  if (!AcceptPrice(Price, "Terminal") || CoinText::Coin < Price) return;
   CoinText::Coin = WrapSub(CoinText::Coin, Price);
   Marafon::MapStadium += 1;
   HideBuy(3);
@@ -120,7 +120,7 @@ void PC::Buy4(int Price) {
 
 // The garage comes with all its slots free.
 void PC::BuyParking(int Price) {
-  if (CoinText::Coin < Price) return;
+  if (!AcceptPrice(Price, "Terminal") || CoinText::Coin < Price) return;
   FreeSlots::FreeSlot = kParkingSlots;
   engine::Prefs().SetInt(keys::kFree, kParkingSlots);
   CoinText::Coin = WrapSub(CoinText::Coin, Price);

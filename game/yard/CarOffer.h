@@ -83,6 +83,7 @@ class CarOffer {
   // Ends the purchase once the car is sold or delivered.
   void Settle() {
     Self& s = self();
+    if constexpr (requires { s.StorePayment(); }) s.StorePayment();
     s.Opening = false;
     s.OpenedO = false;
     revealed_ = false;

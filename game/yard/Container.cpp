@@ -58,6 +58,7 @@ void Container::Close() {
 
 void Container::Buy(int Cost) {
   if (OpenedO) return;  // one container holds one car: never charge for it twice
+  if (!AcceptPrice(Cost, GetObject().Path())) return;
   if (CoinText::Coin < Cost) {
     Announce(lang(), "notEnoughMoney");
     Close();

@@ -23,6 +23,8 @@ void ContainerEx::OnCreate() {
   Player = engine::GetWorld().FindWithTag("Player");
 }
 
+void ContainerEx::StorePayment() { engine::Prefs().SetInt(keys::kDiamonds, DiamondsText::Diamonds); }
+
 void ContainerEx::OnFrame() { language = engine::Prefs().GetString(keys::kLanguage); }
 
 // While a bought car is undecided the buy menu stays shut: closing it would let the lot take the
@@ -43,12 +45,14 @@ void ContainerEx::Close() {
 
 void ContainerEx::Buy(int Cost) {
   if (OpenedO) return;  // one container holds one car: never charge for it twice
+  if (!AcceptPrice(Cost, GetObject().Path())) return;
   if (DiamondsText::Diamonds < Cost) {
     Announce(lang(), "notEnoughCrystals");
     Close();
     return;
   }
-  // Stored after the doors' wait.
+  // Stored with the sale or the delivery that ends the purchase, like the coin container's coins:
+  // leaving before either gives the crystals back.
   DiamondsText::Diamonds = WrapSub(DiamondsText::Diamonds, Cost);
   Show(BuyMenu, false);
   Show(ButtonBuy, false);
@@ -68,7 +72,6 @@ engine::Routine ContainerEx::Bought() {
   MobAdsSimple::ShowGoGo = true;
   Show(Zakrivashka, true);
   co_await engine::Wait(kRevealSeconds);
-  engine::Prefs().SetInt(keys::kDiamonds, DiamondsText::Diamonds);
   N = engine::Rand().Range(0, kChoices);
   if (car.empty()) {
     engine::DebugLog("crystal container " + GetObject().Path() + " has no cars to reveal");

@@ -64,6 +64,8 @@ class ContainerEx : public engine::Component, public CarOffer<ContainerEx> {
   void Close();
   void Buy(int Cost);
   engine::Routine Bought();
+  // The crystals the purchase took reach the store with the sale or the delivery.
+  void StorePayment();
 
  private:
   Lang lang() const { return LangOf(language); }

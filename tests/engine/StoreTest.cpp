@@ -156,7 +156,7 @@ bool Contains(const std::string& text, const std::string& part) {
 class StoreTest : public ::testing::Test {
  protected:
   std::unique_ptr<Store> Open(const fs::path& file) {
-    return Store::Open(file, [this](const std::string& line) { log_.push_back(line); });
+    return Store::Open(file, [this](const std::string& line) { log_.push_back(line); }, options_);
   }
   std::unique_ptr<Store> Open() { return Open(file_); }
 
@@ -183,6 +183,7 @@ class StoreTest : public ::testing::Test {
   TempFolder folder_;
   fs::path file_ = folder_.Path() / "portlot.db";
   std::vector<std::string> log_;
+  engine::StoreOptions options_{/*lockWaitSeconds=*/2.0, /*retrySeconds=*/0.0};
 };
 
 struct Entry {
@@ -480,15 +481,6 @@ const Damage kDamages[] = {
        WriteFile(file / "note.txt", "someone's files");
        return std::shared_ptr<void>();
      }},
-    {"LockedByAnotherProgram",
-     [](const fs::path& file) {
-       WriteFile(file, RealStoreBytes(file.parent_path() / "scratch"));
-       auto locker = std::make_shared<Sql>(file);
-       locker->Exec("PRAGMA journal_mode = DELETE");
-       locker->Exec("PRAGMA locking_mode = EXCLUSIVE");
-       locker->Exec("BEGIN EXCLUSIVE");
-       return std::shared_ptr<void>(locker);
-     }},
     {"ForeignDatabase",
      [](const fs::path& file) {
        Sql other(file);
@@ -563,7 +555,7 @@ TEST_F(StoreTest, ADamagedBackupIsKeptAsideTooAndAnEmptyStoreStarts) {
   auto store = Open();
   EXPECT_TRUE(store->Entries().empty());
   ASSERT_EQ(log_.size(), 2u);
-  EXPECT_TRUE(Contains(log_[0], "backup is unusable")) << log_[0];
+  EXPECT_TRUE(Contains(log_[0], "backups are unusable")) << log_[0];
   EXPECT_TRUE(Contains(log_[1], "the backup " + WithSuffix(file_, ".bak").string())) << log_[1];
 
   std::vector<fs::path> backupsAside;
