@@ -17,6 +17,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
+#include "engine/render/Quality.h"
 #include "engine/ui/Elements.h"
 #include "engine/ui/Joystick.h"
 
@@ -171,6 +172,8 @@ ScenarioTotals Runner::Run() {
     dir = pattern;
     temporary = true;
   }
+  // The quality level belongs to the program, not the run: each file leaves it as it found it.
+  const int quality = engine::GetQualityLevel();
   engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{dir, 1, false});
   Registry::Get().ResetClassValues();  // each file starts as a fresh run
   engine_->random.onQueueMismatch = [this](const std::string& why) { Fail(why); };
@@ -194,6 +197,7 @@ ScenarioTotals Runner::Run() {
     }
   }
   engine_.reset();
+  engine::SetQualityLevel(quality);
   if (temporary) {
     std::error_code ec;
     fs::remove_all(dir, ec);
@@ -465,6 +469,17 @@ Node Runner::ResolveValue(const std::vector<Token>& t, size_t& at) {
     n.where = "store." + key;
     return n;
   }
+  if (first.text.rfind("platform.", 0) == 0) {
+    engine::PlatformServices& device = engine_->platform();
+    const std::string what = first.text.substr(9);
+    if (what == "quality") n.value = Value::Int(device.QualityLevel());
+    else if (what == "url") n.value = device.LastUrl() ? Value::Text(*device.LastUrl()) : Value::None();
+    else if (what == "language") n.value = Value::Text(device.SystemLanguage());
+    else if (what == "reachability") n.value = Value::Text(std::string(engine::ReachabilityName(device.InternetReachability())));
+    else throw SyntaxError{fmt::format("the platform has no \"{}\" (quality, url, language, reachability)", what)};
+    n.where = first.text;
+    return n;
+  }
   if (first.text == "scene") {
     n.value = Value::Text(engine_->world.CurrentName());
     n.where = "scene";
@@ -687,7 +702,21 @@ void Runner::Execute(const std::vector<Token>& t) {
     auto sticks = engine_->world.ComponentsOfClass("FixedJoystick");
     if (sticks.empty()) throw RuntimeFailure{"there is no on-screen joystick in this scene"};
     for (Component* c : sticks) static_cast<engine::FixedJoystick*>(c)->SetInput(drag);
-  } else if (cmd == "platform" || cmd == "ads") {
+  } else if (cmd == "platform") {
+    // What the headless device reports from now on: its system language, its reachability.
+    need(3, "platform language CODE | platform reachability none|carrier|local");
+    auto* device = dynamic_cast<engine::HeadlessPlatform*>(&engine_->platform());
+    if (!device) throw RuntimeFailure{"this run asks a real device, which a scenario cannot set"};
+    if (t[1].text == "language") {
+      device->language = t[2].text;
+    } else if (t[1].text == "reachability") {
+      auto r = engine::ReachabilityFromName(t[2].text);
+      if (!r) throw SyntaxError{"platform reachability is none, carrier or local"};
+      device->reachability = *r;
+    } else {
+      throw SyntaxError{fmt::format("unknown platform setting \"{}\" (language or reachability)", t[1].text)};
+    }
+  } else if (cmd == "ads") {
     throw SyntaxError{fmt::format("{}: not available yet in this build of the game", cmd)};
   } else if (cmd == "remember") {
     if (t.size() < 3) throw SyntaxError{"remember is written: remember NAME VALUE"};

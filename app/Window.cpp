@@ -139,6 +139,8 @@ int RunScreenshot(const CommandLine& cl, std::ostream& out) {
 
 int RunWindow(const CommandLine& cl, std::ostream& out) {
   engine::Engine engine({cl.saveDir, cl.seed, true});
+  // The player's machine answers for the language, the network and the browser.
+  engine.SetPlatform(std::make_unique<engine::DesktopPlatform>());
   if (cl.quality) engine::SetQualityLevel(*cl.quality);
   if (!engine.world.LoadSceneNow(cl.scene)) {
     out << fmt::format("portlot: there is no scene \"{}\"\n", cl.scene);

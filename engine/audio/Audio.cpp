@@ -22,6 +22,7 @@ std::string AudioClip::FromValue(const Value& v) {
 
 void Audio::PlayOneShot(const AudioClip& clip, float volume, double time, std::string source) {
   if (clip.name.empty()) return;
+  volume *= masterVolume;
   if (output_) output_->PlayOneShot(clip, volume);
   ++counts_[clip.name];
   played_.push_back(PlayedSound{clip.name, volume, time, std::move(source)});

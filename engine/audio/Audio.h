@@ -42,6 +42,8 @@ class Audio {
   static constexpr size_t kKeepPlayed = 512;  // the most recent plays kept for reading
 
   void PlayOneShot(const AudioClip& clip, float volume, double time, std::string source);
+  // The player's sound volume, 0 to 1, over everything played (the plays are kept at it).
+  float masterVolume = 1.0f;
   void SetOutput(std::unique_ptr<AudioOutput> output) { output_ = std::move(output); }
 
   // The most recent plays, oldest first, and how often each clip played in all.

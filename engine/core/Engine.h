@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Services.h"
 #include "engine/store/Store.h"
 
 namespace engine {
@@ -47,6 +48,9 @@ class Engine {
   World world;
 
   Store& store() { return *store_; }
+  // The device's services; headless until the window installs the desktop's.
+  PlatformServices& platform() { return *platform_; }
+  void SetPlatform(std::unique_ptr<PlatformServices> services) { platform_ = std::move(services); }
   const std::filesystem::path& SaveDir() const { return saveDir_; }
   std::filesystem::path StoreFile() const { return saveDir_ / "prefs.sqlite3"; }
 
@@ -66,6 +70,7 @@ class Engine {
   void RunFrame(double dt);
   std::filesystem::path saveDir_;
   std::unique_ptr<Store> store_;
+  std::unique_ptr<PlatformServices> platform_ = std::make_unique<HeadlessPlatform>();
   Engine* previous_;
 };
 
@@ -75,6 +80,7 @@ inline const Time& GetTime() { return Engine::Current().time; }
 inline Random& Rand() { return Engine::Current().random; }
 inline Input& GetInput() { return Engine::Current().input; }
 inline Audio& GetAudio() { return Engine::Current().audio; }
+inline PlatformServices& GetPlatform() { return Engine::Current().platform(); }
 inline void DebugLog(std::string_view line) { Engine::Current().log.Write(line); }
 
 }  // namespace engine

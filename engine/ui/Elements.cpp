@@ -94,7 +94,7 @@ const auto regButton = Reflect<Button>("Button")
                            .Field("text", &Button::text)
                            .Field("interactable", &Button::interactable);
 const auto regSlider = Reflect<Slider>("Slider").Field("value", &Slider::value);
-const auto regDropdown = Reflect<Dropdown>("Dropdown").Field("value", &Dropdown::value);
+const auto regDropdown = Reflect<Dropdown>("Dropdown").Field("value", &Dropdown::value).Field("options", &Dropdown::options);
 const auto regInput = Reflect<InputField>("InputField").Field("text", &InputField::text);
 const auto regImage = Reflect<Image>("Image").Field("sprite", &Image::sprite);
 const auto regPanel = Reflect<Panel>("Panel");

@@ -331,11 +331,14 @@ void UiDrawer::DrawElement(const StackedElement& placed) {
     else if (pressedDown) fill = Mul(fill, 0.75f);
     else if (hovered) fill = Mul(fill, 1.15f);
     const float round = std::min(18.0f * scale_, r.w * 0.5f);
-    dl->AddRectFilled(ImVec2(p0.x, p0.y + 4.0f * scale_), ImVec2(p1.x, p1.y + 4.0f * scale_), Col({0, 0, 0, 0.35f}), round);
-    dl->AddRectFilled(p0, p1, Col(fill), round);
-    dl->AddRectFilled(p0, ImVec2(p1.x, p0.y + r.w * 0.5f), Col({1, 1, 1, 0.1f}), round, ImDrawFlags_RoundCornersTop);
-    dl->AddRect(p0, p1, Col(Mul(fill, 0.6f)), round, 0, 2.0f * scale_);
-    text(button->text, std::min(r.w * 0.4f, 52.0f * scale_), {1, 1, 1, 1}, Label::Align::Center, true);
+    // A fully transparent button is a hidden spot: pressable, never drawn.
+    if (button->color.a > 0.0f) {
+      dl->AddRectFilled(ImVec2(p0.x, p0.y + 4.0f * scale_), ImVec2(p1.x, p1.y + 4.0f * scale_), Col({0, 0, 0, 0.35f}), round);
+      dl->AddRectFilled(p0, p1, Col(fill), round);
+      dl->AddRectFilled(p0, ImVec2(p1.x, p0.y + r.w * 0.5f), Col({1, 1, 1, 0.1f}), round, ImDrawFlags_RoundCornersTop);
+      dl->AddRect(p0, p1, Col(Mul(fill, 0.6f)), round, 0, 2.0f * scale_);
+      text(button->text, std::min(r.w * 0.4f, 52.0f * scale_), {1, 1, 1, 1}, Label::Align::Center, true);
+    }
     auto* mutableButton = const_cast<Button*>(button);
     if (button->interactable && Reachable(order_, *button)) pressable_.push_back(mutableButton);
   } else if (auto* image = dynamic_cast<const Image*>(&c); image && !image->sprite.empty()) {

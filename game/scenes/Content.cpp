@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Digest.h"
+
 namespace portlot::content {
 
 namespace {
@@ -344,6 +346,51 @@ void ReadPlaces(const Json& root, Content& content) {
   }
 }
 
+// An outside address the game may hand to the system browser: a plain https address.
+std::string ReadLink(const Json& object, const Where& at, std::string_view key) {
+  std::string link = ReadText(object, at, key);
+  if (link.rfind("https://", 0) != 0 || link.size() <= 8) at[key].Fail("must be an https:// address");
+  for (unsigned char c : link)
+    if (c <= ' ' || c == 0x7f) at[key].Fail("must not hold spaces or control characters");
+  return link;
+}
+
+Settings ReadSettings(const Json& root) {
+  const Where file("settings.json", "");
+  RequireObject(root, file);
+  Settings settings;
+  const Json& links = Member(root, file, "links");
+  RequireObject(links, file["links"]);
+  settings.youTube = ReadLink(links, file["links"], "youTube");
+  settings.discord = ReadLink(links, file["links"], "discord");
+
+  const Json& codes = Member(root, file, "promoCodes");
+  const Where at = file["promoCodes"];
+  RequireArray(codes, at);
+  if (codes.empty()) at.Fail("needs at least one code");
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const Where here = at[i];
+    RequireObject(codes[i], here);
+    PromoCode code;
+    auto salt = engine::FromHex(ReadText(codes[i], here, "salt"));
+    if (!salt || salt->size() < 8) here["salt"].Fail("must be at least 8 bytes written in hex");
+    code.salt = std::move(*salt);
+    code.digest = ReadText(codes[i], here, "digest");
+    if (code.digest.size() != 64 || !engine::FromHex(code.digest))
+      here["digest"].Fail("must be a SHA-256 digest: 64 hex digits");
+    const Json& prefix = Member(codes[i], here, "keyPrefix");
+    if (!prefix.is_string()) here["keyPrefix"].Fail("must be a text");
+    code.keyPrefix = prefix.get<std::string>();
+    code.coins = ReadInt(codes[i], here, "coins", 0, kMaxInt);
+    code.message = ReadText(codes[i], here, "message");
+    for (size_t j = 0; j < settings.promoCodes.size(); ++j)
+      if (settings.promoCodes[j].digest == code.digest) here["digest"].Fail(fmt::format("is already promoCodes[{}]", j));
+    settings.promoCodes.push_back(std::move(code));
+  }
+  settings.promoUsedMessage = ReadText(root, file, "promoUsedMessage");
+  return settings;
+}
+
 }  // namespace
 
 std::string_view BodyName(CarBody body) {
@@ -391,13 +438,31 @@ Content Load(const std::filesystem::path& dir) {
   ReadContainers(ReadFile(dir, "containers.json"), content);
   content.texts = ReadTexts(ReadFile(dir, "texts.json"));
   ReadPlaces(ReadFile(dir, "places.json"), content);
+  content.settings = ReadSettings(ReadFile(dir, "settings.json"));
   return content;
+}
+
+std::filesystem::path DirBeside(const std::filesystem::path& programDir) {
+  const std::filesystem::path candidates[] = {
+      programDir / "content",
+      programDir.parent_path() / "share" / "portlot" / "content",
+  };
+  std::string looked;
+  for (const auto& dir : candidates) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(dir / "cars.json", ec)) return dir;
+    looked += (looked.empty() ? "" : ", ") + dir.string();
+  }
+  throw ContentError(fmt::format("the game's content is in none of: {}", looked));
 }
 
 std::filesystem::path Dir() {
   const char* fromEnvironment = std::getenv("PORTLOT_CONTENT_DIR");
   if (fromEnvironment != nullptr && *fromEnvironment != '\0') return fromEnvironment;
-  return PORTLOT_CONTENT_DIR;
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) throw ContentError("the game cannot tell where its program is (/proc/self/exe): " + ec.message());
+  return DirBeside(program.parent_path());
 }
 
 const Content& Get() {

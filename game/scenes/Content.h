@@ -153,6 +153,25 @@ struct Texts {
   const std::string& Text(std::string_view key, bool russian) const;
 };
 
+// A promo code, known only by its salted digest: the game never holds the code's text. Its used
+// flag is the key `keyPrefix` followed by the text the player typed, once the digest matched.
+struct PromoCode {
+  std::vector<unsigned char> salt;
+  std::string digest;  // hex SHA-256 of salt + code
+  std::string keyPrefix;
+  int coins = 0;
+  std::string message;  // announced when the code pays out
+};
+
+// settings.json: the outside links and the promo codes (other parts of the game keep their own
+// settings in the same file).
+struct Settings {
+  std::string youTube;  // the game's video channel
+  std::string discord;  // the invitation to the players' chat server
+  std::vector<PromoCode> promoCodes;  // in the order a typed code is tested
+  std::string promoUsedMessage;       // announced for a code already used
+};
+
 struct Content {
   std::vector<CarModel> cars;  // cars[m] is model m, for every m from 0 to 85
   std::vector<CoinKind> coinKinds;
@@ -160,6 +179,7 @@ struct Content {
   std::vector<CrystalKind> crystalKinds;
   std::vector<Place> places;  // places[i] is place index i, for every i from 0 to 6
   Texts texts;
+  Settings settings;
 
   // Null when there is no such model or kind: model numbers also come back from saves, and a
   // damaged save must not reach past the catalogue.
@@ -176,12 +196,16 @@ class ContentError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads and checks cars.json, containers.json, texts.json and places.json in dir.
+// Reads and checks cars.json, containers.json, texts.json, places.json and settings.json in dir.
 Content Load(const std::filesystem::path& dir);
 
 // The folder the game reads its content from: the environment variable PORTLOT_CONTENT_DIR when
-// set, else the content/ folder of the source tree the game was built from.
+// set; else "content" beside the program (the build tree); else the installed data folder
+// "share/portlot/content" under the program's prefix. Throws ContentError naming the places
+// looked in when none holds the game's content.
 std::filesystem::path Dir();
+// The same search from a given program folder (no environment), for tests.
+std::filesystem::path DirBeside(const std::filesystem::path& programDir);
 
 // The game's content, loaded from Dir() at the first call and kept for the run.
 const Content& Get();

@@ -57,6 +57,39 @@ Label& AddLabel(Object& parent, std::string name, std::string text, const UiRect
   return label;
 }
 
+portlot::TextLanguage& Localize(engine::UiElement& element, std::string_view key) {
+  const auto& texts = content::Get().texts;
+  return Localize(element, texts.Text(key, true), texts.Text(key, false));
+}
+
+portlot::TextLanguage& Localize(engine::UiElement& element, std::string textRu, std::string textEng) {
+  auto& language = element.GetObject().Add<portlot::TextLanguage>();
+  SetElementText(element, InRussian() ? textRu : textEng);
+  language.textRu = std::move(textRu);
+  language.textEng = std::move(textEng);
+  return language;
+}
+
+portlot::TMPLanguage& Localize(engine::Label3D& label, std::string textRu, std::string textEng) {
+  auto& language = label.GetObject().Add<portlot::TMPLanguage>();
+  label.text = InRussian() ? textRu : textEng;
+  language.textRu = std::move(textRu);
+  language.textEng = std::move(textEng);
+  return language;
+}
+
+engine::Button& AddCaptionButton(Object& parent, std::string name, std::string_view key, const UiRect& rect) {
+  engine::Button& b = AddButton(parent, std::move(name), "", rect);
+  Localize(b, key);
+  return b;
+}
+
+Label& AddCaptionLabel(Object& parent, std::string name, std::string_view key, const UiRect& rect, float fontSize) {
+  Label& l = AddLabel(parent, std::move(name), "", rect, fontSize);
+  Localize(l, key);
+  return l;
+}
+
 Object& BuildHud(engine::Scene& scene, const std::string& name) {
   Object& hud = scene.CreateObject(name);
   hud.Add<FreeSlots>();
@@ -106,6 +139,7 @@ Object& BuildHud(engine::Scene& scene, const std::string& name) {
   warning.Strip = &strip;
   warning.Text = &AddLabel(strip, "SaveWarningText", "", stripPanel.rect, 34.0f);
   strip.SetActive(false);
+  AddMenus(hud);
   return hud;
 }
 

@@ -8,6 +8,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Elements.h"
+#include "game/ui/TMPLanguage.h"
+#include "game/ui/TextLanguage.h"
 
 namespace portlot::scenes {
 
@@ -27,6 +29,23 @@ engine::Object& AddLook(engine::Object& o, const char* shape, glm::vec3 color, g
 // A screen label as a child of `parent`.
 engine::Label& AddLabel(engine::Object& parent, std::string name, std::string text,
                         const engine::UiRect& rect, float fontSize = 36.0f);
+
+// A fixed text in both languages on a label, button, dropdown or input field: a TextLanguage
+// holding the content's text `key` in each language, shown at once in the player's language.
+portlot::TextLanguage& Localize(engine::UiElement& element, std::string_view key);
+portlot::TextLanguage& Localize(engine::UiElement& element, std::string textRu, std::string textEng);
+// The same for a label drawn in the 3D scene (a TMPLanguage).
+portlot::TMPLanguage& Localize(engine::Label3D& label, std::string textRu, std::string textEng);
+// A screen button or label whose text is the content's text `key`, in both languages.
+engine::Button& AddCaptionButton(engine::Object& parent, std::string name, std::string_view key,
+                                 const engine::UiRect& rect);
+engine::Label& AddCaptionLabel(engine::Object& parent, std::string name, std::string_view key,
+                               const engine::UiRect& rect, float fontSize = 36.0f);
+
+// The menus every playing scene holds, under the HUD object: the menu button, the pause,
+// settings and money-plus panels, the no-connection cover, the language, and the hidden promo
+// menu opened from the wallet's coin.
+void AddMenus(engine::Object& hud);
 
 // Creates the root "Canvas"-style HUD object `name` holding the wallet labels, the banner and the
 // marathon (see Marathon.h).

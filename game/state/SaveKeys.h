@@ -28,6 +28,7 @@ inline constexpr std::string_view kDiamonds = "Diamonds";
 inline constexpr std::string_view kContCount = "ContCount";
 inline constexpr std::string_view kFree = "Free";
 inline constexpr std::string_view kLanguage = "Language";
+inline constexpr std::string_view kSoundVolume = "SoundVolume";  // 0 to 100, the settings' slider
 
 // Marathon.
 inline constexpr std::string_view kLvl = "lvl";
@@ -54,10 +55,9 @@ inline constexpr std::string_view kMapStadium = "MapStadium";
 std::string Prize(int n);     // "Prize1" .. "Prize10"
 std::string BuyPlace(int n);  // "Buy1S" .. "Buy7S"
 inline constexpr std::string_view kChoosests = "Choosests";
-inline constexpr std::string_view kPromoPortwinter = "promo_portwinter";
-inline constexpr std::string_view kPromoCrane = "promo_crane";
-inline constexpr std::string_view kPromoStonebarge = "stonebarge";
-inline constexpr std::string_view kPromoVault = "vault";
+// A promo code's used flag is its key prefix from settings.json followed by the code as the
+// player typed it, built only once the code's digest matched: the codes' texts are nowhere in
+// the game.
 
 constexpr int kModelCount = 86;  // model numbers 0 to 85
 constexpr int kGarageSlots = 24;

@@ -22,7 +22,7 @@ namespace {
 namespace content = portlot::content;
 using Json = nlohmann::json;
 
-const std::filesystem::path kShipped = PORTLOT_CONTENT_DIR;
+const std::filesystem::path kShipped = std::filesystem::path(PORTLOT_SOURCE_DIR) / "content";
 
 // How many of the 1000 rolls land on each car index of a coin container.
 constexpr int kBands[22] = {21, 40, 60, 30, 50, 30, 40, 80, 100, 50, 40,
@@ -126,18 +126,6 @@ TEST(ContentTest, MessagesAreTheGamesOwnInBothLanguages) {
   } catch (const content::ContentError& e) {
     EXPECT_STREQ(e.what(), "texts.json: noSuchText: missing");
   }
-}
-
-TEST(ContentTest, FolderComesFromTheEnvironmentWhenSet) {
-  const char* before = std::getenv("PORTLOT_CONTENT_DIR");
-  const std::string saved = before ? before : "";
-  setenv("PORTLOT_CONTENT_DIR", "/somewhere/else", 1);
-  EXPECT_EQ(content::Dir(), "/somewhere/else");
-  setenv("PORTLOT_CONTENT_DIR", "", 1);
-  EXPECT_EQ(content::Dir(), kShipped);
-  unsetenv("PORTLOT_CONTENT_DIR");
-  EXPECT_EQ(content::Dir(), kShipped);
-  if (before) setenv("PORTLOT_CONTENT_DIR", saved.c_str(), 1);
 }
 
 // The three shipped files, parsed, so that one case can break one thing.
@@ -375,6 +363,37 @@ TEST(ContentTest, CoinListsHoldEveryMarathonPriceClassAndNoPrizeCar) {
     inContainers.insert(kind.cars.begin(), kind.cars.end());
   EXPECT_FALSE(inContainers.contains(77));
   EXPECT_FALSE(inContainers.contains(78));
+}
+
+// The game finds its content from where its program is: beside it in the build tree, in the
+// data folder of its prefix once installed; never through the source tree it was built from.
+TEST(ContentTest, FolderIsFoundFromTheProgramsPlace) {
+  const char* before = std::getenv("PORTLOT_CONTENT_DIR");
+  const std::string saved = before ? before : "";
+  setenv("PORTLOT_CONTENT_DIR", "/somewhere/else", 1);
+  EXPECT_EQ(content::Dir(), "/somewhere/else");
+  unsetenv("PORTLOT_CONTENT_DIR");
+  const std::filesystem::path programDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  EXPECT_EQ(content::Dir(), programDir / "content");
+  if (before) setenv("PORTLOT_CONTENT_DIR", saved.c_str(), 1);
+
+  testing_support::TempDir root;
+  const auto bin = root.Path() / "bin";
+  const auto installed = root.Path() / "share" / "portlot" / "content";
+  std::filesystem::create_directories(bin);
+  std::filesystem::create_directories(installed);
+  try {
+    content::DirBeside(bin);
+    ADD_FAILURE() << "a folder with no content was accepted";
+  } catch (const content::ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find((bin / "content").string()), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("share"), std::string::npos) << e.what();
+  }
+  WriteText(installed / "cars.json", "{}");
+  EXPECT_EQ(content::DirBeside(bin), installed);
+  std::filesystem::create_directories(bin / "content");
+  WriteText(bin / "content" / "cars.json", "{}");
+  EXPECT_EQ(content::DirBeside(bin), bin / "content");
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace content = portlot::content;
 using Json = nlohmann::json;
 using portlot::PC;
 
-const std::filesystem::path kShipped = PORTLOT_CONTENT_DIR;
+const std::filesystem::path kShipped = std::filesystem::path(PORTLOT_SOURCE_DIR) / "content";
 
 Json ReadJson(const std::filesystem::path& file) {
   std::ifstream in(file);

@@ -1,0 +1,138 @@
+// The menus of every playing scene, built under its HUD object: the menu button and the pause
+// panel, the settings (graphics quality, language, sound, the two links), the money-plus panel
+// opened from the "+" by the coins, the no-connection cover, and the hidden promo-code menu that
+// ten presses of the wallet's coin open.
+#include <string>
+
+#include "engine/render/Quality.h"
+#include "engine/ui/Elements.h"
+#include "game/scenes/Content.h"
+#include "game/scenes/Hud.h"
+#include "game/ui/CheatMenu.h"
+#include "game/ui/ConnectionChecker.h"
+#include "game/ui/LocalizationManager.h"
+#include "game/ui/Menu.h"
+#include "game/ui/SoundVolume.h"
+
+namespace portlot::scenes {
+
+using engine::Object;
+using engine::UiRect;
+
+namespace {
+
+constexpr glm::vec4 kPanelColor{0.06f, 0.09f, 0.13f, 0.97f};
+
+Object& AddMenuPanel(Object& hud, std::string name, const UiRect& rect, std::string_view title, float titleY) {
+  Object& o = hud.AddChild(std::move(name));
+  auto& panel = o.Add<engine::Panel>();
+  panel.rect = rect;
+  panel.color = kPanelColor;
+  AddCaptionLabel(o, "Title", title, Centre(0, titleY, rect.size.x - 80.0f, 80), 56);
+  return o;
+}
+
+void BuildSettings(Object& settings, Menu& menu, LocalizationManager& language, SoundVolume& sound) {
+  AddCaptionLabel(settings, "QualityLabel", "quality", Centre(-260, -220, 400, 70), 40).align = engine::Label::Align::Left;
+  Object& qualityObject = settings.AddChild("Quality");
+  auto& quality = qualityObject.Add<engine::Dropdown>();
+  quality.rect = Centre(240, -220, 460, 80);
+  Localize(quality, "qualityLevels");
+  // The choice shows the level the game draws at now; a new choice applies at once.
+  quality.value = engine::GetQualityLevel();
+  quality.onChanged = [ref = engine::Ref<Menu>(menu)](int) {
+    if (ref) ref->checkdropdown();
+  };
+  menu.quality = &quality;
+
+  AddCaptionLabel(settings, "LanguageLabel", "language", Centre(-260, -110, 400, 70), 40).align = engine::Label::Align::Left;
+  AddCaptionButton(settings, "Russian", "languageRussian", Centre(120, -110, 220, 84)).Bind(language, "Ru");
+  AddCaptionButton(settings, "English", "languageEnglish", Centre(360, -110, 220, 84)).Bind(language, "Eng");
+
+  AddCaptionLabel(settings, "SoundLabel", "sound", Centre(-260, 0, 400, 70), 40).align = engine::Label::Align::Left;
+  Object& volumeObject = settings.AddChild("Volume");
+  auto& slider = volumeObject.Add<engine::Slider>();
+  slider.rect = Centre(240, 0, 460, 60);
+  sound.slider = &slider;
+
+  AddCaptionButton(settings, "YouTube", "youTube", Centre(-170, 120, 300, 90)).Bind(menu, "YouTube");
+  AddCaptionButton(settings, "Discord", "discord", Centre(170, 120, 300, 90)).Bind(menu, "Discord");
+  AddCaptionButton(settings, "Close", "close", Centre(0, 290, 400, 90)).Bind(menu, "CloseSet");
+}
+
+void BuildPromo(Object& hud, CheatMenu& cheat) {
+  // The hidden spot: the wallet's coin, pressable but not drawn as a button.
+  auto& spot = AddButton(hud, "CoinSpot", "", UiRect{{1.0f, 0.0f}, {0.5f, 0.5f}, {-480.0f, 52.0f}, {64.0f, 64.0f}});
+  spot.color = {1.0f, 1.0f, 1.0f, 0.0f};
+  spot.Bind(cheat, "Click");
+
+  Object& codes = AddMenuPanel(hud, "PasswordMenu", Centre(0, 0, 820, 460), "promoTitle", -150);
+  Object& fieldObject = codes.AddChild("Field");
+  auto& field = fieldObject.Add<engine::InputField>();
+  field.rect = Centre(0, -30, 640, 90);
+  Localize(field, "promoPlaceholder");
+  field.onSubmit = [ref = engine::Ref<CheatMenu>(cheat)](const std::string&) {
+    if (ref) ref->Enter();
+  };
+  AddCaptionButton(codes, "Enter", "promoEnter", Centre(-160, 120, 300, 90)).Bind(cheat, "Enter");
+  AddCaptionButton(codes, "Close", "close", Centre(160, 120, 300, 90)).Bind(cheat, "Close");
+
+  // The second panel: a million coins in hand for testing the economy. Nothing in the game
+  // shows it.
+  Object& extra = hud.AddChild("CheatMenuC");
+  auto& extraPanel = extra.Add<engine::Panel>();
+  extraPanel.rect = Centre(0, 300, 560, 200);
+  extraPanel.color = kPanelColor;
+  AddButton(extra, "Money", "+1,000,000$", Centre(-120, 300, 240, 90)).Bind(cheat, "Money");
+  AddCaptionButton(extra, "Close", "close", Centre(140, 300, 220, 90)).Bind(cheat, "Close");
+
+  cheat.PasswordMenu = &codes;
+  cheat.Field = &field;
+  cheat.CheatMenuC = &extra;
+}
+
+}  // namespace
+
+void AddMenus(Object& hud) {
+  const content::Settings& settings = content::Get().settings;
+  Object& services = hud.AddChild("Menus");
+  auto& language = services.Add<LocalizationManager>();
+  auto& menu = services.Add<Menu>();
+  menu.YouTubeLink = settings.youTube;
+  menu.DiscordLink = settings.discord;
+  auto& connection = services.Add<ConnectionChecker>();
+  auto& cheat = services.Add<CheatMenu>();
+  auto& sound = services.Add<SoundVolume>();
+
+  AddCaptionButton(hud, "MenuButton", "menu", UiRect{{0.0f, 0.0f}, {0.0f, 0.0f}, {380.0f, 24.0f}, {200.0f, 90.0f}})
+      .Bind(menu, "OpenPause");
+  AddButton(hud, "MoneyPlus", "+", UiRect{{1.0f, 0.0f}, {1.0f, 0.0f}, {-548.0f, 22.0f}, {84.0f, 64.0f}})
+      .Bind(menu, "OpenPlus");
+
+  Object& pause = AddMenuPanel(hud, "Pause", Centre(0, 0, 700, 560), "pause", -190);
+  AddCaptionButton(pause, "Close", "continue", Centre(0, -50, 480, 100)).Bind(menu, "ClosePause");
+  AddCaptionButton(pause, "Settings", "settings", Centre(0, 80, 480, 100)).Bind(menu, "OpenSet");
+  menu.Pause = &pause;
+
+  Object& settingsPanel = AddMenuPanel(hud, "Settings", Centre(0, 0, 1000, 800), "settings", -330);
+  BuildSettings(settingsPanel, menu, language, sound);
+  menu.Settings = &settingsPanel;
+
+  Object& plus = AddMenuPanel(hud, "MoneyPlusMenu", Centre(0, 0, 820, 520), "moneyPlus", -180);
+  AddCaptionButton(plus, "Close", "close", Centre(0, 180, 400, 90)).Bind(menu, "ClosePlus");
+  menu.MoneyPlusMenu = &plus;
+
+  BuildPromo(hud, cheat);
+
+  // The no-connection cover: the whole screen, over everything, while there is no internet.
+  Object& offline = hud.AddChild("NoConnection");
+  auto& cover = offline.Add<engine::Panel>();
+  cover.rect = Centre(0, 0, 4000, 4000);
+  cover.color = {0.03f, 0.04f, 0.06f, 1.0f};
+  AddCaptionLabel(offline, "Title", "noConnectionTitle", Centre(0, -60, 1400, 100), 64);
+  AddCaptionLabel(offline, "Text", "noConnection", Centre(0, 50, 1400, 80), 40);
+  offline.SetActive(false);
+  connection.Menu = &offline;
+}
+
+}  // namespace portlot::scenes

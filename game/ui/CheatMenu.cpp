@@ -1,0 +1,74 @@
+#include "game/ui/CheatMenu.h"
+
+#include "engine/core/Digest.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Reflection.h"
+#include "game/scenes/Content.h"
+#include "game/state/Announcement.h"
+#include "game/state/CoinText.h"
+#include "game/state/Money.h"
+#include "game/state/SaveKeys.h"
+
+namespace portlot {
+
+void CheatMenu::OnCreate() {
+  if (CheatMenuC) CheatMenuC->SetActive(false);
+  if (PasswordMenu) PasswordMenu->SetActive(false);
+}
+
+void CheatMenu::OnFrame() {
+  if (clickk == kPressesToOpen) {
+    if (PasswordMenu) PasswordMenu->SetActive(true);
+    clickk = 0;
+  }
+}
+
+void CheatMenu::Click() { clickk = WrapAdd(clickk, 1); }
+
+void CheatMenu::Open() {
+  if (PasswordMenu) PasswordMenu->SetActive(true);
+}
+
+void CheatMenu::Close() {
+  if (CheatMenuC) CheatMenuC->SetActive(false);
+  if (PasswordMenu) PasswordMenu->SetActive(false);
+}
+
+void CheatMenu::Enter() {
+  if (!Field) return;
+  // Exactly as typed: no trimming, letter case counts. A text that is no code does nothing.
+  const std::string typed = Field->text;
+  const content::Settings& settings = content::Get().settings;
+  for (const content::PromoCode& code : settings.promoCodes) {
+    if (!engine::MatchesDigest(code.salt, code.digest, typed)) continue;
+    auto& store = engine::Prefs();
+    const std::string usedKey = code.keyPrefix + typed;
+    if (store.HasKey(usedKey)) {
+      Announcement::Post(settings.promoUsedMessage);
+    } else {
+      CoinText::Coin = WrapAdd(CoinText::Coin, code.coins);
+      store.SetInt(usedKey, 0);
+      store.SetInt(keys::kCoins, CoinText::Coin);
+      Announcement::Post(code.message);
+    }
+    Close();
+    return;
+  }
+}
+
+void CheatMenu::Money() { CoinText::Coin = WrapAdd(CoinText::Coin, kMoneyCoins); }
+
+namespace {
+const auto reg = engine::Reflect<CheatMenu>("CheatMenu")
+                     .Field("clickk", &CheatMenu::clickk)
+                     .Field("CheatMenuC", &CheatMenu::CheatMenuC)
+                     .Field("PasswordMenu", &CheatMenu::PasswordMenu)
+                     .Field("Field", &CheatMenu::Field)
+                     .Method("Click", &CheatMenu::Click)
+                     .Method("Open", &CheatMenu::Open)
+                     .Method("Close", &CheatMenu::Close)
+                     .Method("Enter", &CheatMenu::Enter)
+                     .Method("Money", &CheatMenu::Money);
+}
+
+}  // namespace portlot

@@ -1,0 +1,17 @@
+#include "game/ui/ConnectionChecker.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Reflection.h"
+
+namespace portlot {
+
+void ConnectionChecker::OnFrame() {
+  const bool offline = engine::GetPlatform().InternetReachability() == engine::Reachability::NotReachable;
+  if (Menu) Menu->SetActive(offline);
+}
+
+namespace {
+const auto reg = engine::Reflect<ConnectionChecker>("ConnectionChecker").Field("Menu", &ConnectionChecker::Menu);
+}
+
+}  // namespace portlot

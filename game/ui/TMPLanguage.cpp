@@ -1,0 +1,25 @@
+#include "game/ui/TMPLanguage.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Reflection.h"
+#include "game/state/SaveKeys.h"
+#include "game/ui/TextLanguage.h"
+
+namespace portlot {
+
+void TMPLanguage::OnCreate() { text = GetObject().Get<engine::Label3D>(); }
+
+void TMPLanguage::OnFrame() {
+  language = engine::Prefs().GetString(keys::kLanguage);
+  if (const std::string* shown = TextForLanguage(language, textRu, textEng); shown && text) text->text = *shown;
+}
+
+namespace {
+const auto reg = engine::Reflect<TMPLanguage>("TMPLanguage")
+                     .Field("language", &TMPLanguage::language)
+                     .Field("text", &TMPLanguage::text)
+                     .Field("textRu", &TMPLanguage::textRu)
+                     .Field("textEng", &TMPLanguage::textEng);
+}
+
+}  // namespace portlot

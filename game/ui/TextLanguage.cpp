@@ -1,0 +1,64 @@
+#include "game/ui/TextLanguage.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Reflection.h"
+#include "game/state/Language.h"
+#include "game/state/SaveKeys.h"
+
+namespace portlot {
+
+const std::string* TextForLanguage(const std::string& language, const std::string& textRu,
+                                   const std::string& textEng) {
+  switch (LangOf(language)) {
+    case Lang::English: return &textEng;
+    case Lang::Russian: return &textRu;
+    case Lang::Other: return nullptr;
+  }
+  return nullptr;
+}
+
+void SetElementText(engine::UiElement& element, const std::string& shown) {
+  if (auto* label = dynamic_cast<engine::Label*>(&element)) {
+    label->text = shown;
+  } else if (auto* button = dynamic_cast<engine::Button*>(&element)) {
+    button->text = shown;
+  } else if (auto* dropdown = dynamic_cast<engine::Dropdown*>(&element)) {
+    std::vector<std::string> options;
+    size_t start = 0;
+    while (start <= shown.size()) {
+      const size_t end = std::min(shown.find('\n', start), shown.size());
+      options.push_back(shown.substr(start, end - start));
+      start = end + 1;
+    }
+    // The selection stays where it was: only the option texts follow the language.
+    if (options != dropdown->options) dropdown->options = std::move(options);
+  } else if (auto* field = dynamic_cast<engine::InputField*>(&element)) {
+    field->placeholder = shown;  // what the empty field asks for; the player's text is their own
+  }
+}
+
+void TextLanguage::OnCreate() {
+  auto& o = GetObject();
+  if (auto* label = o.Get<engine::Label>()) text = label;
+  else if (auto* button = o.Get<engine::Button>()) text = button;
+  else if (auto* dropdown = o.Get<engine::Dropdown>()) text = dropdown;
+  else if (auto* field = o.Get<engine::InputField>()) text = field;
+}
+
+void TextLanguage::OnFrame() {
+  language = engine::Prefs().GetString(keys::kLanguage);
+  if (const std::string* shown = TextForLanguage(language, textRu, textEng); shown && text)
+    SetElementText(*text, *shown);
+}
+
+namespace {
+const auto reg = engine::Reflect<TextLanguage>("TextLanguage")
+                     .Field("language", &TextLanguage::language)
+                     .Field("text", &TextLanguage::text)
+                     .Field("textRu", &TextLanguage::textRu)
+                     .Field("textEng", &TextLanguage::textEng);
+}
+
+}  // namespace portlot

@@ -1,0 +1,31 @@
+#pragma once
+// A fixed screen text in both languages: each frame it shows the Russian or the English text on
+// the element of its own object, as the stored language says (the empty text or "English" mean
+// English; any other value leaves the element as it is). The element is a label, a button, a
+// dropdown (its options are the text's lines) or an input field (its placeholder).
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Elements.h"
+
+namespace portlot {
+
+// The text of `textRu` and `textEng` that the language value `language` asks for; nullptr when
+// it asks for neither.
+const std::string* TextForLanguage(const std::string& language, const std::string& textRu,
+                                   const std::string& textEng);
+// Writes `shown` into a label, a button, a dropdown (one option per line) or an input field.
+void SetElementText(engine::UiElement& element, const std::string& shown);
+
+class TextLanguage : public engine::Component {
+ public:
+  std::string language;  // the stored value as read in the latest frame
+  engine::Ref<engine::UiElement> text;
+  std::string textRu;
+  std::string textEng;
+
+  void OnCreate() override;
+  void OnFrame() override;
+};
+
+}  // namespace portlot
