@@ -340,7 +340,8 @@ void UiDrawer::DrawElement(const StackedElement& placed) {
       text(button->text, std::min(r.w * 0.4f, 52.0f * scale_), {1, 1, 1, 1}, Label::Align::Center, true);
     }
     auto* mutableButton = const_cast<Button*>(button);
-    if (button->interactable && Reachable(order_, *button)) pressable_.push_back(mutableButton);
+    // A hidden spot is found by pressing it, not by the focus frame.
+    if (button->interactable && button->color.a > 0.0f && Reachable(order_, *button)) pressable_.push_back(mutableButton);
   } else if (auto* image = dynamic_cast<const Image*>(&c); image && !image->sprite.empty()) {
     record.kind = "Image";
     record.text = image->sprite;

@@ -22,6 +22,8 @@ using engine::UiRect;
 namespace {
 
 constexpr glm::vec4 kPanelColor{0.06f, 0.09f, 0.13f, 0.97f};
+// Nothing is drawn over the no-connection cover.
+constexpr int kLayerNoConnection = engine::kLayerAdvert + 10;
 
 Object& AddMenuPanel(Object& hud, std::string name, const UiRect& rect, std::string_view title, float titleY) {
   Object& o = hud.AddChild(std::move(name));
@@ -127,7 +129,8 @@ void AddMenus(Object& hud) {
   // The no-connection cover: the whole screen, over everything, while there is no internet.
   Object& offline = hud.AddChild("NoConnection");
   auto& cover = offline.Add<engine::Panel>();
-  cover.rect = Centre(0, 0, 4000, 4000);
+  cover.rect.fillScreen = true;
+  cover.layer = kLayerNoConnection;
   cover.color = {0.03f, 0.04f, 0.06f, 1.0f};
   AddCaptionLabel(offline, "Title", "noConnectionTitle", Centre(0, -60, 1400, 100), 64);
   AddCaptionLabel(offline, "Text", "noConnection", Centre(0, 50, 1400, 80), 40);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
+#include "engine/ui/Elements.h"
 
 namespace portlot {
 
@@ -18,11 +19,8 @@ void Menu::OnCreate() {
 }
 
 void Menu::OnFrame() {
-  if (!engine::GetInput().GetKeyDown(engine::Key::Escape)) return;
-  // Escape steps back: out of the settings, then out of the pause panel, else into it.
-  if (Settings && Settings->ActiveSelf()) CloseSet();
-  else if (Pause && Pause->ActiveSelf()) ClosePause();
-  else OpenPause();
+  // Escape (or Start) first closes the panel on top; only when it closed none does it pause.
+  if (engine::GetInput().GetKeyDown(engine::Key::Escape) && !engine::BackClosedPanel()) OpenPause();
 }
 
 void Menu::OpenPause() { Show(Pause, true); }
