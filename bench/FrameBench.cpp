@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
+#include "engine/ui/Joystick.h"
 #include "game/state/CoinText.h"
 #include "game/state/DiamondsText.h"
 #include "game/yard/Container.h"
@@ -62,8 +63,17 @@ void BM_FramePortScene(benchmark::State& state) {
 }
 BENCHMARK(BM_FramePortScene)->Repetitions(10)->ReportAggregatesOnly(true);
 
-// The yard in play: every lot holds a container that has been bought and revealed its car, and
-// nobody has decided yet, so no lot empties while the benchmark runs.
+int FullLots(engine::Engine& e, int& lots) {
+  int full = 0;
+  lots = 0;
+  for (auto* l : e.world.ComponentsOfClass("SpawnLot")) full += static_cast<portlot::SpawnLot*>(l)->full, ++lots;
+  for (auto* l : e.world.ComponentsOfClass("SpawnLotEx")) full += static_cast<portlot::SpawnLotEx*>(l)->full, ++lots;
+  return full;
+}
+
+// The yard in play: every lot holds a container whose buy menu was opened and which was then
+// bought and revealed its car, nobody has decided yet (so no lot may empty), and the character
+// walks a wide circle through the yard. Every lot is checked full before and after.
 void BM_FramePortEveryLotFull(benchmark::State& state) {
   const auto dir = BenchDir();
   {
@@ -72,15 +82,40 @@ void BM_FramePortEveryLotFull(benchmark::State& state) {
     e.Frame(1.0 / 60.0);
     portlot::CoinText::Coin = 1'000'000'000;
     portlot::DiamondsText::Diamonds = 1000;
-    for (auto* c : e.world.ComponentsOfClass("Container")) static_cast<portlot::Container*>(c)->Buy(1);
-    for (auto* c : e.world.ComponentsOfClass("ContainerEx")) static_cast<portlot::ContainerEx*>(c)->Buy(1);
-    for (int i = 0; i < 11 * 60; ++i) e.Frame(1.0 / 60.0);
-    int full = 0, lots = 0;
-    for (auto* l : e.world.ComponentsOfClass("SpawnLot")) full += static_cast<portlot::SpawnLot*>(l)->full, ++lots;
-    for (auto* l : e.world.ComponentsOfClass("SpawnLotEx")) full += static_cast<portlot::SpawnLotEx*>(l)->full, ++lots;
-    if (full != lots || lots == 0) state.SkipWithError("not every lot is full");
-    for (auto _ : state) e.Frame(1.0 / 60.0);
+    for (auto* c : e.world.ComponentsOfClass("Container")) {
+      auto* container = static_cast<portlot::Container*>(c);
+      container->Open();
+      container->Buy(1);
+    }
+    for (auto* c : e.world.ComponentsOfClass("ContainerEx")) {
+      auto* container = static_cast<portlot::ContainerEx*>(c);
+      container->Open();
+      container->Buy(1);
+    }
+    auto* stick = e.world.FindComponent<engine::FixedJoystick>();
+    if (!stick) {
+      state.SkipWithError("the Port has no joystick");
+      return;
+    }
+    stick->SetInput({0.2f, 1.0f});
+    e.input.SetAxis("Look X", 0.15f);
+    for (int i = 0; i < 11 * 60; ++i) e.Frame(1.0 / 60.0);  // the reveals are over
+    int lots = 0;
+    if (FullLots(e, lots) != lots || lots == 0) state.SkipWithError("not every lot is full at the start");
+    engine::Object* player = e.world.FindWithTag("Player");
+    glm::vec3 last = player ? player->Position() : glm::vec3(0.0f);
+    double walked = 0.0;  // metres the character covered while measured
+    for (auto _ : state) {
+      e.Frame(1.0 / 60.0);
+      const glm::vec3 at = player ? player->Position() : last;
+      walked += glm::length(at - last);
+      last = at;
+    }
+    if (walked <= 0.0) state.SkipWithError("the character did not walk");
+    if (FullLots(e, lots) != lots) state.SkipWithError("a lot emptied during the measurement");
     state.counters["lots"] = lots;
+    state.counters["game_s"] = e.time.time;
+    state.counters["walked_m"] = walked;
   }
   std::filesystem::remove_all(dir);
 }

@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
@@ -87,6 +88,12 @@ void MeshData::Append(const MeshData& other, const glm::mat4& t) {
 }
 
 Mesh::Mesh(const MeshData& data) : count_(static_cast<GLsizei>(data.indices.size())) {
+  if (!data.vertices.empty()) {
+    glm::vec3 lo = data.vertices[0].pos, hi = lo;
+    for (const Vertex& v : data.vertices) lo = glm::min(lo, v.pos), hi = glm::max(hi, v.pos);
+    centre_ = (lo + hi) * 0.5f;
+    for (const Vertex& v : data.vertices) radius_ = std::max(radius_, glm::length(v.pos - centre_));
+  }
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &vbo_);

@@ -46,10 +46,16 @@ class Mesh {
 
   void Draw() const;
   GLsizei IndexCount() const { return count_; }
+  // A sphere around every vertex, in the mesh's own space: what the renderer tests against the
+  // view to skip what is off screen, and sorts by to draw the nearest first.
+  glm::vec3 Centre() const { return centre_; }
+  float Radius() const { return radius_; }
 
  private:
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   GLsizei count_ = 0;
+  glm::vec3 centre_{0.0f};
+  float radius_ = 0.0f;
 };
 
 }  // namespace engine::render

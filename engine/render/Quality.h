@@ -13,6 +13,7 @@ struct QualityLevelInfo {
   int msaaSamples;    // 0: no multisampling
   bool waterSwell;
   float specular;
+  float renderScale;  // the 3D scene's share of the window's resolution; the interface is always full
 };
 
 const std::vector<QualityLevelInfo>& QualityLevels();

@@ -40,6 +40,24 @@ std::string Key(std::string_view shape, const MeshLook& l) {
 
 Look LookOf(const MeshLook& m) { return Look{m.color, m.accent, m.size}; }
 
+// The six planes of a view volume (inward normals in xyz, distance in w), from its matrix.
+struct Frustum {
+  glm::vec4 planes[6];
+  explicit Frustum(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    for (int i = 0; i < 3; ++i) {
+      planes[i * 2] = t[3] + t[i];
+      planes[i * 2 + 1] = t[3] - t[i];
+    }
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+  }
+  bool Sees(glm::vec3 centre, float radius) const {
+    for (const glm::vec4& p : planes)
+      if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+    return true;
+  }
+};
+
 uint32_t PackColor(glm::vec4 c) {
   c = glm::clamp(c, glm::vec4(0.0f), glm::vec4(1.0f));
   return static_cast<uint32_t>(c.r * 255.0f + 0.5f) | (static_cast<uint32_t>(c.g * 255.0f + 0.5f) << 8) |
@@ -118,6 +136,9 @@ Renderer::~Renderer() {
   if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
   if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
   if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
+  if (scaledFbo_) glDeleteFramebuffers(1, &scaledFbo_);
+  if (scaledColor_) glDeleteRenderbuffers(1, &scaledColor_);
+  if (scaledDepth_) glDeleteRenderbuffers(1, &scaledDepth_);
 }
 
 const Mesh& Renderer::Cached(const std::string& key, const std::function<MeshData()>& build) {
@@ -198,7 +219,7 @@ void Renderer::Collect(const Object& o, double time, double dt) {
       }
     } else {
       const bool water = look->shape == "water";
-      const bool flat = water || look->shape == "lot" || look->shape == "slot";
+      const bool flat = water || look->shape == "lot" || look->shape == "slot" || look->shape == "ground";
       const bool car = look->shape.rfind("car:", 0) == 0;
       items_.push_back({&Cached(Key(look->shape, *look), [&] { return BuildShape(look->shape, l); }), m,
                         water ? 0.08f : 0.0f, !flat, water || car ? 1.0f : 0.0f});
@@ -287,24 +308,43 @@ void Renderer::PrepareShadow(int size) {
   shadowSize_ = size;
 }
 
-void Renderer::PrepareMsaa(const Target& target, int samples) {
-  if (msaaFbo_ && msaaW_ == target.width && msaaH_ == target.height && msaaSamples_ == samples) return;
+void Renderer::PrepareMsaa(int width, int height, int samples) {
+  if (msaaFbo_ && msaaW_ == width && msaaH_ == height && msaaSamples_ == samples) return;
   if (!msaaFbo_) {
     glGenFramebuffers(1, &msaaFbo_);
     glGenRenderbuffers(1, &msaaColor_);
     glGenRenderbuffers(1, &msaaDepth_);
   }
   glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, target.width, target.height);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
   glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, target.width, target.height);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  msaaW_ = target.width;
-  msaaH_ = target.height;
+  msaaW_ = width;
+  msaaH_ = height;
   msaaSamples_ = samples;
+}
+
+void Renderer::PrepareScaled(int width, int height) {
+  if (scaledFbo_ && scaledW_ == width && scaledH_ == height) return;
+  if (!scaledFbo_) {
+    glGenFramebuffers(1, &scaledFbo_);
+    glGenRenderbuffers(1, &scaledColor_);
+    glGenRenderbuffers(1, &scaledDepth_);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, scaledColor_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scaledDepth_);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  scaledW_ = width;
+  scaledH_ = height;
 }
 
 void Renderer::Render(const Scene* scene, const Target& target, double time, double dt) {
@@ -337,11 +377,19 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
     }
   }
   for (auto it = anims_.begin(); it != anims_.end();) it = it->second.life->alive ? std::next(it) : anims_.erase(it);
+  for (Item& item : items_) {
+    item.centre = glm::vec3(item.model * glm::vec4(item.mesh->Centre(), 1.0f));
+    const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                                  glm::length(glm::vec3(item.model[2]))});
+    // The water's swell lifts its surface a little above the mesh.
+    item.radius = item.mesh->Radius() * scale + item.wave * 2.0f;
+  }
 
   const float aspect = target.height > 0 ? static_cast<float>(target.width) / static_cast<float>(target.height) : 1.0f;
   const glm::mat4 view = glm::lookAtLH(eye, eye + forward, up);
   const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(lens.fieldOfView), aspect, lens.nearClip, lens.farClip);
   viewProj_ = proj * view;
+  eye_ = eye;
 
   // The sun's shadow covers the ground in front of the camera.
   glm::mat4 lightViewProj(1.0f);
@@ -359,6 +407,7 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
     const glm::vec2 snap(std::fmod(origin.x, texel), std::fmod(origin.y, texel));
     const glm::mat4 lightProj = glm::orthoLH_NO(-radius - snap.x, radius - snap.x, -radius - snap.y, radius - snap.y, 1.0f, 200.0f);
     lightViewProj = lightProj * lightView;
+    const Frustum sunView(lightViewProj);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, q.shadowMapSize, q.shadowMapSize);
     glEnable(GL_DEPTH_TEST);
@@ -376,7 +425,7 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT);
     for (const Item& item : items_) {
-      if (!item.castsShadow) continue;
+      if (!item.castsShadow || !sunView.Sees(item.centre, item.radius)) continue;
       glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
       glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
       item.mesh->Draw();
@@ -388,13 +437,22 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
     glDisable(GL_CULL_FACE);
   }
 
+  // The scene may be drawn smaller and scaled up (the level's render scale); the interface is
+  // drawn afterwards at the target's full size.
+  const int sceneW = std::max(1, static_cast<int>(std::lround(target.width * q.renderScale)));
+  const int sceneH = std::max(1, static_cast<int>(std::lround(target.height * q.renderScale)));
+  const bool scaled = sceneW != target.width || sceneH != target.height;
+  stats_.sceneWidth = sceneW;
+  stats_.sceneHeight = sceneH;
+  if (scaled) PrepareScaled(sceneW, sceneH);
+  const GLuint sceneFbo = scaled ? scaledFbo_ : target.framebuffer;
   if (samples > 0) {
-    PrepareMsaa(target, samples);
+    PrepareMsaa(sceneW, sceneH, samples);
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
   } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
   }
-  glViewport(0, 0, target.width, target.height);
+  glViewport(0, 0, sceneW, sceneH);
   glClearColor(lens.background.r, lens.background.g, lens.background.b, 1.0f);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -423,8 +481,20 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
   const GLint model = lit_.Uniform("uModel"), wave = lit_.Uniform("uWave"), shine = lit_.Uniform("uSpecular");
   // Faces turned away are skipped. Meshes wind counter-clockwise seen from outside; the view
   // mirrors them (the yard's +x is to the right looking along +z), and so does a mirrored part.
+  // Only what the camera sees, nearest first: a pixel hidden behind a nearer model then fails
+  // the depth test before it is shaded. Models are ordered by the far side of their bounding
+  // sphere, so the ground and the sea, which reach far, come after what stands on them.
+  const Frustum cameraView(viewProj_);
+  order_.clear();
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (cameraView.Sees(items_[i].centre, items_[i].radius)) order_.push_back(i);
+    else ++stats_.culled;
+  }
+  for (size_t i : order_) items_[i].farSide = glm::length(items_[i].centre - eye) + items_[i].radius;
+  std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return items_[a].farSide < items_[b].farSide; });
   glEnable(GL_CULL_FACE);
-  for (const Item& item : items_) {
+  for (size_t i : order_) {
+    const Item& item = items_[i];
     glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
     glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniform1f(wave, q.waterSwell ? item.wave : 0.0f);
@@ -462,8 +532,13 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
 
   if (samples > 0) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo);
+    glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, sceneW, sceneH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
-    glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
 }

@@ -28,6 +28,8 @@ struct FrameStats {
   int shadowDrawCalls = 0;  // of drawCalls, those of the sun's shadow pass
   size_t triangles = 0;
   int labels = 0;
+  int culled = 0;  // models skipped in the main pass because they lie outside the view
+  int sceneWidth = 0, sceneHeight = 0;  // the size the 3D scene was drawn at, before scaling up
 };
 
 // Where a frame goes: a framebuffer (0: the window) of a size in pixels.
@@ -69,6 +71,8 @@ class Renderer {
   std::function<void(const Object&)> onDoorsOpen;
   // The view-projection of the last frame, for picking and tests.
   const glm::mat4& ViewProjection() const { return viewProj_; }
+  // Where the camera of the last frame stood.
+  glm::vec3 Eye() const { return eye_; }
 
  private:
   struct Item {
@@ -77,6 +81,9 @@ class Renderer {
     float wave = 0.0f;
     bool castsShadow = true;
     float shine = 0.0f;  // share of the sun's highlight: paint and water shine, concrete does not
+    glm::vec3 centre{0.0f};  // the model's bounding sphere in the world
+    float radius = 0.0f;
+    float farSide = 0.0f;  // distance from the camera to the far side of that sphere
   };
   struct AnimState {
     std::shared_ptr<LifeToken> life;
@@ -89,7 +96,8 @@ class Renderer {
   void Collect(const Object& o, double time, double dt);
   void AddLabel(const Object& o);
   void PrepareShadow(int size);
-  void PrepareMsaa(const Target& target, int samples);
+  void PrepareMsaa(int width, int height, int samples);
+  void PrepareScaled(int width, int height);
 
   GlApi api_ = GlApi::Desktop33;
   Program lit_, depth_, textured_;
@@ -109,7 +117,11 @@ class Renderer {
   int shadowSize_ = 0;
   GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
   int msaaW_ = 0, msaaH_ = 0, msaaSamples_ = 0;
+  GLuint scaledFbo_ = 0, scaledColor_ = 0, scaledDepth_ = 0;
+  int scaledW_ = 0, scaledH_ = 0;
+  std::vector<size_t> order_;
   glm::mat4 viewProj_{1.0f};
+  glm::vec3 eye_{0.0f};
   FrameStats stats_;
 };
 

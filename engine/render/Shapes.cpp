@@ -34,8 +34,14 @@ void Prism(MeshData& m, float hb, float ht, float z0, float z1, float zt0, float
 MeshData Ground(const Look& look) {
   MeshData m;
   const float hx = look.size.x * 0.5f, hz = look.size.z * 0.5f;
-  // A slab under the tiles, so the edge of the yard has a face.
-  m.Box({-hx, -1.0f, -hz}, {hx, -0.005f, hz}, Shade(look.color, 0.75f));
+  // The edge of the yard: the four sides of a slab under the tiles. The tiles are its top, so
+  // no pixel of the yard is drawn twice.
+  const vec3 edge = Shade(look.color, 0.75f);
+  const float y0 = -1.0f, y1 = 0.0f;
+  m.Quad({hx, y0, -hz}, {hx, y1, -hz}, {hx, y1, hz}, {hx, y0, hz}, {1, 0, 0}, edge);
+  m.Quad({-hx, y0, hz}, {-hx, y1, hz}, {-hx, y1, -hz}, {-hx, y0, -hz}, {-1, 0, 0}, edge);
+  m.Quad({-hx, y0, hz}, {hx, y0, hz}, {hx, y1, hz}, {-hx, y1, hz}, {0, 0, 1}, edge);
+  m.Quad({hx, y0, -hz}, {-hx, y0, -hz}, {-hx, y1, -hz}, {hx, y1, -hz}, {0, 0, -1}, edge);
   // Concrete slabs in two shades, so the eye can judge distance and movement.
   const int tilesX = 12, tilesZ = 8;
   for (int i = 0; i < tilesX; ++i)
