@@ -6,15 +6,23 @@ namespace engine {
 
 namespace {
 int current = 2;
-}
 
-const std::vector<QualityLevelInfo>& QualityLevels() {
-  static const std::vector<QualityLevelInfo> levels{
+std::vector<QualityLevelInfo>& Levels() {
+  static std::vector<QualityLevelInfo> levels{
       {"Low", 0, 0, 0, false, 0.0f, 1.0f},
       {"Medium", 1024, 1, 0, true, 0.25f, 1.0f},
       {"High", 2048, 9, 4, true, 0.45f, 1.0f},
   };
   return levels;
+}
+
+}  // namespace
+
+const std::vector<QualityLevelInfo>& QualityLevels() { return Levels(); }
+
+void SetRenderScale(int level, float scale) {
+  if (level < 0 || level >= static_cast<int>(Levels().size())) return;
+  Levels()[static_cast<size_t>(level)].renderScale = std::clamp(scale, 0.25f, 1.0f);
 }
 
 int GetQualityLevel() { return current; }

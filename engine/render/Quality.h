@@ -22,5 +22,8 @@ int GetQualityLevel();
 // are made by the renderer at its next frame either way.
 void SetQualityLevel(int level, bool applyExpensiveChanges = true);
 std::vector<std::string> QualityNames();
+// Changes a level's render scale (kept between 0.25 and 1), for a device that cannot keep the
+// level's frame rate at full resolution.
+void SetRenderScale(int level, float scale);
 
 }  // namespace engine

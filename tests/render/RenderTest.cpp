@@ -16,6 +16,7 @@
 #include "engine/render/Png.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shapes.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/ImGuiDraw.h"
 #include "tests/support/TestEngine.h"
@@ -124,6 +125,53 @@ TEST(RenderQuality, ShadowsOnlyFromTheMiddleLevelUp) {
   EXPECT_EQ(shadowCalls[1], shadowCalls[2]);
 }
 
+// A level's render scale draws the yard smaller and scales it up; the interface stays at the
+// window's full resolution, pixel for pixel the same as without scaling.
+TEST(RenderQuality, RenderScaleLeavesTheInterfaceAtFullResolution) {
+  std::string why;
+  if (!portlot::app::OffscreenDrawingAvailable(why)) GTEST_SKIP() << "no offscreen drawing here: " << why;
+  testing_support::TestEngine t;
+  ASSERT_TRUE(t->world.LoadSceneNow("Port"));
+  t.Frames(2);
+  testing_support::TempDir dir;
+  engine::SetQualityLevel(0);
+  std::string error;
+  ASSERT_TRUE(portlot::app::TakeScreenshot(dir.Path() / "full.png", 640, 360, error)) << error;
+  const portlot::app::ShotReport full = portlot::app::LastShot();
+  engine::SetRenderScale(0, 0.5f);
+  const bool taken = portlot::app::TakeScreenshot(dir.Path() / "half.png", 640, 360, error);
+  engine::SetRenderScale(0, 1.0f);
+  engine::SetQualityLevel(2);
+  ASSERT_TRUE(taken) << error;
+  const portlot::app::ShotReport half = portlot::app::LastShot();
+  EXPECT_EQ(full.stats.sceneWidth, 640);
+  EXPECT_EQ(half.stats.sceneWidth, 320);
+  EXPECT_EQ(half.stats.sceneHeight, 180);
+
+  RgbImage a, b;
+  ASSERT_TRUE(engine::render::ReadPng(dir.Path() / "full.png", a, error)) << error;
+  ASSERT_TRUE(engine::render::ReadPng(dir.Path() / "half.png", b, error)) << error;
+  ASSERT_EQ(a.rgb.size(), b.rgb.size());
+  auto it = std::find_if(half.ui.begin(), half.ui.end(), [](const auto& d) { return d.text == "Computer"; });
+  ASSERT_NE(it, half.ui.end());
+  size_t same = 0, total = 0, sceneSame = 0, sceneTotal = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const size_t i = (static_cast<size_t>(y) * a.width + x) * 3;
+      const bool equal = std::equal(&a.rgb[i], &a.rgb[i] + 3, &b.rgb[i]);
+      if (x >= it->rect.x && x < it->rect.x + it->rect.z && y >= it->rect.y && y < it->rect.y + it->rect.w) {
+        ++total;
+        same += equal;
+      } else {
+        ++sceneTotal;
+        sceneSame += equal;
+      }
+    }
+  ASSERT_GT(total, 100u);
+  EXPECT_GT(same, total * 95 / 100) << "the button's letters were scaled with the yard";
+  EXPECT_LT(sceneSame, sceneTotal * 95 / 100) << "the yard was not drawn at the smaller size";
+}
+
 struct Shot {
   const char* scenario;
   std::vector<std::string> mustShow;  // texts of elements that must be drawn, with letters in them
@@ -185,5 +233,24 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{"garage.scn", {"Parking", "Slot 1", "Slot 4"}, 8},
                       Shot{"russian.scn", {"Купить", "Закрыть", "Цена контейнера: 1,500,000$", "Краснодокский груз"}, 12}),
     [](const auto& info) { return fs::path(info.param.scenario).stem().string(); });
+
+}  // namespace
+
+namespace {
+
+// The yard's ground: its tiles are the only faces turned up, and they cover the yard exactly
+// once, so no pixel of the ground is drawn twice.
+TEST(Shapes, GroundSurfaceIsOneLayerOfTiles) {
+  const glm::vec3 size{120.0f, 1.0f, 80.0f};
+  const engine::render::MeshData m = engine::render::BuildShape("ground", {{0.4f, 0.4f, 0.4f}, {0.2f, 0.2f, 0.2f}, size});
+  double upArea = 0.0;
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    const glm::vec3 a = m.vertices[m.indices[t]].pos, b = m.vertices[m.indices[t + 1]].pos, c = m.vertices[m.indices[t + 2]].pos;
+    if (m.vertices[m.indices[t]].normal.y < 0.5f) continue;
+    EXPECT_FLOAT_EQ(std::max({a.y, b.y, c.y}), 0.0f) << "a face turned up lies under the tiles";
+    upArea += 0.5 * glm::length(glm::cross(b - a, c - a));
+  }
+  EXPECT_NEAR(upArea, size.x * size.z, 1.0);
+}
 
 }  // namespace
