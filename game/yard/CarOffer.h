@@ -23,9 +23,7 @@ class CarOffer {
     Self& s = self();
     ShowObject(s.SellMenu, true);
     ShowObject(s.ButtonSell, false);
-    Self::NumberCost = plateKnown_ ? own_.plateCost : Plate::Cost;
-    if (s.priceN)
-      if (auto text = Say("plateCostPrefix", s.lang())) s.priceN->text = *text + Money(Self::NumberCost);
+    ShowPlatePrice(plateKnown_ ? own_.plateCost : Plate::Cost);
   }
 
   void CloseSell() {
@@ -75,10 +73,25 @@ class CarOffer {
 
   void FollowPlate() {
     self().StartRoutine(KeepNextPlate(&own_, &plateKnown_, &Self::numberplate, &Self::region));
+    self().StartRoutine(PlatePriceWhenDrawn());
   }
 
  private:
   Self& self() { return static_cast<Self&>(*this); }
+
+  void ShowPlatePrice(int cost) {
+    Self& s = self();
+    Self::NumberCost = cost;
+    if (s.priceN)
+      if (auto text = Say("plateCostPrefix", s.lang())) s.priceN->text = *text + Money(cost);
+  }
+
+  // A sell menu opened before the car's plate was drawn shows the plate's price once it comes,
+  // the price the sale or the delivery then counts.
+  engine::Routine PlatePriceWhenDrawn() {
+    while (revealed_ && !plateKnown_) co_await engine::NextFrame();
+    if (revealed_ && self().SellMenu && self().SellMenu->ActiveSelf()) ShowPlatePrice(own_.plateCost);
+  }
 
   // Ends the purchase once the car is sold or delivered.
   void Settle() {
