@@ -57,8 +57,9 @@ inline constexpr std::string_view kLoading = "loading";
 inline constexpr std::string_view kReady = "ready";
 inline constexpr std::string_view kPrizePlace = "prizePlace";
 inline constexpr std::string_view kSlot = "slot";
+inline constexpr std::string_view kOwned = "owned";
 inline constexpr std::string_view kPlaceTexts[] = {
-    kTerminal, kPlaces, kParking, kAccount, kGo, kLoading, kReady, kPrizePlace, kSlot,
+    kTerminal, kPlaces, kParking, kAccount, kGo, kLoading, kReady, kPrizePlace, kSlot, kOwned,
 };
 }  // namespace text
 

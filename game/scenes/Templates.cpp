@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshLook.h"
 #include "engine/ui/Elements.h"
+#include "game/garage/GarageHint.h"
 #include "game/player/BuyLook.h"
 #include "game/player/PointBuy.h"
 #include "game/scenes/Hud.h"
@@ -116,6 +117,11 @@ Parts BuildContainerBody(Object& root, glm::vec3 color, const std::string& title
   AddPanel(*p.sellMenu, kMenuRect);
   scenes::AddLabel(*p.sellMenu, "Title", Caption("yourCar"), UiRect{{0.5f, 1.0f}, {0.5f, 0.0f}, {0, -420.0f}, {860, 70}}, 48);
   p.priceN = &scenes::AddLabel(*p.sellMenu, "PriceN", "", UiRect{{0.5f, 1.0f}, {0.5f, 0.0f}, {0, -330.0f}, {860, 60}}, 40);
+  Label& hint = scenes::AddLabel(*p.sellMenu, "GarageHint", "", UiRect{{0.5f, 1.0f}, {0.5f, 0.0f}, {0, -255.0f}, {860, 44}}, 28);
+  hint.color = {1.0f, 0.85f, 0.4f, 1.0f};
+  auto& garageHint = hint.GetObject().Add<garage::GarageHint>();
+  garageHint.Text = &hint;
+  garageHint.hint = Caption("garageInComputer");
 
   p.price = &AddText3D(root, "Price", "", {0.0f, 3.6f, -3.2f}, 0.4f);
   p.name = &AddText3D(root, "Name", "", {0.0f, 3.1f, -3.2f}, 0.35f);

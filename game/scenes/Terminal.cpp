@@ -40,10 +40,15 @@ constexpr const char* kBuyMethods[] = {"Buy1", "Buy2", "Buy3", "Buy4", "BuyParki
 
 // A place's choose button opens up once the place is owned: when its buy button goes (a purchase
 // went through), the choose button behind it can be pressed.
-void LockUntilOwned(Button& choose, Button& buy, bool owned) {
+// Its row then says the place is the player's.
+void LockUntilOwned(Button& choose, Button& buy, engine::Label& price, bool owned) {
   choose.interactable = owned;
-  buy.OnPress([chooseRef = engine::Ref<Button>(choose), buyRef = engine::Ref<Button>(buy)] {
-    if (chooseRef && buyRef && !buyRef->GetObject().ActiveSelf()) chooseRef->interactable = true;
+  if (owned) price.text = Caption(content::text::kOwned);
+  buy.OnPress([chooseRef = engine::Ref<Button>(choose), buyRef = engine::Ref<Button>(buy),
+               priceRef = engine::Ref<engine::Label>(price)] {
+    if (!chooseRef || !buyRef || buyRef->GetObject().ActiveSelf()) return;
+    chooseRef->interactable = true;
+    if (priceRef) priceRef->text = Caption(content::text::kOwned);
   });
 }
 
@@ -135,7 +140,7 @@ Object& AddTerminal(engine::Scene& scene, glm::vec3 position) {
     const std::string priceText = prize         ? Caption(content::text::kPrizePlace)
                                   : place.owned ? std::string()
                                                 : Money(place.price);
-    AddLabel(row, "Price", priceText, Centre(-60, y, 360, 80), 40);
+    engine::Label& price = AddLabel(row, "Price", priceText, Centre(-60, y, 360, 80), 40);
     Button& choose = AddButton(row, "Choose", Caption(content::text::kGo), Centre(250, y, 220, 90));
     choose.Bind(pc, kChooseMethods[i]);
     Button& buy =
@@ -148,7 +153,7 @@ Object& AddTerminal(engine::Scene& scene, glm::vec3 position) {
     }
     const bool owned = place.owned || engine::Prefs().HasKey(keys::BuyPlace(i + 1));
     if (place.owned) buy.GetObject().SetActive(false);
-    LockUntilOwned(choose, buy, owned);
+    LockUntilOwned(choose, buy, price, owned);
     pc.ButtonChoose[static_cast<size_t>(i)] = &choose.GetObject();
     pc.ButtonBuy[static_cast<size_t>(i)] = &buy.GetObject();
   };

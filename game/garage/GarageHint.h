@@ -1,0 +1,19 @@
+#pragma once
+// A line in a container's sell menu for a player who has no garage yet: it says where the garage
+// is bought, so "Take to garage" is not a riddle. Once the garage is the player's it is empty.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Elements.h"
+
+namespace portlot::garage {
+
+class GarageHint : public engine::Component {
+ public:
+  engine::Ref<engine::Label> Text;
+  std::string hint;  // in the player's language, set by the scene
+
+  void OnFrame() override;
+};
+
+}  // namespace portlot::garage
