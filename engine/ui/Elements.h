@@ -109,6 +109,7 @@ class Slider : public UiElement {
   float minValue = 0.0f;
   float maxValue = 1.0f;
   float value = 0.0f;
+  bool interactable = true;  // false: a progress bar, read and never dragged
   std::function<void(float)> onChanged;
   void SetValue(float v);
 };

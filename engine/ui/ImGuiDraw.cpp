@@ -350,6 +350,15 @@ void UiDrawer::DrawElement(const StackedElement& placed) {
     const bool panel = dynamic_cast<const Panel*>(&c) != nullptr;
     record.kind = panel ? "Panel" : "Image";
     dl->AddRectFilled(p0, p1, Col(e.color), panel ? 16.0f * scale_ : 0.0f);
+  } else if (auto* bar = dynamic_cast<const Slider*>(&c); bar && !bar->interactable) {
+    // A progress bar: the track, filled up to the value's share of the range.
+    record.kind = "ProgressBar";
+    const float range = bar->maxValue - bar->minValue;
+    const float share = range > 0.0f ? std::clamp((bar->value - bar->minValue) / range, 0.0f, 1.0f) : 0.0f;
+    const float round = r.w * 0.5f;
+    dl->AddRectFilled(p0, p1, Col({0.02f, 0.03f, 0.05f, 0.9f}), round);
+    if (share > 0.0f) dl->AddRectFilled(p0, ImVec2(p0.x + std::max(r.z * share, r.w), p1.y), Col({0.95f, 0.7f, 0.15f, 1.0f}), round);
+    dl->AddRect(p0, p1, Col({1, 1, 1, 0.25f}), round, 0, 1.5f * scale_);
   } else if (auto* slider = dynamic_cast<const Slider*>(&c)) {
     record.kind = "Slider";
     widgetFont(r.w * 0.5f);

@@ -99,7 +99,7 @@ std::string PrizeText(int n) {
   }
 }
 
-constexpr glm::vec4 kMenuColor{0.05f, 0.08f, 0.12f, 0.97f};
+constexpr glm::vec4 kMenuColor{0.05f, 0.08f, 0.12f, 1.0f};
 constexpr glm::vec4 kCardColor{0.10f, 0.14f, 0.20f, 1.0f};
 constexpr glm::vec4 kDoneColor{0.12f, 0.55f, 0.25f, 1.0f};
 
@@ -115,6 +115,7 @@ engine::Slider& AddBar(Object& parent, std::string name, const UiRect& rect, flo
   bar.rect = rect;
   bar.minValue = 0.0f;
   bar.maxValue = max;
+  bar.interactable = false;  // the player reads it; the marathon sets it
   return bar;
 }
 
@@ -127,19 +128,19 @@ engine::Label& AddLeftLabel(Object& parent, std::string name, std::string text, 
 
 // The quest panel of one level: three rows of description, progress bar, progress text and mark.
 void AddLevelPanel(Marafon& marafon, Object& menu, int level) {
-  Object& panel = AddPanel(menu, "Level" + std::to_string(level), Centre(-450, 40, 840, 640), kCardColor)
+  Object& panel = AddPanel(menu, "Level" + std::to_string(level), Centre(-425, 40, 800, 640), kCardColor)
                       .GetObject();
   AddLabel(panel, "Title", Fill(Caption("marathonQuests"), "0", std::to_string(level)),
-           Centre(-450, -230, 800, 64), 44);
+           Centre(-425, -240, 760, 60), 44);
   for (int i = 0; i < 3; ++i) {
     const marathon::Quest& quest = marathon::kTrack[static_cast<size_t>(3 * (level - 1) + i)];
-    const float y = -120.0f + 170.0f * static_cast<float>(i);
+    const float y = -140.0f + 175.0f * static_cast<float>(i);
     Object& row = panel.AddChild("Quest" + std::to_string(quest.q));
-    AddLeftLabel(row, "Text", QuestText(quest), Centre(-450, y - 36, 780, 56), 32);
-    auto& bar = AddBar(row, "Slider", Centre(-560, y + 30, 560, 40), static_cast<float>(quest.target));
-    auto& progress = AddLabel(row, "Progress", "", Centre(-170, y + 30, 180, 50), 34);
-    Object& done = AddPanel(row, "Done", Centre(-140, y + 30, 220, 50), kDoneColor).GetObject();
-    AddLabel(done, "Text", Caption("marathonDone"), Centre(-140, y + 30, 220, 50), 30);
+    AddLeftLabel(row, "Text", QuestText(quest), Centre(-425, y - 40, 740, 56), 32);
+    auto& bar = AddBar(row, "Slider", Centre(-580, y + 22, 420, 30), static_cast<float>(quest.target));
+    auto& progress = AddLabel(row, "Progress", "", Centre(-285, y + 22, 150, 50), 34);
+    Object& done = AddPanel(row, "Done", Centre(-130, y + 22, 140, 46), kDoneColor).GetObject();
+    AddLabel(done, "Text", Caption("marathonDone"), Centre(-130, y + 22, 130, 46), 28);
     done.SetActive(false);
     marafon.QuestsTexts[static_cast<size_t>(quest.q)] = &progress;
     marafon.QuestsSliders[static_cast<size_t>(quest.q)] = &bar;
@@ -153,21 +154,21 @@ void AddLevelPanel(Marafon& marafon, Object& menu, int level) {
 // button, and the buttons of the two prize places.
 void AddPrizes(MarafonPrizes& prizes, Object& menu) {
   auto& data = content::Get();
-  AddLabel(menu, "PrizesTitle", Caption("marathonPrizes"), Centre(450, -300, 800, 60), 44);
+  AddLabel(menu, "PrizesTitle", Caption("marathonPrizes"), Centre(425, -260, 760, 56), 44);
   Object& tabs = menu.AddChild("PrizeTabs");
   prizes.PrizesCanv.assign(MarafonPrizes::kPrizes + 1, nullptr);
   prizes.PrizesButton.assign(MarafonPrizes::kPrizes + 1, nullptr);
   for (int n = 1; n <= MarafonPrizes::kPrizes; ++n) {
-    const float x = 90.0f + 160.0f * static_cast<float>((n - 1) % 5);
-    const float y = -220.0f + 100.0f * static_cast<float>((n - 1) / 5);
-    AddButton(tabs, "Tab" + std::to_string(n), std::to_string(n), Centre(x, y, 140, 84)).Bind(prizes, "Open", n);
+    const float x = 105.0f + 160.0f * static_cast<float>((n - 1) % 5);
+    const float y = -190.0f + 90.0f * static_cast<float>((n - 1) / 5);
+    AddButton(tabs, "Tab" + std::to_string(n), std::to_string(n), Centre(x, y, 140, 76)).Bind(prizes, "Open", n);
 
-    Object& card = AddPanel(menu, "Prize" + std::to_string(n), Centre(450, 170, 840, 360), kCardColor).GetObject();
+    Object& card = AddPanel(menu, "Prize" + std::to_string(n), Centre(425, 125, 800, 310), kCardColor).GetObject();
     const std::string num = std::to_string(n);
-    AddLabel(card, "Title", Fill(Caption("marathonPrize"), "0", num), Centre(450, 30, 800, 60), 44);
-    AddLabel(card, "Gives", PrizeText(n), Centre(450, 110, 800, 100), 32);
-    AddLabel(card, "Unlocks", Fill(Caption("marathonUnlocks"), "0", num), Centre(450, 180, 800, 50), 28);
-    Object& take = AddButton(card, "Take", Caption("marathonTake"), Centre(450, 270, 360, 100))
+    AddLabel(card, "Title", Fill(Caption("marathonPrize"), "0", num), Centre(425, 5, 760, 56), 42);
+    AddLabel(card, "Gives", PrizeText(n), Centre(425, 75, 760, 84), 32);
+    AddLabel(card, "Unlocks", Fill(Caption("marathonUnlocks"), "0", num), Centre(425, 135, 760, 40), 28);
+    Object& take = AddButton(card, "Take", Caption("marathonTake"), Centre(425, 215, 340, 80))
                        .GetObject();
     take.Get<engine::Button>()->Bind(prizes, "Take" + num);
     take.SetActive(false);  // shown once the prize is unlocked
@@ -178,11 +179,11 @@ void AddPrizes(MarafonPrizes& prizes, Object& menu) {
   // The prize places: their buttons lead to the prize that grants them, until it is taken.
   auto placeButton = [&](const char* name, int place) -> Object& {
     const int prize = data.places.at(static_cast<size_t>(place)).prize;
-    const float x = place == content::kFirstPrizePlace ? 240.0f : 660.0f;
+    const float x = place == content::kFirstPrizePlace ? 225.0f : 625.0f;
     auto& b = AddButton(menu, name,
                         Fill(Fill(Caption("marathonPrizePlace"), "0", PlaceName(place)), "1",
                              std::to_string(prize)),
-                        Centre(x, 420, 400, 80));
+                        Centre(x, 322, 380, 70));
     b.Bind(prizes, "Open", prize);
     b.GetObject().SetActive(!engine::Prefs().HasKey(keys::Prize(prize)));
     return b.GetObject();
@@ -211,28 +212,33 @@ void AddMarathon(Object& hud) {
   auto& hudBar = AddBar(hud, "MarafonExp", UiRect{{0.0f, 0.0f}, {0.0f, 0.0f}, {40.0f, 228.0f}, {320.0f, 30.0f}},
                         static_cast<float>(marathon::kExpTotal));
 
-  Object& menu = AddPanel(holder, "MarafonMenu", Centre(0, 0, 1820, 1040), kMenuColor).GetObject();
-  AddLabel(menu, "Title", Caption("marathon"), Centre(0, -470, 800, 70), 56);
-  AddLeftLabel(menu, "LvlCaption", Caption("marathonLevel"), Centre(-760, -390, 200, 60), 40);
-  marafon.LvlText = &AddLeftLabel(menu, "LvlText", "1", Centre(-600, -390, 100, 60), 48);
-  AddLeftLabel(menu, "ExpCaption", Caption("marathonExperience"), Centre(-380, -390, 240, 60), 40);
-  auto& menuBar = AddBar(menu, "ExpSlider", Centre(60, -390, 600, 44), static_cast<float>(marathon::kExpTotal));
-  marafon.ExpText = &AddLabel(menu, "ExpText", "", Centre(600, -390, 420, 60), 40);
+  Object& menu = AddPanel(holder, "MarafonMenu", Centre(0, 0, 1700, 940), kMenuColor).GetObject();
+  AddLabel(menu, "Title", Caption("marathon"), Centre(0, -418, 800, 64), 54);
+  AddLeftLabel(menu, "LvlCaption", Caption("marathonLevel"), Centre(-700, -345, 200, 56), 40);
+  marafon.LvlText = &AddLeftLabel(menu, "LvlText", "1", Centre(-545, -345, 90, 56), 48);
+  AddLeftLabel(menu, "ExpCaption", Caption("marathonExperience"), Centre(-330, -345, 240, 56), 40);
+  auto& menuBar = AddBar(menu, "ExpSlider", Centre(80, -345, 520, 36), static_cast<float>(marathon::kExpTotal));
+  marafon.ExpText = &AddLabel(menu, "ExpText", "", Centre(600, -345, 400, 56), 40);
   marafon.ExpSliders = {&menuBar, &hudBar};
   // Under the level panels: seen once the last level is reached and no panel is left.
-  AddLabel(menu, "TrackDone", Caption("marathonTrackDone"), Centre(-450, 40, 820, 120), 36);
+  AddLabel(menu, "TrackDone", Caption("marathonTrackDone"), Centre(-425, 40, 760, 120), 36);
   for (int level = 1; level <= marathon::kQuestLevels; ++level) AddLevelPanel(marafon, menu, level);
   AddPrizes(prizes, menu);
-  AddButton(menu, "Close", Caption("close"), Centre(0, 470, 360, 80)).Bind(marafon, "Close");
+  AddButton(menu, "Close", Caption("close"), Centre(0, 415, 340, 70)).Bind(marafon, "Close");
 
   // What the marathon is, over the menu until the player has read it.
-  Object& ad = AddPanel(menu, "Ad", Centre(0, 0, 1100, 460), {0.08f, 0.12f, 0.18f, 1.0f}).GetObject();
-  AddLabel(ad, "Text", Caption("marathonIntro"), Centre(0, -60, 1000, 260), 36);
-  AddButton(ad, "Close", Caption("marathonGotIt"), Centre(0, 150, 360, 90)).Bind(marafon, "CloseAd");
+  // It is shown with the menu each time, so it is drawn over the quest and prize panels.
+  Object& ad = AddPanel(menu, "Ad", Centre(0, 0, 1200, 480), {0.08f, 0.12f, 0.18f, 1.0f}).GetObject();
+  ad.Get<engine::Panel>()->layer = engine::kLayerNormal + 1;
+  AddLabel(ad, "Text", Caption("marathonIntro"), Centre(0, -60, 1120, 300), 36);
+  AddButton(ad, "Close", Caption("marathonGotIt"), Centre(0, 165, 340, 84)).Bind(marafon, "CloseAd");
   marafon.Ad = &ad;
   marafon.MarafonMenu = &menu;
 
-  // The income countdown under the wallet.
+  // The income countdown under the wallet, on a strip of its own.
+  auto& incomeBack = hud.AddChild("IncomeBack").Add<engine::Panel>();
+  incomeBack.rect = UiRect{{1.0f, 0.0f}, {1.0f, 0.0f}, {-16.0f, 216.0f}, {660.0f, 62.0f}};
+  incomeBack.color = {0.04f, 0.06f, 0.09f, 0.55f};
   AddLabel(hud, "IncomeCaption", Caption("nextIncome"),
            UiRect{{1.0f, 0.0f}, {1.0f, 0.0f}, {-200.0f, 222.0f}, {420.0f, 50.0f}}, 32)
       .align = engine::Label::Align::Right;

@@ -176,6 +176,7 @@ struct Shot {
   const char* scenario;
   std::vector<std::string> mustShow;  // texts of elements that must be drawn, with letters in them
   int minLabels3D;
+  int width = 1280, height = 720;
 };
 
 void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.scenario; }
@@ -199,8 +200,8 @@ TEST_P(Screenshot, ShowsWhatThePlayerMustSee) {
   RgbImage image;
   std::string error;
   ASSERT_TRUE(engine::render::ReadPng(png, image, error)) << error;
-  ASSERT_EQ(image.width, 1280);
-  ASSERT_EQ(image.height, 720);
+  ASSERT_EQ(image.width, shot.width);
+  ASSERT_EQ(image.height, shot.height);
   const Spread spread = Measure(image.rgb);
   EXPECT_GT(spread.colours, 2000u) << "a blank or flat picture";
   EXPECT_GT(spread.lumaDeviation, 10.0);
@@ -231,7 +232,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Shot{"port.scn", {"Open container", "10,000,000$", "Computer"}, 12},
                       Shot{"container_open.scn", {"Sell", "Close", "+ car number: 0$", "Your car"}, 2},
                       Shot{"garage.scn", {"Parking", "Slot 1", "Slot 4"}, 8},
-                      Shot{"russian.scn", {"Купить", "Закрыть", "Цена контейнера: 1,500,000$", "Краснодокский груз"}, 12}),
+                      Shot{"russian.scn", {"Купить", "Закрыть", "Цена контейнера: 1,500,000$", "Краснодокский груз"}, 12},
+                      Shot{"marathon.scn", {"Marathon", "Level 1 quests", "4 / 10", "Done", "Prize 1", "Take"}, 0},
+                      Shot{"marathon_ru.scn", {"Марафон", "Задания уровня 3", "130 / 120", "Приз 3", "Забрать"}, 0, 2400, 1080}),
     [](const auto& info) { return fs::path(info.param.scenario).stem().string(); });
 
 }  // namespace
