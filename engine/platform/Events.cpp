@@ -109,11 +109,13 @@ bool EventPump::Handle(const SDL_Event& e, Input& input, const std::function<boo
     case SDL_KEYUP: {
       const bool down = e.type == SDL_KEYDOWN;
       const SDL_Scancode s = e.key.keysym.scancode;
-      if (s == SDL_SCANCODE_BACKSPACE) ui_.backspace = down;
-      if (s == SDL_SCANCODE_LEFT) ui_.left = down;
-      if (s == SDL_SCANCODE_RIGHT) ui_.right = down;
+      // Editing keys count for the frame they went down in (and each repeat), so a quick tap
+      // that goes down and up within one frame still reaches the text field.
+      if (s == SDL_SCANCODE_BACKSPACE && down) ui_.backspace = true;
+      if (s == SDL_SCANCODE_LEFT && down) ui_.left = true;
+      if (s == SDL_SCANCODE_RIGHT && down) ui_.right = true;
       if (s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER) {
-        ui_.enter = down;
+        if (down) ui_.enter = true;
         if (down && !e.key.repeat) ui_.navPress = true;
       }
       if (s == SDL_SCANCODE_TAB && down) (e.key.keysym.mod & KMOD_SHIFT ? ui_.navPrevious : ui_.navNext) = true;
@@ -200,6 +202,7 @@ bool EventPump::Pump(Input& input, const std::function<bool(glm::vec2)>& takesPo
   ui_.typed.clear();
   ui_.events.clear();
   ui_.navNext = ui_.navPrevious = ui_.navPress = false;
+  ui_.backspace = ui_.left = ui_.right = ui_.enter = false;
   cameraDrag_ = glm::vec2(0.0f);
   if (SDL_Window* w = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(w, &screenW_, &screenH_);
   typing_ = typing;

@@ -21,7 +21,7 @@ using engine::UiRect;
 
 namespace {
 
-constexpr glm::vec4 kPanelColor{0.06f, 0.09f, 0.13f, 0.97f};
+constexpr glm::vec4 kPanelColor{0.06f, 0.09f, 0.13f, 1.0f};
 // Nothing is drawn over the no-connection cover.
 constexpr int kLayerNoConnection = engine::kLayerAdvert + 10;
 
@@ -35,10 +35,10 @@ Object& AddMenuPanel(Object& hud, std::string name, const UiRect& rect, std::str
 }
 
 void BuildSettings(Object& settings, Menu& menu, LocalizationManager& language, SoundVolume& sound) {
-  AddCaptionLabel(settings, "QualityLabel", "quality", Centre(-260, -220, 400, 70), 40).align = engine::Label::Align::Left;
+  AddCaptionLabel(settings, "QualityLabel", "quality", Centre(-260, -170, 400, 70), 40).align = engine::Label::Align::Left;
   Object& qualityObject = settings.AddChild("Quality");
   auto& quality = qualityObject.Add<engine::Dropdown>();
-  quality.rect = Centre(240, -220, 460, 80);
+  quality.rect = Centre(240, -170, 460, 80);
   Localize(quality, "qualityLevels");
   // The choice shows the level the game draws at now; a new choice applies at once.
   quality.value = engine::GetQualityLevel();
@@ -47,19 +47,19 @@ void BuildSettings(Object& settings, Menu& menu, LocalizationManager& language, 
   };
   menu.quality = &quality;
 
-  AddCaptionLabel(settings, "LanguageLabel", "language", Centre(-260, -110, 400, 70), 40).align = engine::Label::Align::Left;
-  AddCaptionButton(settings, "Russian", "languageRussian", Centre(120, -110, 220, 84)).Bind(language, "Ru");
-  AddCaptionButton(settings, "English", "languageEnglish", Centre(360, -110, 220, 84)).Bind(language, "Eng");
+  AddCaptionLabel(settings, "LanguageLabel", "language", Centre(-260, -62, 400, 70), 40).align = engine::Label::Align::Left;
+  AddCaptionButton(settings, "Russian", "languageRussian", Centre(120, -62, 220, 84)).Bind(language, "Ru");
+  AddCaptionButton(settings, "English", "languageEnglish", Centre(360, -62, 220, 84)).Bind(language, "Eng");
 
-  AddCaptionLabel(settings, "SoundLabel", "sound", Centre(-260, 0, 400, 70), 40).align = engine::Label::Align::Left;
+  AddCaptionLabel(settings, "SoundLabel", "sound", Centre(-260, 45, 400, 70), 40).align = engine::Label::Align::Left;
   Object& volumeObject = settings.AddChild("Volume");
   auto& slider = volumeObject.Add<engine::Slider>();
-  slider.rect = Centre(240, 0, 460, 60);
+  slider.rect = Centre(240, 45, 460, 60);
   sound.slider = &slider;
 
-  AddCaptionButton(settings, "YouTube", "youTube", Centre(-170, 120, 300, 90)).Bind(menu, "YouTube");
-  AddCaptionButton(settings, "Discord", "discord", Centre(170, 120, 300, 90)).Bind(menu, "Discord");
-  AddCaptionButton(settings, "Close", "close", Centre(0, 290, 400, 90)).Bind(menu, "CloseSet");
+  AddCaptionButton(settings, "YouTube", "youTube", Centre(-170, 165, 300, 90)).Bind(menu, "YouTube");
+  AddCaptionButton(settings, "Discord", "discord", Centre(170, 165, 300, 90)).Bind(menu, "Discord");
+  AddCaptionButton(settings, "Close", "close", Centre(0, 305, 400, 90)).Bind(menu, "CloseSet");
 }
 
 void BuildPromo(Object& hud, CheatMenu& cheat) {
@@ -116,7 +116,8 @@ void AddMenus(Object& hud) {
   AddCaptionButton(pause, "Settings", "settings", Centre(0, 80, 480, 100)).Bind(menu, "OpenSet");
   menu.Pause = &pause;
 
-  Object& settingsPanel = AddMenuPanel(hud, "Settings", Centre(0, 0, 1000, 800), "settings", -330);
+  // Low enough to leave the wallet in view.
+  Object& settingsPanel = AddMenuPanel(hud, "Settings", Centre(0, 40, 1000, 720), "settings", -275);
   BuildSettings(settingsPanel, menu, language, sound);
   menu.Settings = &settingsPanel;
 

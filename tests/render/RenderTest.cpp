@@ -234,7 +234,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{"garage.scn", {"Parking", "Slot 1", "Slot 4"}, 8},
                       Shot{"russian.scn", {"Купить", "Закрыть", "Цена контейнера: 1,500,000$", "Краснодокский груз"}, 12},
                       Shot{"marathon.scn", {"Marathon", "Level 1 quests", "4 / 10", "Done", "Prize 1", "Take"}, 0},
-                      Shot{"marathon_ru.scn", {"Марафон", "Задания уровня 3", "130 / 120", "Приз 3", "Забрать"}, 0, 2400, 1080}),
+                      Shot{"marathon_ru.scn", {"Марафон", "Задания уровня 3", "130 / 120", "Приз 3", "Забрать"}, 0, 2400, 1080},
+                      Shot{"settings_en.scn", {"Settings", "Graphics quality", "High", "Sound", "YouTube"}, 0},
+                      Shot{"settings_ru.scn", {"Настройки", "Качество графики", "Высокое", "Звук", "Закрыть"}, 0}),
     [](const auto& info) { return fs::path(info.param.scenario).stem().string(); });
 
 }  // namespace
