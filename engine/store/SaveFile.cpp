@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -177,6 +179,10 @@ std::string Describe(const SqlError& error) {
     case SQLITE_FULL:
       what = "cannot be used: the disk is full";
       break;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+      what = "is read-only for the game";
+      break;
     default:
       what = "cannot be read";
   }
@@ -308,6 +314,34 @@ void SetUpForFrames(sqlite3* db, const fs::path& where, const Store::LogSink& lo
   sqlite3_busy_timeout(db, 0);
 }
 
+// A read-only connection that leaves the save's folder as it is. Without a write-ahead log the
+// file alone holds the save, and it is read as it stands, with no lock or shared-memory file
+// (which would be made with the file's read-only rights and keep later commits from working).
+Db OpenUntouched(const fs::path& where) {
+  std::error_code ec;
+  const fs::path wal = WithSuffix(where, "-wal");
+  if (Exists(wal) && fs::file_size(wal, ec) > 0) return OpenDb(where, false, true);
+  std::string uri = "file:";
+  for (const char c : where.string()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += c;
+    } else {
+      char code[4];
+      std::snprintf(code, sizeof code, "%%%02X", byte);
+      uri += code;
+    }
+  }
+  uri += "?immutable=1";
+  sqlite3* raw = nullptr;
+  const int code = sqlite3_open_v2(uri.c_str(), &raw,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
+  Db db(raw);
+  if (code != SQLITE_OK) throw SqlError(raw, code);
+  sqlite3_extended_result_codes(raw, 1);
+  return db;
+}
+
 // The save examined where it lies, with a connection kept when it is sound or blank.
 struct Examined {
   Inspection inspection;
@@ -333,6 +367,8 @@ Examined Examine(const fs::path& where) {
     return result;
   }
   try {
+    // A save the game may not write is only read, leaving its folder untouched.
+    if (::access(where.c_str(), W_OK) != 0) throw SqlError(nullptr, SQLITE_READONLY);
     result.db = OpenDb(where, false);
     sqlite3_busy_timeout(result.db.get(), kOpenBusyTimeoutMs);
     SetNoCheckpointOnClose(result.db.get(), true);
@@ -346,7 +382,7 @@ Examined Examine(const fs::path& where) {
     // save may still be readable, and then the player plays on while saving is retried.
     result.db.reset();
     try {
-      Db readOnly = OpenDb(where, false, true);
+      Db readOnly = OpenUntouched(where);
       sqlite3_busy_timeout(readOnly.get(), kOpenBusyTimeoutMs);
       Inspection second = Inspect(readOnly.get(), where);
       if (second.kind == Inspection::Kind::kStore) {

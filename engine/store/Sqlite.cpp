@@ -40,7 +40,10 @@ Store::Problem ProblemOf(const SqlError& error) {
     default:
       break;
   }
-  if (errnoValue == ENOSPC || errnoValue == EFBIG || errnoValue == EDQUOT)
+  // A write or a growth of a file that the system refused: nearly always a full disk or quota.
+  if (errnoValue == ENOSPC || errnoValue == EFBIG || errnoValue == EDQUOT ||
+      error.code == SQLITE_IOERR_WRITE || error.code == SQLITE_IOERR_SHMSIZE ||
+      error.code == SQLITE_IOERR_TRUNCATE)
     return Store::Problem::kDiskFull;
   if (errnoValue == EACCES || errnoValue == EROFS || errnoValue == EPERM)
     return Store::Problem::kReadOnly;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -30,6 +31,12 @@ const char* Reason(Store::Problem problem) {
     case Store::Problem::kFailing: return "the save cannot be written";
   }
   return "";
+}
+
+std::string Detail(const SqlError& error) {
+  std::string detail = error.what();
+  if (error.systemErrno != 0) detail += ", " + std::string(std::strerror(error.systemErrno));
+  return detail + " [" + std::to_string(error.code) + "]";
 }
 
 void BindText(sqlite3* db, sqlite3_stmt* statement, int index, std::string_view text) {
@@ -156,7 +163,7 @@ bool Store::Impl::Reconnect() {
     reconnect = false;
     return true;
   } catch (const SqlError& error) {
-    Failed(ProblemOf(error), error.what());
+    Failed(ProblemOf(error), Detail(error));
     return false;
   }
 }
@@ -208,7 +215,7 @@ void Store::Impl::Commit(bool force) {
       sqlite3_step(rollback.get());
       sqlite3_reset(rollback.get());
     }
-    Failed(ProblemOf(error), error.what());
+    Failed(ProblemOf(error), Detail(error));
     return;
   }
   dirty.clear();

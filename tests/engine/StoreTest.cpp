@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <climits>
@@ -13,6 +17,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/store/Store.h"
@@ -646,6 +651,399 @@ TEST_F(StoreTest, OpenMakesMissingFoldersAndThrowsOnlyWhenNoStoreCanBeMade) {
     EXPECT_TRUE(Contains(error.what(), impossible.string())) << error.what();
   }
   EXPECT_TRUE(ReadFile(folder_.Path() / "blocker") == "a file where the save folder should be");
+}
+
+
+// ---- Progress is never lost around the store: the save's outcome for the player, case by case.
+
+// Everything in the folder whose name says it was put aside.
+std::vector<std::string> AsideNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (Contains(name, ".damaged-")) names.push_back(name);
+  }
+  return names;
+}
+
+// A save with a game in it, and its backup from a clean start: what the player must get back.
+void MakeSavedGame(const fs::path& file, int32_t coins) {
+  {
+    auto store = Store::Open(file);
+    store->SetInt("Coins", coins);
+    store->SetString("CarNumber781", "A123BC");
+    store->SetInt("CarQuantity78", 1);
+  }
+  Store::Open(file).reset();  // a clean start: the backup now holds the game
+}
+
+void ExpectSavedGame(Store& store, int32_t coins) {
+  EXPECT_EQ(store.GetInt("Coins", 10000000), coins);
+  EXPECT_EQ(store.GetString("CarNumber781"), "A123BC");
+  EXPECT_EQ(store.GetInt("CarQuantity78", 0), 1);
+}
+
+// A save that is missing or cannot be read comes back from the newest good backup; nothing is
+// thrown away, and the next start keeps that game (it never overwrites a backup with a new one).
+struct MissingCase {
+  const char* name;
+  std::function<void(const fs::path& file)> make;
+};
+
+TEST_F(StoreTest, AMissingOrDamagedSaveComesBackFromItsBackupAndStaysBack) {
+  const MissingCase cases[] = {
+      {"deleted", [](const fs::path& file) { fs::remove(file); }},
+      {"dangling link",
+       [](const fs::path& file) {
+         fs::remove(file);
+         fs::create_symlink(file.parent_path() / "nowhere.db", file);
+       }},
+      {"journal beside no file",
+       [](const fs::path& file) {
+         fs::remove(file);
+         WriteFile(WithSuffix(file, "-wal"), Garbage(4000));
+       }},
+      {"garbage", [](const fs::path& file) { WriteFile(file, Garbage(6000)); }},
+      {"newest backup damaged too",
+       [](const fs::path& file) {
+         fs::remove(file);
+         fs::copy_file(WithSuffix(file, ".bak"), WithSuffix(file, ".bak.2"));
+         WriteFile(WithSuffix(file, ".bak"), Garbage(3000));
+       }},
+  };
+  int index = 0;
+  for (const MissingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = folder_.Path() / ("case" + std::to_string(index++));
+    fs::create_directories(folder);
+    const fs::path file = folder / "prefs.sqlite3";
+    MakeSavedGame(file, 4321);
+    c.make(file);
+    {
+      auto store = Open(file);
+      EXPECT_TRUE(store->Recovered());
+      ExpectSavedGame(*store, 4321);
+    }
+    auto again = Open(file);
+    EXPECT_FALSE(again->Recovered());
+    ExpectSavedGame(*again, 4321);
+    EXPECT_TRUE(fs::exists(WithSuffix(file, ".bak")));
+    EXPECT_FALSE(fs::exists(WithSuffix(file, ".restore")));
+    EXPECT_FALSE(fs::exists(WithSuffix(file, ".restoring")));
+  }
+}
+
+TEST_F(StoreTest, TheLastThreeGoodSavesAreKeptAndANewGameOverwritesNone) {
+  for (int32_t coins : {1, 2, 3, 4}) {
+    auto store = Open();
+    store->SetInt("Coins", coins);
+  }
+  Open().reset();
+  // Each clean start backs up the save as it found it: the newest three of 1..4 remain.
+  const std::pair<const char*, int32_t> expected[] = {{".bak", 4}, {".bak.2", 3}, {".bak.3", 2}};
+  for (const auto& [suffix, coins] : expected) {
+    const fs::path copy = folder_.Path() / "look.db";
+    fs::remove(copy);
+    fs::copy_file(WithSuffix(file_, suffix), copy);
+    EXPECT_EQ(Sql(copy).StoredInt("Coins"), coins) << suffix;
+  }
+  const std::string newest = ReadFile(WithSuffix(file_, ".bak"));
+  // With every backup damaged, a new game starts, and starting it again backs up nothing.
+  for (const char* suffix : {".bak", ".bak.2", ".bak.3"}) WriteFile(WithSuffix(file_, suffix), Garbage(2000));
+  WriteFile(file_, Garbage(2000));
+  Open().reset();
+  Open().reset();
+  EXPECT_FALSE(fs::exists(WithSuffix(file_, ".bak")));
+}
+
+// A kill between the steps of a recovery: the copy of the backup is complete before anything is
+// moved, and the next start finishes what was begun.
+TEST_F(StoreTest, ARecoveryCutShortIsFinishedAtTheNextStart) {
+  MakeSavedGame(file_, 777);
+  const std::string damaged = Garbage(5000);
+  WriteFile(file_, damaged);
+  // As a kill would leave it after the copy and its mark were written.
+  fs::copy_file(WithSuffix(file_, ".bak"), WithSuffix(file_, ".restore"));
+  WriteFile(WithSuffix(file_, ".restoring"), "");
+  {
+    auto store = Open();
+    ExpectSavedGame(*store, 777);
+  }
+  ASSERT_EQ(AsideNames(folder_.Path()).size(), 1u);
+  EXPECT_TRUE(ReadFile(folder_.Path() / AsideNames(folder_.Path())[0]) == damaged);
+  // A copy without its mark may be half made: it is cleared, and the save itself decides.
+  WriteFile(WithSuffix(file_, ".restore"), Garbage(100));
+  auto store = Open();
+  EXPECT_FALSE(store->Recovered());
+  ExpectSavedGame(*store, 777);
+  EXPECT_FALSE(fs::exists(WithSuffix(file_, ".restore")));
+}
+
+// One unreadable value reads as its key's default, with a log line naming the key; the rest of
+// the save is kept as it is.
+TEST_F(StoreTest, OneBadValueReadsAsItsDefaultAndTheRestOfTheSaveIsKept) {
+  const std::pair<const char*, const char*> bad[] = {
+      {"3000000000", "out of the 32-bit range"},
+      {"9223372036854775807", "out of the 32-bit range"},
+      {"1.5", "not a whole number"},
+      {"x'00ff'", "neither a 32-bit integer nor a text"},
+      {"'lots'", "neither a 32-bit integer nor a text"},
+  };
+  int index = 0;
+  for (const auto& [literal, why] : bad) {
+    SCOPED_TRACE(literal);
+    const fs::path file = folder_.Path() / ("bad" + std::to_string(index++) + ".db");
+    MakeSavedGame(file, 500);
+    {
+      // Written the way a hand-edited save or another program would.
+      Sql other(file);
+      other.Exec("CREATE TABLE loose AS SELECT * FROM prefs");
+      other.Exec("DROP TABLE prefs");
+      other.Exec("CREATE TABLE prefs (key, int_value, text_value)");
+      other.Exec("INSERT INTO prefs SELECT * FROM loose");
+      other.Exec("DROP TABLE loose");
+      other.Exec(("UPDATE prefs SET int_value = " + std::string(literal) + " WHERE key = 'Coins'").c_str());
+      other.Exec("INSERT INTO prefs VALUES ('Coins\nstore: forged line', 3e9, NULL)");
+    }
+    log_.clear();
+    auto store = Open(file);
+    EXPECT_FALSE(store->Recovered());
+    EXPECT_EQ(store->GetInt("Coins", 10000000), 10000000);
+    EXPECT_EQ(store->GetString("CarNumber781"), "A123BC");
+    EXPECT_EQ(store->GetInt("CarQuantity78", 0), 1);
+    ASSERT_EQ(log_.size(), 2u) << ::testing::PrintToString(log_);
+    EXPECT_TRUE(Contains(log_[0] + log_[1], "\"Coins\" " )) << log_[0];
+    EXPECT_TRUE(Contains(log_[0] + log_[1], why));
+    for (const std::string& line : log_) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    EXPECT_TRUE(Contains(log_[0] + log_[1], "Coins\\nstore: forged line"));
+    EXPECT_TRUE(AsideNames(folder_.Path()).empty());
+    // The game's next write of the key replaces the bad value.
+    store->SetInt("Coins", 42);
+    store.reset();
+    EXPECT_EQ(Open(file)->GetInt("Coins", 0), 42);
+  }
+  // A number stored as a text reads as the default too, and says so once.
+  auto store = Open();
+  store->SetString("Coins", "lots");
+  log_.clear();
+  EXPECT_EQ(store->GetInt("Coins", 10000000), 10000000);
+  EXPECT_EQ(store->GetInt("Coins", 10000000), 10000000);
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_TRUE(Contains(log_[0], "\"Coins\"")) << log_[0];
+}
+
+TEST_F(StoreTest, ASecondCopyOfTheGameOnTheSameSaveIsRefused) {
+  auto first = Open();
+  first->SetInt("Coins", 5);
+  try {
+    Open();
+    ADD_FAILURE() << "a second copy opened the save";
+  } catch (const Store::InUse& error) {
+    EXPECT_TRUE(Contains(error.what(), "already running")) << error.what();
+  }
+  EXPECT_EQ(first->GetInt("Coins", 0), 5);
+  first.reset();
+  EXPECT_EQ(Open()->GetInt("Coins", 0), 5);
+}
+
+// Another program's lock is waited for, never answered by moving the save aside.
+TEST_F(StoreTest, AnotherProgramsLockIsWaitedForAndTheSaveStaysInPlace) {
+  MakeSavedGame(file_, 900);
+  {
+    auto locker = std::make_unique<Sql>(file_);
+    locker->Exec("PRAGMA journal_mode = DELETE");
+    locker->Exec("PRAGMA locking_mode = EXCLUSIVE");
+    locker->Exec("BEGIN EXCLUSIVE");
+    std::thread release([&locker] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      locker->Exec("COMMIT");
+      locker.reset();
+    });
+    std::unique_ptr<Store> store;
+    EXPECT_NO_THROW(store = Open());
+    release.join();
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->Recovered());
+    ExpectSavedGame(*store, 900);
+  }
+  // A lock that is never let go stops the start with a clear message, changing nothing.
+  Sql locker(file_);
+  locker.Exec("PRAGMA journal_mode = DELETE");
+  locker.Exec("PRAGMA locking_mode = EXCLUSIVE");
+  locker.Exec("BEGIN EXCLUSIVE");
+  options_.lockWaitSeconds = 0.3;
+  EXPECT_THROW(Open(), Store::Unavailable);
+  EXPECT_TRUE(AsideNames(folder_.Path()).empty());
+  locker.Exec("COMMIT");
+}
+
+TEST_F(StoreTest, ALockDuringPlayKeepsTheChangesAndSaysWhyUntilTheyAreSaved) {
+  auto store = Open();
+  store->SetInt("Coins", 1);
+  store->CommitFrame();
+  Sql other(file_);
+  other.Exec("BEGIN IMMEDIATE");
+  store->SetInt("Coins", 2);
+  store->CommitFrame();
+  EXPECT_EQ(store->SaveProblem(), Store::Problem::kLocked);
+  EXPECT_TRUE(store->HasPending());
+  other.Exec("ROLLBACK");
+  store->CommitFrame();
+  EXPECT_EQ(store->SaveProblem(), Store::Problem::kNone);
+  EXPECT_EQ(other.StoredInt("Coins"), 2);
+}
+
+// A full disk: the save and its backups are never taken for damage, changes wait for space.
+// The limit on file sizes stands in for the full disk: writes that grow a file fail as they would.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
+
+TEST_F(StoreTest, AFullDiskNeverMovesTheSaveAsideAndChangesWaitForSpace) {
+  MakeSavedGame(file_, 3100);
+  const auto before = ReadFile(file_);
+  {
+    const FileSizeLimit full(0);
+    try {
+      auto store = Open();
+      ExpectSavedGame(*store, 3100);
+      store->SetInt("Coins", 3200);
+      store->CommitFrame();
+      EXPECT_NE(store->SaveProblem(), Store::Problem::kNone);
+    } catch (const Store::Unavailable& error) {
+      EXPECT_TRUE(Contains(error.what(), "left as it is")) << error.what();
+    }
+  }
+  EXPECT_TRUE(AsideNames(folder_.Path()).empty());
+  {
+    auto store = Open();
+    EXPECT_FALSE(store->Recovered());
+    ExpectSavedGame(*store, 3100);
+    // The disk fills during play: the frame's changes stay pending and are saved once it can.
+    store->SetInt("Coins", 3300);
+    {
+      const FileSizeLimit full(0);
+      store->CommitFrame();
+      EXPECT_EQ(store->SaveProblem(), Store::Problem::kDiskFull) << ::testing::PrintToString(log_);
+      EXPECT_TRUE(store->HasPending());
+    }
+    store->CommitFrame();
+    EXPECT_EQ(store->SaveProblem(), Store::Problem::kNone);
+    EXPECT_FALSE(store->HasPending());
+  }
+  EXPECT_EQ(Open()->GetInt("Coins", 0), 3300);
+}
+
+// Read-only save file or folder. Root may write anything, so the game runs as another user.
+int PlayReadOnly(const fs::path& file, int go, int done) {
+  if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 20;
+  try {
+    auto store = Store::Open(file, [](const std::string& line) { fprintf(stderr, "child: %s\n", line.c_str()); }, {2.0, 0.0});
+    if (store->Recovered()) return 21;
+    if (store->GetInt("Coins", 0) != 3100) return 22;
+    store->SetInt("Coins", 3400);
+    store->CommitFrame();
+    if (store->SaveProblem() != Store::Problem::kReadOnly || !store->HasPending()) return 23;
+    char byte = 0;
+    if (write(done, &byte, 1) != 1 || read(go, &byte, 1) != 1) return 24;
+    store->CommitFrame();  // the player made the save writable again
+    if (store->SaveProblem() != Store::Problem::kNone || store->HasPending()) return 25;
+    return 0;
+  } catch (const std::exception& error) {
+    fprintf(stderr, "child: %s\n", error.what());
+    return 26;
+  }
+}
+
+TEST_F(StoreTest, AReadOnlySaveOrFolderPlaysOnAndSavesOnceItCan) {
+  for (const bool folderToo : {false, true}) {
+    SCOPED_TRACE(folderToo ? "read-only folder" : "read-only file");
+    const fs::path folder = folder_.Path() / (folderToo ? "folder" : "file");
+    fs::create_directories(folder);
+    const fs::path file = folder / "prefs.sqlite3";
+    MakeSavedGame(file, 3100);
+    fs::remove(WithSuffix(file, ".lock"));
+    fs::permissions(folder_.Path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::others_read);
+    fs::permissions(folder, folderToo ? fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec
+                                      : fs::perms::all);
+    int toChild[2], toParent[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(toParent), 0);
+    const pid_t child = fork();
+    if (child == 0) _exit(PlayReadOnly(file, toChild[0], toParent[1]));
+    close(toParent[1]);
+    close(toChild[0]);
+    char byte = 0;
+    if (read(toParent[0], &byte, 1) == 1) {
+      fs::permissions(folder, fs::perms::all);
+      fs::permissions(file, fs::perms::all);
+      ASSERT_EQ(write(toChild[1], &byte, 1), 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(toChild[1]);
+    close(toParent[0]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    EXPECT_TRUE(AsideNames(folder).empty());
+    EXPECT_EQ(Open(file)->GetInt("Coins", 0), 3400);
+  }
+}
+
+// A frame that fails half way is dropped: the store is as the last ended frame left it.
+TEST_F(StoreTest, AFrameThatFailsHalfWayIsDroppedWhole) {
+  const std::vector<FrameCase> cases = {
+      {"sets and deletes",
+       [](Store& s) {
+         s.SetInt("a", 9);
+         s.DeleteKey("b");
+         s.SetString("n", "new");
+       },
+       {}},
+      {"delete all then set",
+       [](Store& s) {
+         s.SetInt("a", 9);
+         s.DeleteAll();
+         s.SetInt("d", 4);
+       },
+       {}},
+  };
+  for (const FrameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = folder_.Path() / (std::string(c.name).substr(0, 4) + ".db");
+    {
+      auto store = Open(file);
+      store->SetInt("a", 1);
+      store->SetString("b", "two");
+      store->CommitFrame();
+      store->SetInt("c", 3);  // an ended frame whose commit has not happened yet
+      store->DiscardFrame();
+      EXPECT_FALSE(store->HasKey("c"));
+      store->SetInt("c", 3);
+      store->CommitFrame();
+      c.frame(*store);
+      store->DiscardFrame();
+      EXPECT_EQ(store->GetInt("a", 0), 1);
+      EXPECT_EQ(store->GetString("b"), "two");
+      EXPECT_EQ(store->GetInt("c", 0), 3);
+      EXPECT_EQ(store->Entries().size(), 3u);
+      EXPECT_FALSE(store->HasPending());
+    }
+    auto store = Open(file);
+    EXPECT_EQ(store->Entries().size(), 3u);
+    EXPECT_EQ(store->GetInt("a", 0), 1);
+  }
 }
 
 }  // namespace
