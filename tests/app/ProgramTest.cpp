@@ -203,4 +203,41 @@ TEST(DamagedSaveTest, TheGameStartsAndKeepsTheDamagedFileAside) {
   }
 }
 
+// Only one copy of the game plays a save at a time: the second is refused and says why, and the
+// first plays on and saves as usual.
+TEST(SaveLockTest, ASecondCopyOnTheSameSaveRefusesToStart) {
+  TempDir dir;
+  const std::string saveDir = dir.Path().string();
+  const pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    freopen("/dev/null", "w", stdout);
+    freopen("/dev/null", "w", stderr);
+    execl(PORTLOT_BINARY, PORTLOT_BINARY, "--headless", "--save-dir", saveDir.c_str(), nullptr);
+    _exit(127);
+  }
+  // The first copy holds the save once it has made its file.
+  for (int i = 0; i < 250 && !fs::exists(dir.Path() / "prefs.sqlite3.lock"); ++i) usleep(20000);
+  usleep(300000);
+  ProgramRun second = RunPortlot("--headless --seconds 0.1 --save-dir " + saveDir);
+  EXPECT_NE(second.code, 0) << second.out;
+  EXPECT_NE(second.out.find("already running with the save in " + saveDir), std::string::npos)
+      << second.out;
+  kill(first, SIGTERM);
+  int status = 0;
+  waitpid(first, &status, 0);
+  for (auto& e : fs::directory_iterator(dir.Path()))
+    EXPECT_EQ(e.path().filename().string().find(".damaged-"), std::string::npos) << e.path();
+}
+
+// Several scenario files in one run each start as a fresh run: nothing one file set in a
+// class-wide value reaches the next.
+TEST(ScenarioRunnerTest, EachFileStartsAsAFreshRun) {
+  TempDir dir;
+  Write(dir.Path() / "a.scn", "load Port\nframes 1\nset CoinText.Coin 5\nset Marafon.lvl 7\nexpect Marafon.lvl == 7\n");
+  Write(dir.Path() / "b.scn", "expect CoinText.Coin == 0\nexpect Marafon.lvl == 1\n");
+  ProgramRun r = RunPortlot("scenario " + (dir.Path() / "a.scn").string() + " " + (dir.Path() / "b.scn").string());
+  EXPECT_EQ(r.code, 0) << r.out;
+}
+
 }  // namespace
