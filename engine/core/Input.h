@@ -9,7 +9,7 @@
 
 namespace engine {
 
-enum class Key { W, A, S, D, Q, E, LeftShift, Space, Escape, Enter, Tab, Up, Down, Left, Right };
+enum class Key { W, A, S, D, Q, E, LeftShift, Space, Escape, Enter, Tab, Up, Down, Left, Right, P };
 
 // The named axes the game reads. "Horizontal" and "Vertical" are the keys A/D and S/W (and the
 // arrows) or the gamepad's left stick, as the window feeds them; "Mouse X" and "Mouse Y" are the

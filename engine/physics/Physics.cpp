@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/Vehicle.h"
 
 namespace engine {
 
@@ -44,6 +45,35 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& c) {
   }
   return nullptr;
 }
+
+// A car's wheels look for the ground below them: every collider but the car's own chassis (the
+// rays start inside it), static ground included.
+class WheelRays : public btVehicleRaycaster {
+ public:
+  WheelRays(btCollisionWorld& world, const btCollisionObject* chassis) : world_(world), chassis_(chassis) {}
+
+  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+    struct NotSelf : btCollisionWorld::ClosestRayResultCallback {
+      const btCollisionObject* self;
+      NotSelf(const btVector3& a, const btVector3& b, const btCollisionObject* chassis)
+          : ClosestRayResultCallback(a, b), self(chassis) {}
+      bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return proxy->m_clientObject != self && ClosestRayResultCallback::needsCollision(proxy);
+      }
+    };
+    NotSelf ray(from, to, chassis_);
+    world_.rayTest(from, to, ray);
+    if (!ray.hasHit()) return nullptr;
+    result.m_hitPointInWorld = ray.m_hitPointWorld;
+    result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
+    result.m_distFraction = ray.m_closestHitFraction;
+    return const_cast<btCollisionObject*>(ray.m_collisionObject);
+  }
+
+ private:
+  btCollisionWorld& world_;
+  const btCollisionObject* chassis_;
+};
 
 struct OverlapTest : btCollisionWorld::ContactResultCallback {
   bool hit = false;
@@ -97,13 +127,112 @@ struct Physics::Impl {
   std::vector<BodyBox> bodies;  // this step's bodies and their bounding boxes
   size_t active = 0;
 
+  // A car and the vehicle model built on its chassis body while that body takes part.
+  struct CarEntry {
+    Vehicle* vehicle = nullptr;
+    Entry* chassis = nullptr;
+    std::unique_ptr<WheelRays> rays;
+    std::unique_ptr<btRaycastVehicle> rig;
+  };
+  std::vector<std::unique_ptr<CarEntry>> cars;
+
   Impl() {
     world.setForceUpdateAllAabbs(false);
     world.setGravity(btVector3(0, 0, 0));  // each body carries its own
   }
 
   ~Impl() {
+    for (auto& car : cars) DropRig(*car);
     for (auto& e : entries) Leave(*e);
+  }
+
+  void DropRig(CarEntry& car) {
+    if (car.rig) world.removeAction(car.rig.get());
+    car.rig.reset();
+    car.rays.reset();
+    car.chassis = nullptr;
+  }
+
+  // The chassis: the body shaped by the first solid collider of the car's object, if it takes
+  // part in this step.
+  Entry* ChassisOf(const Vehicle& v) {
+    for (auto& comp : v.GetObject().Components())
+      if (auto* c = dynamic_cast<Collider*>(comp.get()); c && !c->isTrigger) {
+        auto it = byCollider.find(c);
+        if (it == byCollider.end()) return nullptr;
+        Entry* e = it->second;
+        return e->inWorld && e->kind == Kind::Body ? e : nullptr;
+      }
+    return nullptr;
+  }
+
+  void BuildRig(CarEntry& car, Entry& chassis) {
+    const Vehicle& v = *car.vehicle;
+    auto* body = static_cast<btRigidBody*>(chassis.object.get());
+    btRaycastVehicle::btVehicleTuning tuning;
+    tuning.m_suspensionStiffness = v.suspensionStiffness;
+    tuning.m_suspensionCompression = v.suspensionCompression;
+    tuning.m_suspensionDamping = v.suspensionDamping;
+    tuning.m_maxSuspensionTravelCm = v.maxSuspensionTravel * 100.0f;
+    tuning.m_frictionSlip = v.frictionSlip;
+    car.rays = std::make_unique<WheelRays>(world, body);
+    car.rig = std::make_unique<btRaycastVehicle>(tuning, body, car.rays.get());
+    car.rig->setCoordinateSystem(0, 1, 2);
+    const glm::vec3 shapeCentre = chassis.collider->center;
+    for (const Vehicle::Wheel& w : v.wheels) {
+      btWheelInfo& info = car.rig->addWheel(Bt(w.connection - shapeCentre), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                            v.suspensionRest, w.radius, tuning, w.steered);
+      info.m_rollInfluence = v.rollInfluence;
+    }
+    world.addAction(car.rig.get());
+    car.chassis = &chassis;
+  }
+
+  // Before a step: each car's rig follows its chassis into and out of the simulation, and takes
+  // the game's controls.
+  void DriveCars(double dt) {
+    for (auto& ptr : cars) {
+      CarEntry& car = *ptr;
+      Entry* chassis = car.vehicle->enabled ? ChassisOf(*car.vehicle) : nullptr;
+      if (chassis != car.chassis || (car.rig && car.rig->getNumWheels() != static_cast<int>(car.vehicle->wheels.size())))
+        DropRig(car);
+      if (!chassis) continue;
+      if (!car.rig) BuildRig(car, *chassis);
+      const Vehicle& v = *car.vehicle;
+      int driven = 0;
+      for (const Vehicle::Wheel& w : v.wheels) driven += w.driven ? 1 : 0;
+      const int n = car.rig->getNumWheels();
+      for (int i = 0; i < n; ++i) {
+        const Vehicle::Wheel& w = v.wheels[static_cast<size_t>(i)];
+        car.rig->applyEngineForce(w.driven && driven > 0 ? v.engineForce / static_cast<float>(driven) : 0.0f, i);
+        // The rig brakes with an impulse per step and wheel; the game gives a force.
+        car.rig->setBrake(static_cast<btScalar>(std::max(v.brake, 0.0f) * dt / n), i);
+        car.rig->setSteeringValue(w.steered ? v.steering : 0.0f, i);
+      }
+    }
+  }
+
+  // After a step: what each car's wheels did, back to the game.
+  void ReportCars() {
+    for (auto& ptr : cars) {
+      CarEntry& car = *ptr;
+      Vehicle& v = *car.vehicle;
+      v.wheelPoses_.assign(v.wheels.size(), Vehicle::WheelPose{});
+      if (!car.rig) {
+        v.forwardSpeed_ = 0.0f;
+        v.wheelsOnGround_ = 0;
+        continue;
+      }
+      v.forwardSpeed_ = static_cast<float>(car.rig->getCurrentSpeedKmHour() / 3.6);
+      int onGround = 0;
+      for (int i = 0; i < car.rig->getNumWheels(); ++i) {
+        onGround += car.rig->getWheelInfo(i).m_raycastInfo.m_isInContact ? 1 : 0;
+        car.rig->updateWheelTransform(i, true);
+        const btTransform& t = car.rig->getWheelTransformWS(i);
+        v.wheelPoses_[static_cast<size_t>(i)] = {Glm(t.getOrigin()), Glm(t.getRotation())};
+      }
+      v.wheelsOnGround_ = onGround;
+    }
   }
 
   void Build(Entry& e) {
@@ -226,7 +355,9 @@ struct Physics::Impl {
       }
     }
 
+    DriveCars(dt);
     world.stepSimulation(static_cast<btScalar>(dt), 0);
+    ReportCars();
 
     // The bodies' new places and velocities back to the game.
     for (auto& ptr : entries) {
@@ -346,9 +477,25 @@ void Physics::Unregister(Collider& collider) {
   auto it = impl_->byCollider.find(&collider);
   if (it == impl_->byCollider.end()) return;
   Impl::Entry* e = it->second;
+  // A car whose chassis goes loses its rig with it.
+  for (auto& car : impl_->cars)
+    if (car->chassis == e) impl_->DropRig(*car);
   impl_->Leave(*e);
   impl_->byCollider.erase(it);
   std::erase_if(impl_->entries, [e](const std::unique_ptr<Impl::Entry>& p) { return p.get() == e; });
+}
+
+void Physics::Register(Vehicle& vehicle) {
+  auto car = std::make_unique<Impl::CarEntry>();
+  car->vehicle = &vehicle;
+  impl_->cars.push_back(std::move(car));
+}
+
+void Physics::Unregister(Vehicle& vehicle) {
+  auto& cars = impl_->cars;
+  for (auto& car : cars)
+    if (car->vehicle == &vehicle) impl_->DropRig(*car);
+  std::erase_if(cars, [&](const std::unique_ptr<Impl::CarEntry>& c) { return c->vehicle == &vehicle; });
 }
 
 }  // namespace engine

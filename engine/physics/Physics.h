@@ -10,6 +10,7 @@ namespace engine {
 
 class Collider;
 class Scene;
+class Vehicle;
 
 class Physics {
  public:
@@ -29,8 +30,11 @@ class Physics {
 
  private:
   friend class Collider;
+  friend class Vehicle;
   void Register(Collider& collider);
   void Unregister(Collider& collider);
+  void Register(Vehicle& vehicle);
+  void Unregister(Vehicle& vehicle);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

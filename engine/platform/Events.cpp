@@ -27,6 +27,7 @@ std::optional<Key> KeyOf(SDL_Scancode s) {
     case SDL_SCANCODE_DOWN: return Key::Down;
     case SDL_SCANCODE_LEFT: return Key::Left;
     case SDL_SCANCODE_RIGHT: return Key::Right;
+    case SDL_SCANCODE_P: return Key::P;
     default: return std::nullopt;
   }
 }

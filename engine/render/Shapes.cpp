@@ -1,5 +1,7 @@
 #include "engine/render/Shapes.h"
 
+#include "engine/render/Scenery.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -279,6 +281,7 @@ MeshData CharacterMesh(CharacterPart part, const Look& look) {
 }
 
 MeshData BuildShape(std::string_view shape, const Look& look) {
+  if (MeshData scenery; BuildScenery(shape, look, scenery)) return scenery;
   if (shape == "ground") return Ground(look);
   if (shape == "quay") return Quay(look);
   if (shape == "lot") return Lot(look);

@@ -58,8 +58,16 @@ inline constexpr std::string_view kReady = "ready";
 inline constexpr std::string_view kPrizePlace = "prizePlace";
 inline constexpr std::string_view kSlot = "slot";
 inline constexpr std::string_view kOwned = "owned";
+// The drive gate, the driving scene's lap timer and the photo mode.
+inline constexpr std::string_view kDrive = "drive";
+inline constexpr std::string_view kDriveLocked = "driveLocked";
+inline constexpr std::string_view kDriveExit = "driveExit";
+inline constexpr std::string_view kLap = "lap";
+inline constexpr std::string_view kBestLap = "bestLap";
+inline constexpr std::string_view kPhoto = "photo";
 inline constexpr std::string_view kPlaceTexts[] = {
     kTerminal, kPlaces, kParking, kAccount, kGo, kLoading, kReady, kPrizePlace, kSlot, kOwned,
+    kDrive, kDriveLocked, kDriveExit, kLap, kBestLap, kPhoto,
 };
 }  // namespace text
 
@@ -130,6 +138,16 @@ struct CrystalKind {
   const std::string& Name(bool russian) const { return russian ? nameRu : name; }
 };
 
+// The yard of a place: its coin lots, the six templates they draw their containers from, and
+// its crystal lots (one per crystal kind listed). The home yard's are containers.json's.
+struct PlaceYard {
+  int coinLots = 0;
+  std::vector<CoinTemplate> templates;
+  std::vector<int> crystalLots;  // contNum of each crystal lot's kind
+};
+inline constexpr int kMinPlaceLots = 3;
+inline constexpr int kMaxPlaceLots = 6;
+
 // A place of the terminal.
 struct Place {
   std::string scene;  // the scene the terminal loads for it
@@ -139,7 +157,30 @@ struct Place {
   int prize = 0;       // the marathon prize that grants a prize place; 0 for a bought one
   bool owned = false;  // the home yard, the player's from the start: nothing to buy
   glm::vec3 ground{0.5f, 0.5f, 0.5f};  // the colour of its ground
+  PlaceYard yard;                      // empty for the home yard and the garage
   const std::string& Name(bool russian) const { return russian ? nameRu : name; }
+};
+
+// The driving scene's car and course.
+struct Race {
+  float mass = 0.0f;          // kilograms
+  float engineForce = 0.0f;   // newtons
+  float reverseForce = 0.0f;  // newtons
+  float brakeForce = 0.0f;    // newtons
+  float coastBrake = 0.0f;    // newtons
+  float topSpeed = 0.0f;      // metres per second
+  float maxSteer = 0.0f;      // degrees
+  float steerFalloff = 0.0f;  // metres per second
+  float steerRate = 0.0f;     // degrees per second
+  float gateRadius = 0.0f;    // metres
+  std::vector<glm::vec3> gates;  // the course's gates in driving order; the first is the start
+};
+
+// The free camera of the photo mode.
+struct PhotoMode {
+  float speed = 0.0f;         // metres per second
+  float xSensitivity = 0.0f;  // degrees per unit of pointer movement
+  float ySensitivity = 0.0f;
 };
 
 struct TextPair {
@@ -179,6 +220,8 @@ struct Content {
   std::vector<CoinTemplate> coinTemplates;
   std::vector<CrystalKind> crystalKinds;
   std::vector<Place> places;  // places[i] is place index i, for every i from 0 to 6
+  Race race;
+  PhotoMode photoMode;
   Texts texts;
   Settings settings;
 

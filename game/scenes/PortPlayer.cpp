@@ -18,10 +18,8 @@ namespace {
 
 using engine::Object;
 
-// The yard's ground is 120 by 80 with its top at height 0; the water lies beyond its north edge.
-constexpr glm::vec3 kGroundSize{120.0f, 1.0f, 80.0f};
+// The water lies beyond the yard's north edge.
 constexpr float kWaterLevel = -1.5f;
-constexpr glm::vec3 kPlayerStart{0.0f, 0.0f, -18.0f};
 constexpr float kPlayerRadius = 0.3f;
 constexpr float kPlayerHeight = 1.8f;
 
@@ -50,18 +48,19 @@ void AddEdge(engine::Scene& scene, const std::string& name, glm::vec3 at, glm::v
 
 }  // namespace
 
-Object& BuildPortPlayer(engine::Scene& scene) {
+Object& BuildPortPlayer(engine::Scene& scene, const YardGround& yard) {
+  const glm::vec3 groundSize = yard.size;
   if (Object* ground = FindRoot(scene, "Ground"))
-    ground->Add<engine::Collider>().Box(kGroundSize, {0.0f, -kGroundSize.y * 0.5f, 0.0f});
-  const float halfX = kGroundSize.x * 0.5f, halfZ = kGroundSize.z * 0.5f;
-  AddEdge(scene, "QuayEdge", {0.0f, 0.0f, halfZ}, {kGroundSize.x, 3.0f, 0.5f});
-  AddEdge(scene, "YardFence", {0.0f, 0.0f, -halfZ}, {kGroundSize.x, 3.0f, 0.5f});
-  AddEdge(scene, "EastFence", {halfX, 0.0f, 0.0f}, {0.5f, 3.0f, kGroundSize.z});
-  AddEdge(scene, "WestFence", {-halfX, 0.0f, 0.0f}, {0.5f, 3.0f, kGroundSize.z});
+    ground->Add<engine::Collider>().Box(groundSize, {0.0f, -groundSize.y * 0.5f, 0.0f});
+  const float halfX = groundSize.x * 0.5f, halfZ = groundSize.z * 0.5f;
+  AddEdge(scene, "QuayEdge", {0.0f, 0.0f, halfZ}, {groundSize.x, 3.0f, 0.5f});
+  AddEdge(scene, "YardFence", {0.0f, 0.0f, -halfZ}, {groundSize.x, 3.0f, 0.5f});
+  AddEdge(scene, "EastFence", {halfX, 0.0f, 0.0f}, {0.5f, 3.0f, groundSize.z});
+  AddEdge(scene, "WestFence", {-halfX, 0.0f, 0.0f}, {0.5f, 3.0f, groundSize.z});
 
   Object& player = scene.CreateObject("Player");
   player.tag = "Player";
-  player.localPosition = kPlayerStart;
+  player.localPosition = yard.playerStart;
   AddLook(player, "capsule", {0.9f, 0.5f, 0.2f}, {kPlayerRadius * 2.0f, kPlayerRadius * 2.0f, kPlayerHeight});
   auto& animator = player.Add<engine::Animator>();
   player.Add<engine::AudioSource>();
@@ -95,7 +94,7 @@ Object& BuildPortPlayer(engine::Scene& scene) {
   jump.Bind(controller, "Jump");
 
   // Buoys in the harbour ride on the water.
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; yard.buoys && i < 3; ++i) {
     Object& buoy = scene.CreateObject("Buoy" + std::to_string(i + 1));
     buoy.localPosition = {-30.0f + 30.0f * static_cast<float>(i), kWaterLevel, halfZ + 12.0f};
     AddLook(buoy, "buoy", {0.9f, 0.2f, 0.15f}, {0.8f, 0.8f, 1.2f});

@@ -1,21 +1,17 @@
-// "Port": the main yard. Coin lots along the quay, the crystal lot at its end, the plate
+// "Port": the main yard. Coin lots along the quay, the crystal lots at its end, the plate
 // generator and the roll table, the character, the wallet and the banner.
 #include "engine/core/World.h"
 #include "engine/render/MeshLook.h"
 #include "engine/ui/Elements.h"
 #include "game/marathon/MarafonPrizes.h"
 #include "game/scenes/Content.h"
+#include "game/scenes/DriveGate.h"
 #include "game/scenes/Hud.h"
 #include "game/scenes/PortPlayer.h"
 #include "game/scenes/Terminal.h"
 #include "game/timers/SimpleTimer.h"
 #include "game/timers/SimpleTimerTip.h"
-#include "game/scenes/Templates.h"
-#include "game/ui/MobAdsSimple.h"
-#include "game/yard/CarsRandomNumber.h"
-#include "game/yard/Plate.h"
-#include "game/yard/SpawnLot.h"
-#include "game/yard/SpawnLotEx.h"
+#include "game/scenes/Yard.h"
 
 namespace portlot::scenes {
 namespace {
@@ -65,51 +61,15 @@ void BuildPort(engine::Scene& scene) {
 
   Object& player = BuildPortPlayer(scene);
 
-  Object& game = scene.CreateObject("Game");
-  game.Add<CarsRandomNumber>();
-  game.Add<MobAdsSimple>();
+  AddYardGame(scene, {-8.0f, 2.0f, -16.0f});
 
-  // The plate board by the yard gate shows the latest plate.
-  Object& board = scene.CreateObject("PlateBoard");
-  board.localPosition = {-8.0f, 2.0f, -16.0f};
-  auto& plate = board.Add<Plate>();
-  Object& number = board.AddChild("Number");
-  plate.TextT = &number.Add<engine::Label3D>();
-  Object& regionText = board.AddChild("Region");
-  regionText.localPosition = {1.2f, 0.0f, 0.0f};
-  plate.TextR = &regionText.Add<engine::Label3D>();
-
-  std::vector<engine::TemplateRef> coinTemplates;
-  for (const auto& t : data.coinTemplates) coinTemplates.push_back(CoinContainerTemplate(t));
-
-  auto addLot = [&](const std::string& name, float x) -> Object& {
-    Object& lot = scene.CreateObject(name);
-    lot.localPosition = {x, 0.0f, 0.0f};
-    AddLook(lot, "lot", {0.75f, 0.7f, 0.2f}, {8.0f, 4.0f, 0.02f});
-    Object& tp = lot.AddChild("PointTP");
-    tp.localPosition = {0.0f, 0.0f, -7.5f};
-    AddLotVolume(lot);
-    return lot;
-  };
-  const float firstX = -kLotSpacing * (kCoinLots) / 2.0f;
-  for (int i = 0; i < kCoinLots; ++i) {
-    Object& lot = addLot("Lot" + std::to_string(i + 1), firstX + kLotSpacing * static_cast<float>(i));
-    auto& spawn = lot.Add<SpawnLot>();
-    spawn.Containers = coinTemplates;
-    spawn.Player = &player;
-    spawn.PointTP = lot.Child(0);
-  }
   // One crystal lot per crystal kind, at the far end of the quay.
-  float x = firstX + kLotSpacing * kCoinLots;
-  for (const content::CrystalKind& kind : data.crystalKinds) {
-    Object& lot = addLot("LotEx" + std::to_string(kind.contNum), x);
-    x += kLotSpacing;
-    auto& spawn = lot.Add<SpawnLotEx>();
-    spawn.Container = CrystalContainerTemplate(kind);
-    spawn.Player = &player;
-    spawn.PointTP = lot.Child(0);
-  }
+  std::vector<int> crystalKinds;
+  for (const content::CrystalKind& kind : data.crystalKinds) crystalKinds.push_back(kind.contNum);
+  AddLots(scene, player, data.coinTemplates, kCoinLots, crystalKinds, {-kLotSpacing * kCoinLots / 2.0f, 0.0f, 0.0f},
+          kLotSpacing);
   AddTerminal(scene, {8.0f, 0.0f, -16.0f});  // the computer by the yard gate
+  AddDriveGate(scene);
   canvas.FindChild("Marafon")->Get<MarafonPrizes>()->Oboi = &AddOboi(scene);
 }
 

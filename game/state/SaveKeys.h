@@ -55,6 +55,8 @@ inline constexpr std::string_view kMapStadium = "MapStadium";
 std::string Prize(int n);     // "Prize1" .. "Prize10"
 std::string BuyPlace(int n);  // "Buy1S" .. "Buy7S"
 inline constexpr std::string_view kChoosests = "Choosests";
+// The driving scene's best lap, in milliseconds.
+inline constexpr std::string_view kRaceBestLap = "RaceBestLap";
 // A promo code's used flag is its key prefix from settings.json followed by the code as the
 // player typed it, built only once the code's digest matched: the codes' texts are nowhere in
 // the game.

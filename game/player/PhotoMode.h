@@ -1,0 +1,36 @@
+#pragma once
+// Photo mode: a key (P) and a screen button switch between the scene's own camera and a free
+// camera (CameraController) that flies from where the view was, and back. While the free
+// camera flies, the character or the car stands still and the scene's camera rig rests; on the
+// way back the view returns to where it was and the rig takes over again.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/player/CameraController.h"
+
+namespace portlot {
+
+class PhotoMode : public engine::Component {
+ public:
+  engine::Ref<engine::Object> Camera;  // the scene's camera; found by its tag when not wired
+  float speed = 0.0f;                  // the free camera's, from content
+  float xSensitivity = 0.0f;
+  float ySensitivity = 0.0f;
+  bool active = false;
+
+  void OnCreate() override;
+  void OnFrame() override;
+
+  void Toggle();
+  void Enter();
+  void Leave();
+
+ private:
+  engine::Ref<CameraController> free_;
+  std::vector<engine::Ref<engine::Component>> paused_;
+  glm::vec3 position_{0.0f};
+  glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+}  // namespace portlot

@@ -1,0 +1,42 @@
+#include "game/scenes/DriveGate.h"
+
+#include "engine/ui/Elements.h"
+#include "game/scenes/Content.h"
+#include "game/scenes/Hud.h"
+#include "game/terminal/Drive.h"
+
+namespace portlot::scenes {
+
+using engine::Object;
+using engine::UiRect;
+
+namespace {
+// Under the terminal's button at the top left.
+const UiRect kGateButton{{0.0f, 0.0f}, {0.0f, 0.0f}, {40.0f, 130.0f}, {320.0f, 90.0f}};
+}  // namespace
+
+Object& AddDriveGate(engine::Scene& scene) {
+  Object& root = scene.CreateObject("Drive");
+  auto& drive = root.Add<Drive>();
+  AddButton(root, "DriveButton", Caption(content::text::kDrive), kGateButton).Bind(drive, "Upravluat");
+
+  // The locked gate's message, in the player's language, with its close button.
+  Object& panel = root.AddChild("Oshibka");
+  auto& back = panel.Add<engine::Panel>();
+  back.rect = Centre(0, 0, 1000, 420);
+  back.color = {0.12f, 0.05f, 0.05f, 0.95f};
+  AddLabel(panel, "Text", Caption(content::text::kDriveLocked), Centre(0, -70, 900, 200), 44);
+  AddButton(panel, "Close", Caption(content::text::kClose), Centre(0, 120, 400, 90)).Bind(drive, "CloseOshibka");
+  panel.SetActive(false);
+  drive.Oshibka = &panel;
+  return root;
+}
+
+Object& AddDriveExit(engine::Scene& scene) {
+  Object& root = scene.CreateObject("Drive");
+  auto& drive = root.Add<Drive>();
+  AddButton(root, "ExitButton", Caption(content::text::kDriveExit), kGateButton).Bind(drive, "Exit");
+  return root;
+}
+
+}  // namespace portlot::scenes
