@@ -11,8 +11,8 @@ using engine::Object;
 using engine::UiRect;
 
 namespace {
-// Under the terminal's button at the top left.
-const UiRect kGateButton{{0.0f, 0.0f}, {0.0f, 0.0f}, {40.0f, 130.0f}, {320.0f, 90.0f}};
+// Under the terminal's and the marathon's buttons at the top left.
+const UiRect kGateButton{{0.0f, 0.0f}, {0.0f, 0.0f}, {40.0f, 280.0f}, {320.0f, 90.0f}};
 }  // namespace
 
 Object& AddDriveGate(engine::Scene& scene) {

@@ -7,6 +7,7 @@
 #include "game/state/Language.h"
 #include "game/state/SaveKeys.h"
 
+#include "game/player/PhotoMode.h"
 #include "game/state/Announcement.h"
 #include "game/state/CoinText.h"
 #include "game/state/DiamondsText.h"
@@ -139,6 +140,16 @@ Object& BuildHud(engine::Scene& scene, const std::string& name) {
   warning.Strip = &strip;
   warning.Text = &AddLabel(strip, "SaveWarningText", "", stripPanel.rect, 34.0f);
   strip.SetActive(false);
+
+  // Photo mode under the wallet: the button (or P) frees the camera and brings it back.
+  const content::PhotoMode& free = content::Get().photoMode;
+  auto& photo = hud.Add<PhotoMode>();
+  photo.speed = free.speed;
+  photo.xSensitivity = free.xSensitivity;
+  photo.ySensitivity = free.ySensitivity;
+  AddButton(hud, "PhotoButton", Caption(content::text::kPhoto),
+            UiRect{{1.0f, 0.0f}, {1.0f, 0.0f}, {-16.0f, 290.0f}, {240.0f, 84.0f}})
+      .Bind(photo, "Toggle");
   AddMenus(hud);
   return hud;
 }
