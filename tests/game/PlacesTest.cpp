@@ -18,7 +18,7 @@ namespace {
 namespace content = portlot::content;
 using Json = nlohmann::json;
 
-const std::filesystem::path kShipped = PORTLOT_CONTENT_DIR;
+const std::filesystem::path kShipped = std::filesystem::path(PORTLOT_SOURCE_DIR) / "content";
 
 TEST(PlacesContentTest, EveryQuestKindCanBeBoughtByTheLevelThatAsksForIt) {
   const content::Content c = content::Load(kShipped);
