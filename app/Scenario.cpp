@@ -480,6 +480,21 @@ Node Runner::ResolveValue(const std::vector<Token>& t, size_t& at) {
     n.where = first.text;
     return n;
   }
+  if (first.text.rfind("ads.", 0) == 0) {
+    // What the advert network did: loads asked and adverts put on screen per network, and how
+    // many are on screen (or waiting their turn) now.
+    const auto& house = engine_->adverts.house;
+    const std::string& what = first.text;
+    using engine::ads::Network;
+    if (what == "ads.first.loads") n.value = Value::Int(house.Loads(Network::First));
+    else if (what == "ads.first.shown") n.value = Value::Int(house.Shown(Network::First));
+    else if (what == "ads.second.loads") n.value = Value::Int(house.Loads(Network::Second));
+    else if (what == "ads.second.shown") n.value = Value::Int(house.Shown(Network::Second));
+    else if (what == "ads.showing") n.value = Value::Int(house.Showing());
+    else throw SyntaxError{fmt::format("\"{}\" is not one of ads.first.loads, ads.first.shown, ads.second.loads, ads.second.shown, ads.showing", what)};
+    n.where = what;
+    return n;
+  }
   if (first.text == "scene") {
     n.value = Value::Text(engine_->world.CurrentName());
     n.where = "scene";
@@ -717,7 +732,19 @@ void Runner::Execute(const std::vector<Token>& t) {
       throw SyntaxError{fmt::format("unknown platform setting \"{}\" (language or reachability)", t[1].text)};
     }
   } else if (cmd == "ads") {
-    throw SyntaxError{fmt::format("{}: not available yet in this build of the game", cmd)};
+    // What an advert network's next loads do, and how a shown rewarded advert ends.
+    const char* form = "ads first|second fill|nofill|slow, or ads second watch|skip";
+    need(3, form);
+    const std::string& network = t[1].text;
+    const std::string& what = t[2].text;
+    if (network != "first" && network != "second") throw SyntaxError{fmt::format("ads is written: {}", form)};
+    auto& house = engine_->adverts.house;
+    const auto which = network == "first" ? engine::ads::Network::First : engine::ads::Network::Second;
+    if (what == "fill") house.SetFill(which, engine::ads::Fill::Fill);
+    else if (what == "nofill") house.SetFill(which, engine::ads::Fill::NoFill);
+    else if (what == "slow") house.SetFill(which, engine::ads::Fill::Slow);
+    else if (network == "second" && (what == "watch" || what == "skip")) house.SetWatch(what == "watch");
+    else throw SyntaxError{fmt::format("ads is written: {}", form)};
   } else if (cmd == "remember") {
     if (t.size() < 3) throw SyntaxError{"remember is written: remember NAME VALUE"};
     size_t at = 2;

@@ -48,6 +48,7 @@ View::~View() {
 void View::Draw(const Target& target, double time, double dt, const engine::UiInput& input) {
   const engine::Scene* scene = engine::Engine::Exists() ? engine::GetWorld().Current() : nullptr;
   renderer_->Render(scene, target, time, dt);
+  ui_->overlay = engine::Engine::Exists() ? engine::Engine::Current().adverts.Overlay() : nullptr;
   ui_->Frame(scene, target.width, target.height, dt, input);
   uiDrawCalls_ = uiRenderer_->Draw(renderer_->TexturedProgram(), ui_->DrawData(), target);
 }
@@ -157,6 +158,8 @@ int RunWindow(const CommandLine& cl, std::ostream& out) {
   if (!view->Note().empty()) engine.log.Write(view->Note());
   Window& window = view->GetWindow();
   engine.log.Write("window: " + window.Describe());
+  // A player is at the screen: adverts stay up until closed.
+  engine.adverts.house.SetPlayerPresent(true);
   // Sound: the game's one-shots, the doors as they swing, a click for each press.
   std::string noSound;
   if (auto sound = engine::SdlAudioOutput::Open(noSound)) engine.audio.SetOutput(std::move(sound));

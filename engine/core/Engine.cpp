@@ -79,9 +79,12 @@ void Engine::RunFrame(double dt) {
   time.deltaTime = dt;
   time.time += dt;
   ++time.frameCount;
+  // The advert networks' callbacks and events reach the game here, between frames.
+  adverts.Pump(time.time);
   world.FlushCreations();
-  // Escape (or the gamepad's B) closes the panel on top before the game sees the key.
-  HandleBackKey(world.Current(), input.GetKeyDown(Key::Escape));
+  // Escape (or the gamepad's B) closes the panel on top before the game sees the key; while an
+  // advert covers the screen, that is the advert's.
+  HandleBackKey(adverts.Overlay() ? adverts.Overlay() : world.Current(), input.GetKeyDown(Key::Escape));
   time.physicsAccumulator += dt;
   while (time.physicsAccumulator + 1e-9 >= Time::kFixedStep) {
     time.physicsAccumulator -= Time::kFixedStep;
@@ -98,6 +101,7 @@ void Engine::RunFrame(double dt) {
 
 void Engine::Restart() {
   world.Unload();
+  adverts.Restart();
   Registry::Get().ResetClassValues();
   store_.reset();
   OpenStore();

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ads/Adverts.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -46,6 +47,7 @@ class Engine {
   Audio audio;
   Physics physics;  // before the world, so that the world's colliders leave it first
   World world;
+  ads::Adverts adverts{world};  // after the world, which the advert on screen is built against
 
   Store& store() { return *store_; }
   // The device's services; headless until the window installs the desktop's.
@@ -82,5 +84,7 @@ inline Input& GetInput() { return Engine::Current().input; }
 inline Audio& GetAudio() { return Engine::Current().audio; }
 inline PlatformServices& GetPlatform() { return Engine::Current().platform(); }
 inline void DebugLog(std::string_view line) { Engine::Current().log.Write(line); }
+inline ads::FirstNetwork& FirstAdNetwork() { return Engine::Current().adverts.First(); }
+inline ads::SecondNetwork& SecondAdNetwork() { return Engine::Current().adverts.Second(); }
 
 }  // namespace engine

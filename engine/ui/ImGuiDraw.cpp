@@ -146,6 +146,11 @@ void UiDrawer::Frame(const Scene* scene, int width, int height, double dt, const
   scale_ = UiScale(width, height);
   input_ = input;
   order_ = scene ? DrawOrder(*scene, width, height) : std::vector<StackedElement>{};
+  // A full-screen advert lies above everything of the scene and alone takes presses.
+  if (overlay) {
+    const auto advert = DrawOrder(*overlay, width, height);
+    order_.insert(order_.end(), advert.begin(), advert.end());
+  }
   TakePointerEvents(input);
   hovered_ = input.pointer.x >= 0.0f ? engine::TopmostAt(order_, input.pointer) : nullptr;
 

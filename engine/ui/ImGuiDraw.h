@@ -72,6 +72,8 @@ class UiDrawer {
   int RunPresses();
   // Called for each press that ran (the window clicks).
   std::function<void(const Button&)> onPress;
+  // Drawn above everything, the scene's own layers included: the full-screen advert, if one is up.
+  const Scene* overlay = nullptr;
 
   const std::vector<DrawnElement>& Drawn() const { return drawn_; }
   // True when a pointer at `p` lands on an element that takes it (buttons, panels, sliders...).

@@ -297,6 +297,9 @@ Texts ReadTexts(const Json& root) {
   for (std::string_view key : text::kRequired) {
     if (!texts.entries.contains(key)) file[key].Fail("missing");
   }
+  for (std::string_view key : text::kAdvertTexts) {
+    if (!texts.entries.contains(key)) file[key].Fail("missing");
+  }
   return texts;
 }
 
@@ -355,6 +358,23 @@ Race ReadRace(const Json& value, const Where& at) {
     race.gates.emplace_back(gates[i][0].get<float>(), 0.0f, gates[i][1].get<float>());
   }
   return race;
+}
+
+// settings.json, "adverts": the identifiers the advert networks know the game's adverts by.
+void ReadAdvertSettings(const Json& root, Content& content) {
+  const Where file("settings.json", "");
+  RequireObject(root, file);
+  const Json& adverts = Member(root, file, "adverts");
+  const Where at = file["adverts"];
+  RequireObject(adverts, at);
+  AdvertSettings& out = content.adverts;
+  out.firstAdUnitId = ReadText(adverts, at, "firstAdUnitId");
+  out.firstKeyword = ReadText(adverts, at, "firstKeyword");
+  out.secondInterstitialBlockId = ReadText(adverts, at, "secondInterstitialBlockId");
+  out.secondRewardedBlockId = ReadText(adverts, at, "secondRewardedBlockId");
+  if (out.secondRewardedBlockId == out.secondInterstitialBlockId) {
+    at["secondRewardedBlockId"].Fail("must differ from secondInterstitialBlockId");
+  }
 }
 
 // places.json: the seven places in place index order, and the terminal's and garage's texts,
@@ -517,7 +537,9 @@ Content Load(const std::filesystem::path& dir) {
   ReadContainers(ReadFile(dir, "containers.json"), content);
   content.texts = ReadTexts(ReadFile(dir, "texts.json"));
   ReadPlaces(ReadFile(dir, "places.json"), content);
-  content.settings = ReadSettings(ReadFile(dir, "settings.json"));
+  const auto settings = ReadFile(dir, "settings.json");
+  content.settings = ReadSettings(settings);
+  ReadAdvertSettings(settings, content);
   return content;
 }
 

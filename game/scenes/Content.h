@@ -47,6 +47,12 @@ inline constexpr std::string_view kRequired[] = {
     kDelivered,      kPricePrefix,       kPlateCostPrefix, kBuy,
     kSell,           kTakeToGarage,      kClose,           kOpenContainer,
 };
+// Texts of the house adverts and the rewarded offer.
+inline constexpr std::string_view kAdvertTexts[] = {
+    "houseAdGarage",   "houseAdGarageText",  "houseAdPlaces",   "houseAdPlacesText",
+    "houseAdMarathon", "houseAdMarathonText", "houseAdDriving", "houseAdDrivingText",
+    "rewardedAdText",  "rewardOffer",
+};
 // Texts of the terminal and the garage, kept in places.json beside the places they name.
 inline constexpr std::string_view kTerminal = "terminal";
 inline constexpr std::string_view kPlaces = "places";
@@ -214,6 +220,15 @@ struct Settings {
   std::string promoUsedMessage;       // announced for a code already used
 };
 
+// settings.json: the advert networks' identifiers and the keyword every first-network request
+// carries.
+struct AdvertSettings {
+  std::string firstAdUnitId;
+  std::string firstKeyword;
+  std::string secondInterstitialBlockId;
+  std::string secondRewardedBlockId;
+};
+
 struct Content {
   std::vector<CarModel> cars;  // cars[m] is model m, for every m from 0 to 85
   std::vector<CoinKind> coinKinds;
@@ -224,6 +239,7 @@ struct Content {
   PhotoMode photoMode;
   Texts texts;
   Settings settings;
+  AdvertSettings adverts;
 
   // Null when there is no such model or kind: model numbers also come back from saves, and a
   // damaged save must not reach past the catalogue.

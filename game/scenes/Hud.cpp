@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/MeshLook.h"
+#include "game/scenes/Adverts.h"
 #include "game/scenes/Content.h"
 #include "game/scenes/Marathon.h"
 #include "game/state/Language.h"
@@ -151,6 +152,7 @@ Object& BuildHud(engine::Scene& scene, const std::string& name) {
             UiRect{{1.0f, 0.0f}, {1.0f, 0.0f}, {-16.0f, 290.0f}, {240.0f, 84.0f}})
       .Bind(photo, "Toggle");
   AddMenus(hud);
+  AddAdverts(hud);
   return hud;
 }
 

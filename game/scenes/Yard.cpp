@@ -5,7 +5,6 @@
 #include "engine/ui/Elements.h"
 #include "game/scenes/Hud.h"
 #include "game/scenes/Templates.h"
-#include "game/ui/MobAdsSimple.h"
 #include "game/yard/CarsRandomNumber.h"
 #include "game/yard/Plate.h"
 #include "game/yard/SpawnLot.h"
@@ -18,7 +17,6 @@ using engine::Object;
 Object& AddYardGame(engine::Scene& scene, glm::vec3 plateBoard) {
   Object& game = scene.CreateObject("Game");
   game.Add<CarsRandomNumber>();
-  game.Add<MobAdsSimple>();
 
   // The plate board by the yard gate shows the latest plate.
   Object& board = scene.CreateObject("PlateBoard");

@@ -1,0 +1,87 @@
+#pragma once
+// The house adverts on screen. A shown advert covers the whole screen above everything else:
+// the house advert's picture and texts, a countdown and a close button (an interstitial can be
+// closed after a few seconds; a rewarded advert at any time, and it pays once it has run to its
+// end). Adverts shown while one is up wait their turn. Headless, every shown advert ends at the
+// next step: a rewarded one watched to its reward, or closed before it, as scripted.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/ads/HouseAdvert.h"
+#include "engine/ui/Elements.h"
+
+namespace engine {
+class Scene;
+class Object;
+class World;
+}  // namespace engine
+
+namespace engine::ads {
+
+// One of the game's own adverts as it is shown now (texts in the player's language).
+struct HouseCreative {
+  std::string title;
+  std::string text;
+  glm::vec4 background{0.1f, 0.12f, 0.16f, 1.0f};
+  // Draws the advert's picture with interface elements under `parent`, inside `area`.
+  std::function<void(Object& parent, const UiRect& area)> picture;
+};
+
+// The game's house adverts: their names (what the network says it served) and how to draw one.
+struct HouseCreatives {
+  std::vector<std::string> names;
+  std::function<HouseCreative(int index, bool rewarded)> make;
+};
+// The game registers its house adverts once, at start-up.
+void RegisterHouseCreatives(HouseCreatives creatives);
+const HouseCreatives& RegisteredHouseCreatives();
+
+class HouseScreen {
+ public:
+  static constexpr double kInterstitialCloseAfter = 5.0;  // seconds before the close button shows
+  static constexpr double kRewardAfter = 15.0;            // seconds a rewarded advert runs
+
+  // `post` queues an event for the game, due now.
+  HouseScreen(World& world, std::function<void(std::function<void()>)> post);
+  ~HouseScreen();
+
+  // Puts the advert on screen (or in line behind the one that is up).
+  void Begin(std::shared_ptr<HouseAdvert> advert, double now);
+  // Between frames. With a player at the screen the countdown runs and the close button closes;
+  // without one every advert ends now, a rewarded one watched to its end when `watch` is true.
+  void Step(double now, bool playerPresent, bool watch);
+  void Clear();
+
+  int Showing() const { return static_cast<int>(line_.size()); }
+  // What the window draws above everything, and what Escape answers; null while no advert is up.
+  Scene* Overlay() const { return overlay_.get(); }
+
+ private:
+  struct Display {
+    std::shared_ptr<HouseAdvert> advert;
+    double started = 0.0;
+    bool rewardPaid = false;
+    bool closePressed = false;
+  };
+  void Start(Display& d, double now);
+  void End(bool watchedToReward);
+  void Build(Display& d);
+  void Update(Display& d, double now);
+
+  World& world_;
+  std::function<void(std::function<void()>)> post_;
+  std::deque<Display> line_;
+  std::unique_ptr<Scene> overlay_;
+  Ref<Label> countdown_;
+  Ref<Object> countdownBack_;
+  Ref<Object> close_;
+  Ref<Panel> progress_;
+  float progressWidth_ = 0.0f;
+};
+
+}  // namespace engine::ads

@@ -1,0 +1,40 @@
+#pragma once
+// The rewarded advert of the second network: the player watches it for 500,000 coins. One advert
+// is kept requested; its two offer buttons show only while it is ready, a press plays it, and
+// the reward goes straight into the wallet and the store.
+#include <memory>
+#include <string>
+
+#include "engine/ads/SecondNetwork.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace portlot {
+
+class MobAdsRewarded : public engine::Component {
+ public:
+  // What one watched advert pays, whatever the network reports.
+  static constexpr int kReward = 500'000;
+
+  explicit MobAdsRewarded(std::string blockId);
+  ~MobAdsRewarded() override;
+
+  engine::Ref<engine::Object> Button;   // beside the wallet
+  engine::Ref<engine::Object> Button2;  // on the money-plus panel
+
+  void OnCreate() override;
+  void OnFrame() override;
+
+  void RequestRewardedAd();
+  void ShowRewardedAd();
+  engine::ads::SecondAdRequest CreateAdRequest();
+  void DisplayMessage(const std::string& message);
+
+  std::shared_ptr<engine::ads::SecondRewarded> rewardedAd;
+
+ private:
+  void HandleRewarded(const engine::ads::SecondRewarded* from, const engine::ads::SecondReward& reward);
+  std::string blockId_;
+};
+
+}  // namespace portlot
