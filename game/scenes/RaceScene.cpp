@@ -28,8 +28,10 @@ namespace {
 using engine::Object;
 
 constexpr glm::vec3 kGroundSize{120.0f, 1.0f, 80.0f};
-constexpr glm::vec3 kCarStart{-12.0f, 0.0f, -22.0f};
-constexpr glm::vec3 kCameraOffset{0.0f, 11.0f, -17.0f};  // south of the car and above it
+constexpr glm::vec3 kCarStart{-12.0f, 0.0f, -12.0f};
+constexpr glm::vec3 kCameraOffset{0.0f, 10.0f, -15.0f};  // south of the car and above it
+// The stacks the course runs round, north of the yard road and its lamps.
+constexpr float kIslandZ = 8.0f;
 // The car's body as the renderer draws a sports car of this size, and its wheels under it.
 constexpr glm::vec3 kCarSize{4.3f, 1.85f, 1.3f};  // length, width, height
 constexpr float kWheelRadius = 0.29f;
@@ -99,13 +101,13 @@ void BuildRace(engine::Scene& scene) {
   AddWall(scene, "EastFence", {halfX, 0.0f, 0.0f}, {0.5f, 3.0f, kGroundSize.z}, false);
   AddWall(scene, "WestFence", {-halfX, 0.0f, 0.0f}, {0.5f, 3.0f, kGroundSize.z}, false);
   for (int i = 0; i < 5; ++i)
-    AddWall(scene, "Stack" + std::to_string(i + 1), {-26.0f + 13.0f * static_cast<float>(i), 0.0f, 0.0f},
+    AddWall(scene, "Stack" + std::to_string(i + 1), {-26.0f + 13.0f * static_cast<float>(i), 0.0f, kIslandZ},
             {12.0f, 2.6f, 10.0f}, true);
   // Cones along the inside of the ring's corners.
   for (int i = 0; i < 12; ++i) {
     const float a = glm::pi<float>() * 2.0f * static_cast<float>(i) / 12.0f;
     Object& cone = scene.CreateObject("Cone" + std::to_string(i + 1));
-    cone.localPosition = {std::cos(a) * 38.0f, 0.0f, std::sin(a) * 11.0f};
+    cone.localPosition = {std::cos(a) * 38.0f, 0.0f, kIslandZ + std::sin(a) * 9.0f};
     AddLook(cone, "cone", {0.95f, 0.4f, 0.05f}, {0.6f, 0.6f, 0.8f});
   }
 

@@ -236,7 +236,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{"marathon.scn", {"Marathon", "Level 1 quests", "4 / 10", "Done", "Prize 1", "Take"}, 0},
                       Shot{"marathon_ru.scn", {"Марафон", "Задания уровня 3", "130 / 120", "Приз 3", "Забрать"}, 0, 2400, 1080},
                       Shot{"settings_en.scn", {"Settings", "Graphics quality", "High", "Sound", "YouTube"}, 0},
-                      Shot{"settings_ru.scn", {"Настройки", "Качество графики", "Высокое", "Звук", "Закрыть"}, 0}),
+                      Shot{"settings_ru.scn", {"Настройки", "Качество графики", "Высокое", "Звук", "Закрыть"}, 0},
+                      Shot{"desert.scn", {"Desert", "Computer", "Photo"}, 8},
+                      Shot{"airport.scn", {"Airport", "Computer"}, 8},
+                      Shot{"stadium.scn", {"Stadium", "Computer"}, 8},
+                      Shot{"wasteland.scn", {"Wasteland", "Computer"}, 6},
+                      Shot{"deck.scn", {"Deck", "Computer"}, 8},
+                      Shot{"race.scn", {"Back to the port", "Best 0:41.25", "Photo"}, 0}),
     [](const auto& info) { return fs::path(info.param.scenario).stem().string(); });
 
 }  // namespace
