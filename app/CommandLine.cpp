@@ -21,7 +21,8 @@ Options:
   --frames N            frames to run before the screenshot (default 1)
   --save-dir DIR        keep the save and the log in DIR instead of the player's data folder
   --seed N              seed the random generator (default: from the clock)
-  --autoplay            the window plays by itself: stick, camera, keys, every button in turn
+  --autoplay            the game plays by itself, through the stick and the buttons on screen,
+                        until the marathon is over (headless: as fast as it can)
   --quality LEVEL       graphics quality: Low, Medium or High (or 0, 1, 2); shadows from Medium
   --help                show this help
   --version             show the version

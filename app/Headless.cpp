@@ -1,4 +1,5 @@
 #include "app/Headless.h"
+#include "app/Autoplay.h"
 
 #include <atomic>
 #include <chrono>
@@ -45,6 +46,7 @@ std::string ScreenText() {
 }
 
 int RunHeadless(const CommandLine& cl, std::ostream& out, bool realTime) {
+  if (cl.autoplay) return RunAutoplay(cl, out);
   engine::Engine engine({cl.saveDir, cl.seed, true});
   if (!engine.world.LoadSceneNow(cl.scene)) {
     out << fmt::format("portlot: there is no scene \"{}\"\n", cl.scene);

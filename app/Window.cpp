@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/Autoplay.h"
+#include "game/bot/Bot.h"
 #include "engine/platform/Events.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/render/Png.h"
@@ -178,13 +179,17 @@ int RunWindow(const CommandLine& cl, std::ostream& out) {
   stick.release = [&] { view->Ui().ReleaseJoystick(); };
   stick.gamepad = [&](glm::vec2 v) { view->Ui().PushJoystick(v); };
   engine::platform::Autoplay autoplay;
+  bot::Bot player;  // with --autoplay: the bot plays, through the mouse on the stick and the buttons
   pacer.Tick();
   bool running = true;
   while (running && (!cl.seconds || engine.time.time + 1e-9 < *cl.seconds)) {
     const glm::ivec2 drawable = window.DrawableSize(), size = window.Size();
     if (size.x > 0) pump.SetPixelScale(glm::vec2(drawable) / glm::vec2(size));
     auto takes = [&](glm::vec2 p) { return view->Ui().TakesPointer(p); };
-    if (cl.autoplay) autoplay.Step(engine.time.time, drawable, view->Ui().Drawn());
+    if (cl.autoplay) {
+      const bot::Hands hands = player.Step(engine);
+      autoplay.Step(view->Ui().Drawn(), hands.stick, hands.press);
+    }
     window.SetSyncToDisplay(engine.time.targetFrameRate <= 0);
     running = pump.Pump(engine.input, takes, stick, view->Ui().Typing());
     const double dt = pacer.Tick();
@@ -199,7 +204,9 @@ int RunWindow(const CommandLine& cl, std::ostream& out) {
   engine.audio.SetOutput(nullptr);
   out << fmt::format("portlot: played {} frames ({:.1f} s) of \"{}\"{}\n", engine.time.frameCount, engine.time.time,
                      engine.world.CurrentName(),
-                     cl.autoplay ? fmt::format(", {} buttons pressed by autoplay", autoplay.ButtonsPressed()) : "");
+                     cl.autoplay ? fmt::format(", {} buttons pressed by autoplay; {}", autoplay.ButtonsPressed(),
+                                               bot::Bot::Progress())
+                                 : "");
   return 0;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// Scripted hands for long unattended runs: every few seconds it pushes the window events a
-// player would make (drag the stick, drag the camera with a finger, hold W and Left Shift,
-// jump, press the buttons on screen in turn), so they travel the same road as real input.
-#include <cstddef>
+// The hands of a player who plays by itself in the window: what it decides (hold the on-screen
+// stick this way, press that button) becomes the window events a person would make: a mouse
+// drag on the stick and a click on the button where it is drawn, so they travel the same road
+// as real input.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -13,18 +13,17 @@ namespace engine::platform {
 
 class Autoplay {
  public:
-  // Once a frame: `time` in seconds since the start, the drawable size, what was drawn.
-  void Step(double time, glm::ivec2 size, const std::vector<DrawnElement>& drawn);
+  // Once a frame, before the events are pumped: `drawn` is what the last frame drew; `stick` is
+  // inside the unit disc (x to the right, y up); `press` is the element to click, or null.
+  void Step(const std::vector<DrawnElement>& drawn, glm::vec2 stick, const Component* press);
   int ButtonsPressed() const { return pressed_; }
 
  private:
-  int phase_ = -1;
-  double cycleStart_ = 0.0;
-  size_t nextButton_ = 0;
-  int pressed_ = 0;
+  bool stickHeld_ = false;
+  bool clicking_ = false;
   glm::vec2 stickCentre_{0.0f};
-  float stickRadius_ = 0.0f;
-  glm::vec2 clickAt_{-1.0f};
+  glm::vec2 clickAt_{0.0f};
+  int pressed_ = 0;
 };
 
 }  // namespace engine::platform
