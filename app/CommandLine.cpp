@@ -24,6 +24,8 @@ Options:
   --autoplay            the game plays by itself, through the stick and the buttons on screen,
                         until the marathon is over (headless: as fast as it can)
   --quality LEVEL       graphics quality: Low, Medium or High (or 0, 1, 2); shadows from Medium
+  --export-save FILE    write every key of the save to FILE (JSON) and stop
+  --import-save FILE    check FILE and make it the save (the old one is kept beside it) and stop
   --help                show this help
   --version             show the version
 
@@ -94,6 +96,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         return std::nullopt;
       }
       cl.quality = level;
+    } else if (a == "--export-save" || a == "--import-save") {
+      const std::string* v = value("a file name");
+      if (!v) return std::nullopt;
+      if (!cl.saveFile.empty()) {
+        error = "--export-save and --import-save take one file, once";
+        return std::nullopt;
+      }
+      cl.saveFile = *v;
+      cl.mode = a == "--export-save" ? CommandLine::Mode::ExportSave : CommandLine::Mode::ImportSave;
     } else if (a == "--seconds") {
       const std::string* v = value("a number of seconds");
       double s = 0;

@@ -8,7 +8,7 @@
 namespace portlot::app {
 
 struct CommandLine {
-  enum class Mode { Window, Headless, Screenshot, Scenario, Help, Version };
+  enum class Mode { Window, Headless, Screenshot, Scenario, Help, Version, ExportSave, ImportSave };
   Mode mode = Mode::Window;
   std::optional<double> seconds;  // how long to run; unset: until closed or interrupted
   std::string scene = "Port";
@@ -19,6 +19,7 @@ struct CommandLine {
   std::vector<std::string> scenarioFiles;
   bool autoplay = false;  // the window plays itself (unattended runs)
   std::optional<int> quality;  // the graphics quality level for this run (0 Low to 2 High)
+  std::string saveFile;        // the JSON file of --export-save and --import-save
 };
 
 // Parses the arguments; on a mistake returns nullopt and sets `error` to what is wrong.

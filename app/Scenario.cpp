@@ -20,6 +20,8 @@
 #include "engine/render/Quality.h"
 #include "engine/ui/Elements.h"
 #include "engine/ui/Joystick.h"
+#include "game/state/SaveFiles.h"
+#include "game/ui/SaveTransfer.h"
 
 namespace portlot::app {
 
@@ -117,6 +119,7 @@ class Runner {
 
  private:
   void Execute(const std::vector<Token>& t);
+  void SaveCommand(const std::vector<Token>& t);
   void Fail(const std::string& message);
   void Pass() { ++totals_.passed; }
   void RunFrames(int count);
@@ -578,6 +581,35 @@ bool Compare(const Value& got, const std::string& op, const Value& want, std::st
   return ints ? cmp(got.i, want.i) : cmp(got.Number(), want.Number());
 }
 
+// save export|import FILE, save write FILE "TEXT", save truncate FILE BYTES: the save carried to
+// and from a file, and hand-made files to import. A relative FILE lies in the save folder.
+void Runner::SaveCommand(const std::vector<Token>& t) {
+  const char* usage = "save export FILE, save import FILE, save write FILE \"TEXT\" or save truncate FILE BYTES";
+  if (t.size() < 3) throw SyntaxError{fmt::format("save is written: {}", usage)};
+  const std::string& sub = t[1].text;
+  std::filesystem::path file = t[2].text;
+  if (file.is_relative()) file = engine_->SaveDir() / file;
+  if (sub == "export" && t.size() == 3) {
+    const saves::Outcome outcome = saves::Export(engine_->store(), file);
+    engine_->log.Write("save: " + outcome.message);
+    if (!outcome.ok) throw RuntimeFailure{outcome.message};
+  } else if (sub == "import" && t.size() == 3) {
+    taps_.clear();
+    SaveTransfer::ImportNow(file.string());
+    logCursor_ = std::min(logCursor_, engine_->log.Lines().size());
+  } else if (sub == "write" && t.size() == 4 && t[3].quoted) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << t[3].text;
+  } else if (sub == "truncate" && t.size() == 4) {
+    int64_t bytes = 0;
+    if (t[3].quoted || !ParseInt64(t[3].text, bytes) || bytes < 0) throw SyntaxError{"save truncate needs a number of bytes"};
+    std::error_code ec;
+    std::filesystem::resize_file(file, static_cast<uintmax_t>(bytes), ec);
+    if (ec) throw RuntimeFailure{fmt::format("cannot cut {}: {}", file.string(), ec.message())};
+  } else {
+    throw SyntaxError{fmt::format("save is written: {}", usage)};
+  }
+}
+
 void Runner::Execute(const std::vector<Token>& t) {
   const std::string& cmd = t[0].text;
   auto need = [&](size_t count, const char* form) {
@@ -632,6 +664,8 @@ void Runner::Execute(const std::vector<Token>& t) {
     taps_.clear();
     engine_->Restart();
     logCursor_ = std::min(logCursor_, engine_->log.Lines().size());
+  } else if (cmd == "save") {
+    SaveCommand(t);
   } else if (cmd == "load") {
     need(2, "load SCENE");
     if (!engine_->world.LoadSceneNow(t[1].text)) throw SyntaxError{fmt::format("unknown scene \"{}\"", t[1].text)};

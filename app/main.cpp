@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Headless.h"
+#include "app/SaveCommands.h"
 #include "app/Scenario.h"
 #include "app/Window.h"
 
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
         return portlot::app::RunScreenshot(*cl, std::cout);
       case CommandLine::Mode::Window:
         return portlot::app::RunWindow(*cl, std::cout);
+      case CommandLine::Mode::ExportSave:
+      case CommandLine::Mode::ImportSave:
+        return portlot::app::RunSaveCommand(*cl, std::cout, std::cerr);
       case CommandLine::Mode::Headless:
         return portlot::app::RunHeadless(*cl, std::cout, !cl->seconds.has_value());
     }

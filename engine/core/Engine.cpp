@@ -97,13 +97,17 @@ void Engine::RunFrame(double dt) {
   world.EndFrame();
   store_->CommitFrame();
   input.EndFrame();
+  std::vector<std::function<void()>> actions;
+  actions.swap(atFrameEnd_);
+  for (auto& action : actions) action();
 }
 
-void Engine::Restart() {
+void Engine::Restart(const std::function<void()>& whileClosed) {
   world.Unload();
   adverts.Restart();
   Registry::Get().ResetClassValues();
   store_.reset();
+  if (whileClosed) whileClosed();
   OpenStore();
   time = Time{};
   input.Clear();

@@ -63,7 +63,11 @@ class Engine {
   // a button that failed half way (the frame's own faults are dropped by Frame itself).
   void DropFrame(std::string_view why);
   // A new run: the scene is unloaded, class-wide values reset, the store closed and reopened.
-  void Restart();
+  // `whileClosed` runs while the store file is closed (to put another save in its place).
+  void Restart(const std::function<void()>& whileClosed = {});
+  // Runs `action` once at the end of the current frame, after its store commit: for what may not
+  // happen in the middle of one (a new run started from a button).
+  void AtFrameEnd(std::function<void()> action) { atFrameEnd_.push_back(std::move(action)); }
   // Services that step with physics (the physics world) and run at the frame's end.
   std::vector<std::function<void()>> physicsSteppers;
 
@@ -73,6 +77,7 @@ class Engine {
   std::filesystem::path saveDir_;
   std::unique_ptr<Store> store_;
   std::unique_ptr<PlatformServices> platform_ = std::make_unique<HeadlessPlatform>();
+  std::vector<std::function<void()>> atFrameEnd_;
   Engine* previous_;
 };
 

@@ -1,0 +1,29 @@
+#pragma once
+// What every key of a save may hold: its type and its range. A save brought from elsewhere is
+// checked against this before it replaces the player's, so a damaged or foreign file can never
+// put a value the game does not expect (a level 0, a garage with 30 free slots) into play.
+// A new key the game starts to keep belongs here too, or imports of saves holding it are refused.
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/store/Store.h"
+
+namespace portlot::saves {
+
+struct KeyRule {
+  enum class Type { Int, Text, DecimalText };  // DecimalText: a whole number 0 or more, as text
+  Type type = Type::Int;
+  int64_t min = INT32_MIN;  // integers only
+  int64_t max = INT32_MAX;
+};
+
+// The rule of a key the game keeps, or nothing for a key it does not know.
+std::optional<KeyRule> RuleFor(std::string_view key);
+
+// Empty when `value` is fit for `key`; otherwise what is wrong, naming the key.
+std::string Check(std::string_view key, const engine::Store::Value& value);
+
+}  // namespace portlot::saves

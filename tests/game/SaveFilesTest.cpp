@@ -1,0 +1,215 @@
+// Saves carried to and from JSON files: a rich save survives the trip key for key, the save it
+// replaces is kept aside, every key the game builds is one an import accepts, and a wrong file
+// never gets past the checks.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/store/Store.h"
+#include "game/state/Announcement.h"
+#include "game/state/SaveFiles.h"
+#include "game/state/SaveKeys.h"
+#include "game/state/SaveSchema.h"
+#include "game/ui/SaveTransfer.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace keys = portlot::keys;
+using portlot::saves::RuleFor;
+using Entries = std::vector<std::pair<std::string, engine::Store::Value>>;
+
+// A save with a key of every kind the game keeps, values at the ends of their ranges.
+void FillRichSave(engine::Store& s) {
+  s.SetInt(keys::kCoins, -2147483647 - 1);
+  s.SetInt(keys::kDiamonds, 2147483647);
+  s.SetInt(keys::kFree, 0);
+  s.SetString(keys::kLanguage, "Russian");
+  s.SetInt(keys::kLvl, 10);
+  s.SetInt(keys::kExp, 123456);
+  for (auto key : {keys::kOpenRuContainers, keys::kOpenJaContainers, keys::kOpenVoContainers, keys::kTakenCars,
+                   keys::kMarafonTimePlayed, keys::kCar200kk, keys::kSellOnParking, keys::kMapStadium})
+    s.SetInt(key, 3);
+  for (int n = 1; n <= 10; ++n) s.SetInt(keys::Prize(n), 0);
+  for (int n = 1; n <= 7; ++n) s.SetInt(keys::BuyPlace(n), 0);
+  s.SetInt(keys::kChoosests, 7);
+  s.SetInt(keys::kPromoVault, 0);
+  // Model 1 copy 12 and model 11 copy 2 share their plain keys; the exact keys keep them apart.
+  for (auto [m, k] : {std::pair{1, 12}, std::pair{11, 2}, std::pair{0, 1}, std::pair{85, 24}}) {
+    s.SetInt(keys::Car(m), m);
+    s.SetInt(keys::CarQuantity(m), k);
+    using F = keys::CarField;
+    for (F f : {F::Number, F::Region}) {
+      s.SetString(keys::CarPlain(f, m, k), "X777XX");
+      s.SetString(keys::CarExact(f, m, k), std::to_string(m) + "/" + std::to_string(k));
+    }
+    for (F f : {F::Cost, F::NumberCost}) {
+      s.SetInt(keys::CarPlain(f, m, k), 1000 * m + k);
+      s.SetInt(keys::CarExact(f, m, k), 1000 * m + k);
+    }
+  }
+  s.SetString(keys::CarPlain(keys::CarField::Number, 78, 1), "PG");  // a prize car's plate
+  s.SetInt(keys::AlbumSeen(0), 1);
+  s.SetInt(keys::AlbumSeen(85), 99);
+  s.SetInt(keys::StatOpened(false, 5), 4);
+  s.SetInt(keys::StatOpened(true, 2), 1);
+  s.SetString(keys::kStatCoinsEarned, "9000000000");
+  s.SetString(keys::kStatDearestPlate, "O000OO 777");
+  s.SetInt(keys::kStatRarestPattern, 4);
+  s.SetInt("SoundVolume", 100);
+}
+
+TEST(SaveFilesTest, ARichSaveComesBackKeyForKeyAndTheReplacedSaveIsKept) {
+  testing_support::TestEngine from;
+  FillRichSave(from->store());
+  from->store().CommitFrame();
+  const Entries rich = from->store().Entries();
+  const fs::path file = from.dir.Path() / "travelling save.json";
+  const auto exported = portlot::saves::Export(from->store(), file);
+  ASSERT_TRUE(exported.ok) << exported.message;
+  EXPECT_EQ(exported.message.find("not ones this game knows"), std::string::npos) << exported.message;
+
+  testing_support::TestEngine to;
+  to->store().SetInt(keys::kCoins, 77);
+  to->store().SetInt("CarNumber5_1", 3);  // a key of the old save only
+  to->Frame(1.0 / 60.0);
+  const auto imported = portlot::saves::Import(*to.engine, file);
+  ASSERT_TRUE(imported.ok) << imported.message;
+  EXPECT_EQ(to->store().Entries(), rich);
+
+  // The save it replaced sits beside it, whole.
+  int kept = 0;
+  for (const auto& entry : fs::directory_iterator(to.dir.Path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("prefs.sqlite3.before-import-", 0) != 0) continue;
+    ++kept;
+    auto old = engine::Store::Open(entry.path());
+    EXPECT_EQ(old->GetInt(keys::kCoins, 0), 77);
+    EXPECT_EQ(old->GetInt("CarNumber5_1", 0), 3);
+  }
+  EXPECT_EQ(kept, 1);
+  EXPECT_FALSE(fs::exists(to.dir.Path() / "prefs.sqlite3.incoming"));
+
+  // And the new save reopens as it was imported.
+  to->Restart();
+  EXPECT_EQ(to->store().Entries(), rich);
+}
+
+TEST(SaveFilesTest, EveryKeyTheGameBuildsIsOneAnImportAccepts) {
+  std::vector<std::string> built = {std::string(keys::kCoins),       std::string(keys::kDiamonds),
+                                    std::string(keys::kContCount),   std::string(keys::kFree),
+                                    std::string(keys::kLanguage),    std::string(keys::kLvl),
+                                    std::string(keys::kExp),         std::string(keys::kOpenRuContainers),
+                                    std::string(keys::kOpenChContainers), std::string(keys::kOpenAmContainers),
+                                    std::string(keys::kOpenDuContainers), std::string(keys::kOpenJaContainers),
+                                    std::string(keys::kOpenReContainers), std::string(keys::kOpenVoContainers),
+                                    std::string(keys::kMarafonTimePlayed), std::string(keys::kTakenCars),
+                                    std::string(keys::kCar20kk),     std::string(keys::kCar40kk),
+                                    std::string(keys::kCar200kk),    std::string(keys::kCar500k),
+                                    std::string(keys::kSellOnParking), std::string(keys::kMapPustinya),
+                                    std::string(keys::kMapAiroport), std::string(keys::kMapStadium),
+                                    std::string(keys::kChoosests),   std::string(keys::kPromoPortwinter),
+                                    std::string(keys::kPromoCrane),  std::string(keys::kPromoStonebarge),
+                                    std::string(keys::kPromoVault),  std::string(keys::kStatSoldOnSpot),
+                                    std::string(keys::kStatSoldInGarage), std::string(keys::kStatStored),
+                                    std::string(keys::kStatCoinsEarned), std::string(keys::kStatCoinsSpent),
+                                    std::string(keys::kStatCrystalsSpent), std::string(keys::kStatDearestModel),
+                                    std::string(keys::kStatDearestCost), std::string(keys::kStatDearestPlate),
+                                    std::string(keys::kStatRarestPattern), std::string(keys::kStatRarestPlate),
+                                    std::string(keys::kStatPlaySeconds)};
+  for (int n = 1; n <= 10; ++n) built.push_back(keys::Prize(n));
+  for (int n = 1; n <= 7; ++n) built.push_back(keys::BuyPlace(n));
+  for (int n = 1; n <= 5; ++n) built.push_back(keys::StatOpened(false, n));
+  for (int n = 1; n <= 2; ++n) built.push_back(keys::StatOpened(true, n));
+  for (int m = 0; m < keys::kModelCount; ++m) {
+    built.push_back(keys::Car(m));
+    built.push_back(keys::CarQuantity(m));
+    built.push_back(keys::AlbumSeen(m));
+    for (int k : {1, 9, 10, 24, 100})
+      for (auto f : {keys::CarField::Number, keys::CarField::Region, keys::CarField::Cost, keys::CarField::NumberCost}) {
+        built.push_back(keys::CarPlain(f, m, k));
+        built.push_back(keys::CarExact(f, m, k));
+      }
+  }
+  for (const std::string& key : built) EXPECT_TRUE(RuleFor(key).has_value()) << key;
+}
+
+TEST(SaveFilesTest, NamesTheGameNeverBuildsAreRefused) {
+  for (const char* key : {"", "coins", "Coins ", "Car86", "Car-1", "Car07", "CarQuantity86", "Prize0", "Prize11",
+                          "Prize01", "Buy0S", "Buy8S", "Buy1", "CarNumber", "CarNumber0", "CarNumber00",
+                          "CarNumber86_1", "CarNumber1_0", "CarNumber1_", "CarCostX", "CarNumberCost",
+                          "AlbumSeen86", "StatOpenedCoin6", "StatOpenedCrystal3", "lvl2", "Language2"})
+    EXPECT_FALSE(RuleFor(key).has_value()) << '"' << key << '"';
+}
+
+TEST(SaveFilesTest, ValuesAreCheckedAgainstTheirKeys) {
+  using portlot::saves::Check;
+  struct Case {
+    const char* key;
+    engine::Store::Value value;
+    bool fit;
+  };
+  const Case cases[] = {
+      {"lvl", 1, true},          {"lvl", 10, true},          {"lvl", 0, false},
+      {"lvl", 11, false},        {"Free", 24, true},         {"Free", 25, false},
+      {"Free", -1, false},       {"Coins", -5, true},        {"Coins", std::string("5"), false},
+      {"Language", std::string("English"), true},            {"Language", std::string("Klingon"), false},
+      {"Language", 1, false},    {"CarNumber781", std::string("PG"), true},
+      {"CarNumber781", 7, false}, {"CarCost781", -1, false}, {"Choosests", 0, false},
+      {"StatCoinsEarned", std::string("123"), true},         {"StatCoinsEarned", std::string("-1"), false},
+      {"StatCoinsEarned", std::string(""), false},           {"StatCoinsEarned", 5, false},
+      {"StatRarestPattern", 12, false},                      {"CarRegion781", std::string(300, 'x'), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Check(c.key, c.value).empty(), c.fit) << c.key;
+}
+
+TEST(SaveFilesTest, AnExportThatCannotBeWrittenSaysSoAndLeavesNoFile) {
+  testing_support::TestEngine t;
+  const fs::path file = t.dir.Path() / "no such folder" / "save.json";
+  const auto outcome = portlot::saves::Export(t->store(), file);
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_NE(outcome.message.find("cannot write"), std::string::npos) << outcome.message;
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_FALSE(fs::exists(file.string() + ".partial"));
+}
+
+TEST(SaveFilesTest, TheSettingsPathImportsAtTheFrameEndAndStartsOnTheMainScene) {
+  testing_support::TestEngine t;
+  t->store().SetInt(keys::kCoins, 31337);
+  const fs::path file = t.dir.Path() / "mine.json";
+  ASSERT_TRUE(portlot::saves::Export(t->store(), file).ok);
+  t->store().SetInt(keys::kCoins, 1);
+  t->store().SetInt(keys::kDiamonds, 9);
+
+  engine::World::RegisterScene("SaveTransferTest", [](engine::Scene& s) {
+    engine::Object& o = s.CreateObject("Settings");
+    auto& field = o.AddChild("Path").Add<engine::InputField>();
+    o.Add<portlot::SaveTransfer>().Path = &field;
+  });
+  t->world.LoadSceneNow("SaveTransferTest");
+  t.Frames(1);
+  auto* transfer = t->world.FindComponent<portlot::SaveTransfer>();
+  ASSERT_NE(transfer, nullptr);
+
+  // A wrong path is refused at once, on the banner.
+  transfer->Path->text = (t.dir.Path() / "nothing here.json").string();
+  transfer->Import();
+  EXPECT_FALSE(portlot::SaveTransfer::LastOk);
+  EXPECT_NE(portlot::Announcement::takeText.value_or("").find("there is no such file"), std::string::npos);
+  t.Frames(1);
+  EXPECT_EQ(t->world.CurrentName(), "SaveTransferTest");
+
+  transfer->Path->text = file.string();
+  transfer->Import();
+  EXPECT_EQ(t->store().GetInt(keys::kCoins, 0), 1) << "nothing changes in the middle of a frame";
+  t.Frames(1);
+  EXPECT_TRUE(portlot::SaveTransfer::LastOk) << portlot::SaveTransfer::LastOutcome;
+  EXPECT_EQ(t->world.CurrentName(), "Port");
+  EXPECT_EQ(t->store().GetInt(keys::kCoins, 0), 31337);
+  EXPECT_FALSE(t->store().HasKey(keys::kDiamonds));
+  EXPECT_NE(portlot::Announcement::takeText.value_or("").find("mine.json"), std::string::npos);
+}
+
+}  // namespace
