@@ -57,11 +57,18 @@ bool MoveWithCompanions(const fs::path& from, const fs::path& to, std::string& e
   return true;
 }
 
-void RemoveWithCompanions(const fs::path& file) {
+// What opening a store leaves beside it besides SQLite's own files: its lock, its backups.
+constexpr const char* kStoreCompanions[] = {".lock", ".bak", ".bak.2", ".bak.3", ".new", ".restore", ".restoring"};
+
+// Clears the staging file and everything the store made beside it.
+void RemoveStaged(const fs::path& file) {
   std::error_code ec;
   fs::remove(file, ec);
   for (const char* suffix : kCompanions) fs::remove(WithSuffix(file, suffix), ec);
-  fs::remove(WithSuffix(file, ".bak"), ec);
+  for (const char* suffix : kStoreCompanions) {
+    fs::remove(WithSuffix(file, suffix), ec);
+    for (const char* inner : kCompanions) fs::remove(WithSuffix(WithSuffix(file, suffix), inner), ec);
+  }
 }
 }  // namespace
 
@@ -70,7 +77,7 @@ StoreReplaced ReplaceStoreFile(const fs::path& file,
                                std::string_view tag, const Store::LogSink& log) {
   StoreReplaced result;
   const fs::path staged = WithSuffix(file, ".incoming");
-  RemoveWithCompanions(staged);  // what an earlier attempt, cut short, left behind
+  RemoveStaged(staged);  // what an earlier attempt, cut short, left behind
   try {
     {
       auto store = Store::Open(staged, log);
@@ -89,17 +96,15 @@ StoreReplaced ReplaceStoreFile(const fs::path& file,
       whole = !check->Recovered() && check->Entries() == expected;
     }
     if (!whole) {
-      RemoveWithCompanions(staged);
+      RemoveStaged(staged);
       result.error = "the new save could not be written whole to " + staged.string();
       return result;
     }
   } catch (const std::exception& e) {
-    RemoveWithCompanions(staged);
+    RemoveStaged(staged);
     result.error = e.what();
     return result;
   }
-  std::error_code ec;
-  fs::remove(WithSuffix(staged, ".bak"), ec);  // the read-back's own backup: the new save has none yet
 
   if (AnyOfExists(file)) {
     const std::string base = file.string() + "." + std::string(tag) + "-" + Timestamp();
@@ -107,7 +112,7 @@ StoreReplaced ReplaceStoreFile(const fs::path& file,
     for (int counter = 1; AnyOfExists(aside); ++counter) aside = base + "-" + std::to_string(counter);
     if (!MoveWithCompanions(file, aside, result.error)) {
       MoveWithCompanions(aside, file, result.error);
-      RemoveWithCompanions(staged);
+      RemoveStaged(staged);
       return result;
     }
     result.keptAs = aside;
@@ -116,9 +121,10 @@ StoreReplaced ReplaceStoreFile(const fs::path& file,
     std::string ignored;
     if (!result.keptAs.empty()) MoveWithCompanions(result.keptAs, file, ignored);
     result.keptAs.clear();
-    RemoveWithCompanions(staged);
+    RemoveStaged(staged);
     return result;
   }
+  RemoveStaged(staged);  // the staging store's lock and backups: the new save makes its own
   result.done = true;
   return result;
 }

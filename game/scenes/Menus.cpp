@@ -12,6 +12,7 @@
 #include "game/ui/ConnectionChecker.h"
 #include "game/ui/LocalizationManager.h"
 #include "game/ui/Menu.h"
+#include "game/ui/SaveTransfer.h"
 #include "game/ui/SoundVolume.h"
 
 namespace portlot::scenes {
@@ -32,6 +33,18 @@ Object& AddMenuPanel(Object& hud, std::string name, const UiRect& rect, std::str
   panel.color = kPanelColor;
   AddCaptionLabel(o, "Title", title, Centre(0, titleY, rect.size.x - 80.0f, 80), 56);
   return o;
+}
+
+// The save carried to and from a file, below Close: its path, then export and import.
+void AddSaveFile(Object& settings) {
+  auto& transfer = settings.Add<SaveTransfer>();
+  AddCaptionLabel(settings, "SaveFileLabel", "saveFile", Centre(-330, 395, 280, 64), 34).align = engine::Label::Align::Left;
+  auto& field = settings.AddChild("SaveFile").Add<engine::InputField>();
+  field.rect = Centre(140, 395, 620, 64);
+  Localize(field, "saveFilePlaceholder");
+  transfer.Path = &field;
+  AddCaptionButton(settings, "ExportSave", "exportSave", Centre(-170, 470, 300, 64)).Bind(transfer, "Export");
+  AddCaptionButton(settings, "ImportSave", "importSave", Centre(170, 470, 300, 64)).Bind(transfer, "Import");
 }
 
 void BuildSettings(Object& settings, Menu& menu, LocalizationManager& language, SoundVolume& sound) {
@@ -60,6 +73,7 @@ void BuildSettings(Object& settings, Menu& menu, LocalizationManager& language, 
   AddCaptionButton(settings, "YouTube", "youTube", Centre(-170, 165, 300, 90)).Bind(menu, "YouTube");
   AddCaptionButton(settings, "Discord", "discord", Centre(170, 165, 300, 90)).Bind(menu, "Discord");
   AddCaptionButton(settings, "Close", "close", Centre(0, 305, 400, 90)).Bind(menu, "CloseSet");
+  AddSaveFile(settings);
 }
 
 void BuildPromo(Object& hud, CheatMenu& cheat) {
@@ -118,6 +132,7 @@ void AddMenus(Object& hud) {
 
   // Low enough to leave the wallet in view.
   Object& settingsPanel = AddMenuPanel(hud, "Settings", Centre(0, 40, 1000, 720), "settings", -275);
+  settingsPanel.Get<engine::Panel>()->rect = Centre(0, 95, 1000, 830);  // room for the save file's rows
   BuildSettings(settingsPanel, menu, language, sound);
   menu.Settings = &settingsPanel;
 

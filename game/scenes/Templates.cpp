@@ -193,8 +193,8 @@ void AddOdds(Object& root, C& c, const Parts& p, const std::string& title, int p
     odds.Rows.push_back(&row);
   }
   odds.Summary = &scenes::AddLabel(menu, "Summary", "", Centre(0, 315, 1440, 100), 34);
-  AddButton(menu, "Close", Caption("close"), Centre(0, 415, 400, 90)).Bind(odds, "Close");
-  AddButton(*p.buyMenu, "Odds", Caption("odds"), UiRect{{0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -226.0f}, {260, 60}})
+  AddCaptionButton(menu, "Close", "close", Centre(0, 415, 400, 90)).Bind(odds, "Close");
+  AddCaptionButton(*p.buyMenu, "Odds", "odds", UiRect{{0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -226.0f}, {260, 60}})
       .Bind(odds, "Open");
 }
 

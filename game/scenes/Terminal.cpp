@@ -90,11 +90,11 @@ void AddAlbum(Object& root, Object& account) {
     AddLabel(cell, "Seen", "", Centre(x + 95, y - 75, 70, 30), 22).color = {1.0f, 0.82f, 0.2f, 1.0f};
     album.Cells.push_back(&cell);
   }
-  AddButton(menu, "Previous", Caption("previous"), Centre(-560, 455, 300, 80)).Bind(album, "PreviousPage");
+  AddCaptionButton(menu, "Previous", "previous", Centre(-560, 455, 300, 80)).Bind(album, "PreviousPage");
   album.PageText = &AddLabel(menu, "Page", "", Centre(-300, 455, 200, 80), 40);
-  AddButton(menu, "Next", Caption("next"), Centre(-40, 455, 300, 80)).Bind(album, "NextPage");
-  AddButton(menu, "Close", Caption("close"), Centre(560, 455, 300, 80)).Bind(album, "Close");
-  AddButton(account, "Album", Caption("album"), Centre(-260, 385, 400, 90)).Bind(album, "Open");
+  AddCaptionButton(menu, "Next", "next", Centre(-40, 455, 300, 80)).Bind(album, "NextPage");
+  AddCaptionButton(menu, "Close", "close", Centre(560, 455, 300, 80)).Bind(album, "Close");
+  AddCaptionButton(account, "Album", "album", Centre(-260, 385, 400, 90)).Bind(album, "Open");
 }
 
 }  // namespace

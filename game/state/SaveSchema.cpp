@@ -6,6 +6,8 @@
 #include <array>
 #include <climits>
 
+#include "engine/core/Digest.h"
+#include "game/scenes/Content.h"
 #include "game/state/SaveKeys.h"
 #include "game/yard/PlatePattern.h"
 
@@ -53,13 +55,8 @@ const Fixed kFixed[] = {
     {keys::kMapAiroport, Count()},
     {keys::kMapStadium, Count()},
     {keys::kChoosests, Int(1, 7)},
-    // Presence flags: only whether they exist counts.
-    {keys::kPromoPortwinter, Int()},
-    {keys::kPromoCrane, Int()},
-    {keys::kPromoStonebarge, Int()},
-    {keys::kPromoVault, Int()},
     // Settings and records of the other parts of the game.
-    {"SoundVolume", Int(0, 100)},
+    {keys::kSoundVolume, Int(0, 100)},
     {"RaceBestLap", Count()},
     // The album and the statistics.
     {keys::kStatSoldOnSpot, Count()},
@@ -134,6 +131,11 @@ std::optional<KeyRule> RuleFor(std::string_view key) {
       break;
     }
   }
+  // A promo code's used flag: known by the code's digest only, as the promo menu knows it.
+  for (const content::PromoCode& code : content::Get().settings.promoCodes)
+    if (StartsWith(key, code.keyPrefix) &&
+        engine::MatchesDigest(code.salt, code.digest, std::string(key.substr(code.keyPrefix.size()))))
+      return Int();
   if (StartsWith(key, "Buy") && key.size() == 5 && key[4] == 'S' && Number(key.substr(3, 1), 1, 7)) return Int();
   for (const Numbered& n : kNumbered)
     if (StartsWith(key, n.prefix) && Number(key.substr(n.prefix.size()), n.first, n.last)) return n.rule;

@@ -23,7 +23,14 @@ void Tell(const saves::Outcome& outcome, const std::string& file, std::string_vi
                                  outcome.message));
 }
 
-std::string Typed(const engine::Ref<engine::InputField>& field) { return field ? field->text : std::string(); }
+// The path as typed; a bare name, or any relative path, lies in the save folder, where the
+// game keeps its files whatever folder it was started from.
+std::string Typed(const engine::Ref<engine::InputField>& field) {
+  if (!field || field->text.empty()) return "";
+  std::filesystem::path path = field->text;
+  if (path.is_relative()) path = engine::Engine::Current().SaveDir() / path;
+  return path.string();
+}
 }  // namespace
 
 void SaveTransfer::Export() {

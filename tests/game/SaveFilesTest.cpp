@@ -35,7 +35,7 @@ void FillRichSave(engine::Store& s) {
   for (int n = 1; n <= 10; ++n) s.SetInt(keys::Prize(n), 0);
   for (int n = 1; n <= 7; ++n) s.SetInt(keys::BuyPlace(n), 0);
   s.SetInt(keys::kChoosests, 7);
-  s.SetInt(keys::kPromoVault, 0);
+  s.SetInt("vault", 0);  // a used promo code
   // Model 1 copy 12 and model 11 copy 2 share their plain keys; the exact keys keep them apart.
   for (auto [m, k] : {std::pair{1, 12}, std::pair{11, 2}, std::pair{0, 1}, std::pair{85, 24}}) {
     s.SetInt(keys::Car(m), m);
@@ -80,17 +80,19 @@ TEST(SaveFilesTest, ARichSaveComesBackKeyForKeyAndTheReplacedSaveIsKept) {
   EXPECT_EQ(to->store().Entries(), rich);
 
   // The save it replaced sits beside it, whole.
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(to.dir.Path())) files.push_back(entry.path());
   int kept = 0;
-  for (const auto& entry : fs::directory_iterator(to.dir.Path())) {
-    const std::string name = entry.path().filename().string();
+  for (const fs::path& path : files) {
+    const std::string name = path.filename().string();
+    EXPECT_EQ(name.find("incoming"), std::string::npos) << name << " is left over from the import";
     if (name.rfind("prefs.sqlite3.before-import-", 0) != 0) continue;
     ++kept;
-    auto old = engine::Store::Open(entry.path());
+    auto old = engine::Store::Open(path);
     EXPECT_EQ(old->GetInt(keys::kCoins, 0), 77);
     EXPECT_EQ(old->GetInt("CarNumber5_1", 0), 3);
   }
   EXPECT_EQ(kept, 1);
-  EXPECT_FALSE(fs::exists(to.dir.Path() / "prefs.sqlite3.incoming"));
 
   // And the new save reopens as it was imported.
   to->Restart();
@@ -110,15 +112,15 @@ TEST(SaveFilesTest, EveryKeyTheGameBuildsIsOneAnImportAccepts) {
                                     std::string(keys::kCar200kk),    std::string(keys::kCar500k),
                                     std::string(keys::kSellOnParking), std::string(keys::kMapPustinya),
                                     std::string(keys::kMapAiroport), std::string(keys::kMapStadium),
-                                    std::string(keys::kChoosests),   std::string(keys::kPromoPortwinter),
-                                    std::string(keys::kPromoCrane),  std::string(keys::kPromoStonebarge),
-                                    std::string(keys::kPromoVault),  std::string(keys::kStatSoldOnSpot),
+                                    std::string(keys::kChoosests),   "promo_portwinter",
+                                    "promo_crane",                   "stonebarge",
+                                    "vault",                         std::string(keys::kStatSoldOnSpot),
                                     std::string(keys::kStatSoldInGarage), std::string(keys::kStatStored),
                                     std::string(keys::kStatCoinsEarned), std::string(keys::kStatCoinsSpent),
                                     std::string(keys::kStatCrystalsSpent), std::string(keys::kStatDearestModel),
                                     std::string(keys::kStatDearestCost), std::string(keys::kStatDearestPlate),
                                     std::string(keys::kStatRarestPattern), std::string(keys::kStatRarestPlate),
-                                    std::string(keys::kStatPlaySeconds)};
+                                    std::string(keys::kStatPlaySeconds), std::string(keys::kSoundVolume)};
   for (int n = 1; n <= 10; ++n) built.push_back(keys::Prize(n));
   for (int n = 1; n <= 7; ++n) built.push_back(keys::BuyPlace(n));
   for (int n = 1; n <= 5; ++n) built.push_back(keys::StatOpened(false, n));
@@ -140,7 +142,8 @@ TEST(SaveFilesTest, NamesTheGameNeverBuildsAreRefused) {
   for (const char* key : {"", "coins", "Coins ", "Car86", "Car-1", "Car07", "CarQuantity86", "Prize0", "Prize11",
                           "Prize01", "Buy0S", "Buy8S", "Buy1", "CarNumber", "CarNumber0", "CarNumber00",
                           "CarNumber86_1", "CarNumber1_0", "CarNumber1_", "CarCostX", "CarNumberCost",
-                          "AlbumSeen86", "StatOpenedCoin6", "StatOpenedCrystal3", "lvl2", "Language2"})
+                          "AlbumSeen86", "StatOpenedCoin6", "StatOpenedCrystal3", "lvl2", "Language2", "promo_vault",
+                          "promo_", "stonebarge2", "promo_Crane"})
     EXPECT_FALSE(RuleFor(key).has_value()) << '"' << key << '"';
 }
 
