@@ -1,5 +1,7 @@
 #include "game/scenes/Hud.h"
 
+#include <optional>
+
 #include "engine/core/Engine.h"
 #include "engine/render/MeshLook.h"
 #include "game/scenes/Adverts.h"
@@ -24,8 +26,27 @@ using engine::Label;
 using engine::Object;
 using engine::UiRect;
 
+namespace {
+// While a text is built in both languages, the language it is being built in.
+std::optional<bool> buildingRussian;
+}  // namespace
+
 bool InRussian() {
+  if (buildingRussian) return *buildingRussian;
   return LangOf(engine::Prefs().GetString(keys::kLanguage)) == Lang::Russian;
+}
+
+TextPair InBothLanguages(const std::function<std::string()>& make) {
+  struct Restore {
+    std::optional<bool> before = buildingRussian;
+    ~Restore() { buildingRussian = before; }
+  } restore;
+  TextPair both;
+  buildingRussian = true;
+  both.ru = make();
+  buildingRussian = false;
+  both.en = make();
+  return both;
 }
 
 std::string Caption(std::string_view key) { return content::Get().texts.Text(key, InRussian()); }
@@ -66,14 +87,26 @@ portlot::TextLanguage& Localize(engine::UiElement& element, std::string_view key
 
 portlot::TextLanguage& Localize(engine::UiElement& element, std::string textRu, std::string textEng) {
   auto& language = element.GetObject().Add<portlot::TextLanguage>();
+  language.text = &element;
   SetElementText(element, InRussian() ? textRu : textEng);
   language.textRu = std::move(textRu);
   language.textEng = std::move(textEng);
   return language;
 }
 
+portlot::TextLanguage& Localize(engine::UiElement& element, const std::function<std::string()>& make) {
+  TextPair both = InBothLanguages(make);
+  return Localize(element, std::move(both.ru), std::move(both.en));
+}
+
+portlot::TMPLanguage& Localize(engine::Label3D& label, const std::function<std::string()>& make) {
+  TextPair both = InBothLanguages(make);
+  return Localize(label, std::move(both.ru), std::move(both.en));
+}
+
 portlot::TMPLanguage& Localize(engine::Label3D& label, std::string textRu, std::string textEng) {
   auto& language = label.GetObject().Add<portlot::TMPLanguage>();
+  language.text = &label;
   label.text = InRussian() ? textRu : textEng;
   language.textRu = std::move(textRu);
   language.textEng = std::move(textEng);
@@ -148,7 +181,7 @@ Object& BuildHud(engine::Scene& scene, const std::string& name) {
   photo.speed = free.speed;
   photo.xSensitivity = free.xSensitivity;
   photo.ySensitivity = free.ySensitivity;
-  AddButton(hud, "PhotoButton", Caption(content::text::kPhoto),
+  AddCaptionButton(hud, "PhotoButton", content::text::kPhoto,
             UiRect{{1.0f, 0.0f}, {1.0f, 0.0f}, {-16.0f, 290.0f}, {240.0f, 84.0f}})
       .Bind(photo, "Toggle");
   AddMenus(hud);

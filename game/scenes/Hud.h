@@ -1,6 +1,7 @@
 #pragma once
 // The parts every playing scene shows: the wallet labels (coins, crystals, keys), the banner and
 // the marathon with the timed income.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,12 +31,23 @@ engine::Object& AddLook(engine::Object& o, const char* shape, glm::vec3 color, g
 engine::Label& AddLabel(engine::Object& parent, std::string name, std::string text,
                         const engine::UiRect& rect, float fontSize = 36.0f);
 
+// A text made by `make` once in each language: while it runs, InRussian() and Caption() answer
+// for the language it is being made in.
+struct TextPair {
+  std::string ru;
+  std::string en;
+};
+TextPair InBothLanguages(const std::function<std::string()>& make);
+
 // A fixed text in both languages on a label, button, dropdown or input field: a TextLanguage
 // holding the content's text `key` in each language, shown at once in the player's language.
 portlot::TextLanguage& Localize(engine::UiElement& element, std::string_view key);
 portlot::TextLanguage& Localize(engine::UiElement& element, std::string textRu, std::string textEng);
+// ... made by `make` in each language (see InBothLanguages).
+portlot::TextLanguage& Localize(engine::UiElement& element, const std::function<std::string()>& make);
 // The same for a label drawn in the 3D scene (a TMPLanguage).
 portlot::TMPLanguage& Localize(engine::Label3D& label, std::string textRu, std::string textEng);
+portlot::TMPLanguage& Localize(engine::Label3D& label, const std::function<std::string()>& make);
 // A screen button or label whose text is the content's text `key`, in both languages.
 engine::Button& AddCaptionButton(engine::Object& parent, std::string name, std::string_view key,
                                  const engine::UiRect& rect);

@@ -10,8 +10,9 @@ namespace portlot {
 void TMPLanguage::OnCreate() { text = GetObject().Get<engine::Label3D>(); }
 
 void TMPLanguage::OnFrame() {
-  language = engine::Prefs().GetString(keys::kLanguage);
-  if (const std::string* shown = TextForLanguage(language, textRu, textEng); shown && text) text->text = *shown;
+  ReadLanguage(language);
+  if (const std::string* shown = TextForLanguage(language, textRu, textEng); shown && text && text->text != *shown)
+    text->text = *shown;
 }
 
 namespace {

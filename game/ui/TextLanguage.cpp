@@ -9,6 +9,13 @@
 
 namespace portlot {
 
+void ReadLanguage(std::string& into) {
+  const auto* stored = engine::Prefs().Find(keys::kLanguage);
+  const std::string* text = stored ? std::get_if<std::string>(stored) : nullptr;
+  if (!text) into.clear();
+  else if (into != *text) into = *text;
+}
+
 const std::string* TextForLanguage(const std::string& language, const std::string& textRu,
                                    const std::string& textEng) {
   switch (LangOf(language)) {
@@ -19,11 +26,13 @@ const std::string* TextForLanguage(const std::string& language, const std::strin
   return nullptr;
 }
 
+// Each write only when the text differs: labels are rewritten every frame, and an unchanged
+// text costs no allocation.
 void SetElementText(engine::UiElement& element, const std::string& shown) {
   if (auto* label = dynamic_cast<engine::Label*>(&element)) {
-    label->text = shown;
+    if (label->text != shown) label->text = shown;
   } else if (auto* button = dynamic_cast<engine::Button*>(&element)) {
-    button->text = shown;
+    if (button->text != shown) button->text = shown;
   } else if (auto* dropdown = dynamic_cast<engine::Dropdown*>(&element)) {
     std::vector<std::string> options;
     size_t start = 0;
@@ -35,7 +44,7 @@ void SetElementText(engine::UiElement& element, const std::string& shown) {
     // The selection stays where it was: only the option texts follow the language.
     if (options != dropdown->options) dropdown->options = std::move(options);
   } else if (auto* field = dynamic_cast<engine::InputField*>(&element)) {
-    field->placeholder = shown;  // what the empty field asks for; the player's text is their own
+    if (field->placeholder != shown) field->placeholder = shown;  // what the empty field asks for; the player's text is their own
   }
 }
 
@@ -48,7 +57,7 @@ void TextLanguage::OnCreate() {
 }
 
 void TextLanguage::OnFrame() {
-  language = engine::Prefs().GetString(keys::kLanguage);
+  ReadLanguage(language);
   if (const std::string* shown = TextForLanguage(language, textRu, textEng); shown && text)
     SetElementText(*text, *shown);
 }

@@ -14,6 +14,8 @@ namespace portlot {
 // it asks for neither.
 const std::string* TextForLanguage(const std::string& language, const std::string& textRu,
                                    const std::string& textEng);
+// The stored language value (the empty text when absent or not a text), read into `into`.
+void ReadLanguage(std::string& into);
 // Writes `shown` into a label, a button, a dropdown (one option per line) or an input field.
 void SetElementText(engine::UiElement& element, const std::string& shown);
 
