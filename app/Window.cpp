@@ -48,6 +48,14 @@ View::~View() {
 
 void View::Draw(const Target& target, double time, double dt, const engine::UiInput& input) {
   const engine::Scene* scene = engine::Engine::Exists() ? engine::GetWorld().Current() : nullptr;
+  // The interface's panels and controls as the last frame laid them out keep the scene's labels
+  // from under them; a whole-screen dimmer does not count.
+  std::vector<glm::vec4> covered;
+  for (const engine::DrawnElement& e : ui_->Drawn()) {
+    const bool wholeScreen = e.rect.z >= static_cast<float>(target.width) && e.rect.w >= static_cast<float>(target.height);
+    if (!wholeScreen && e.takesPointer) covered.push_back(e.rect);
+  }
+  renderer_->SetInterface(std::move(covered));
   renderer_->Render(scene, target, time, dt);
   ui_->overlay = engine::Engine::Exists() ? engine::Engine::Current().adverts.Overlay() : nullptr;
   ui_->Frame(scene, target.width, target.height, dt, input);
@@ -96,6 +104,7 @@ bool TakeScreenshot(const std::filesystem::path& file, int width, int height, st
   view->Draw(target.AsTarget(), time, 0.0, {});
   view->Draw(target.AsTarget(), time, 0.0, {});
   lastShot = ShotReport{width, height, view->Ui().Drawn(), view->GetRenderer().Stats()};
+  if (file.empty()) return true;  // only what was drawn is wanted
   return engine::render::WritePng(file, Capture(target, width, height), error);
 }
 

@@ -53,7 +53,8 @@ struct ShotReport {
   engine::render::FrameStats stats;
 };
 // Renders the current scene of the running engine offscreen into a PNG (the scenario command
-// "screenshot"). False and `error` when it cannot.
+// "screenshot"). False and `error` when it cannot. With an empty file name nothing is written;
+// LastShot() still tells what was drawn.
 bool TakeScreenshot(const std::filesystem::path& file, int width, int height, std::string& error);
 // Whether offscreen drawing works here (a GL context on SDL's offscreen driver); `why` if not.
 bool OffscreenDrawingAvailable(std::string& why);

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/render/LabelLayout.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -231,21 +233,84 @@ void Renderer::Collect(const Object& o, double time, double dt) {
 
 void Renderer::AddLabel(const Object& o) {
   const Label3D& label = *o.Get<Label3D>();
-  if (!label.enabled || label.text.empty()) return;
-  const std::string text = PlainText(label.text);
-  ImFont* f = font_->Face();
-  const float px = f->FontSize;
+  if (label.enabled && !label.text.empty()) labels_.push_back(&o);
+}
+
+namespace {
+
+// A label's lines, measured in font pixels, and how a font pixel maps to the world.
+struct LabelShape {
   std::vector<std::string> lines;
+  float width = 0.0f, blockHeight = 0.0f, scale = 0.0f, pad = 0.0f;
+  bool backed = false;  // light letters get a dark backing so they read against the sky
+};
+
+LabelShape Shape(const Label3D& label, ImFont* f) {
+  LabelShape shape;
+  const std::string text = PlainText(label.text);
+  const float px = f->FontSize;
   for (size_t start = 0;;) {
     size_t nl = text.find('\n', start);
-    lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+    shape.lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
     if (nl == std::string::npos) break;
     start = nl + 1;
   }
-  float width = 0.0f;
-  for (auto& line : lines) width = std::max(width, f->CalcTextSizeA(px, FLT_MAX, 0.0f, line.c_str()).x);
-  const float blockHeight = px * static_cast<float>(lines.size());
-  const float s = label.height / (px * 0.72f);  // letter height is about 0.72 of the font size
+  for (auto& line : shape.lines) shape.width = std::max(shape.width, f->CalcTextSizeA(px, FLT_MAX, 0.0f, line.c_str()).x);
+  shape.blockHeight = px * static_cast<float>(shape.lines.size());
+  shape.scale = label.height / (px * 0.72f);  // letter height is about 0.72 of the font size
+  const float luminance = 0.3f * label.color.r + 0.59f * label.color.g + 0.11f * label.color.b;
+  shape.backed = luminance > 0.5f;
+  shape.pad = px * 0.25f;
+  return shape;
+}
+
+// The label's box in its own plane, in font pixels: its letters and their backing.
+glm::vec4 Box(const LabelShape& shape) {
+  const float padX = shape.backed ? shape.pad : 0.0f, padY = shape.backed ? shape.pad * 0.4f : 0.0f;
+  return {-shape.width * 0.5f - padX, -shape.blockHeight * 0.5f - padY, shape.width * 0.5f + padX,
+          shape.blockHeight * 0.5f + padY};
+}
+
+}  // namespace
+
+void Renderer::LayOutLabels(int width, int height) {
+  ImFont* f = font_->Face();
+  std::vector<LabelCandidate> candidates;
+  candidates.reserve(labels_.size());
+  for (const Object* o : labels_) {
+    const LabelShape shape = Shape(*o->Get<Label3D>(), f);
+    const glm::vec4 box = Box(shape);
+    const glm::mat4 m = viewProj_ * o->LocalToWorld();
+    LabelCandidate c;
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (glm::vec2 corner : {glm::vec2(box.x, box.y), glm::vec2(box.z, box.y), glm::vec2(box.z, box.w), glm::vec2(box.x, box.w)}) {
+      const glm::vec4 clip = m * glm::vec4(corner * shape.scale, 0.0f, 1.0f);
+      if (clip.w <= 1e-3f) {
+        c.visible = false;
+        break;
+      }
+      const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+      const glm::vec2 px((ndc.x * 0.5f + 0.5f) * static_cast<float>(width), (0.5f - ndc.y * 0.5f) * static_cast<float>(height));
+      lo = glm::min(lo, px);
+      hi = glm::max(hi, px);
+    }
+    c.rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    c.letterPixels = c.rect.w * 0.72f * shape.blockHeight / (box.w - box.y) / static_cast<float>(shape.lines.size());
+    c.distance = glm::length(o->Position() - eye_);
+    c.group = o->Parent();
+    candidates.push_back(c);
+  }
+  const std::vector<float> alpha = render::LayOutLabels(candidates, {static_cast<float>(width), static_cast<float>(height)}, interface_);
+  for (size_t i = 0; i < labels_.size(); ++i)
+    if (alpha[i] > 0.02f) EmitLabel(*labels_[i], alpha[i], candidates[i].rect);
+}
+
+void Renderer::EmitLabel(const Object& o, float alpha, glm::vec4 rect) {
+  const Label3D& label = *o.Get<Label3D>();
+  ImFont* f = font_->Face();
+  const float px = f->FontSize;
+  const LabelShape shape = Shape(label, f);
+  const float s = shape.scale;
   const glm::mat4 m = o.LocalToWorld();
   auto put = [&](float x, float y, glm::vec2 uv, uint32_t color) {
     text_.push_back({glm::vec3(m * glm::vec4(x * s, y * s, 0.0f, 1.0f)), uv, color});
@@ -258,17 +323,14 @@ void Renderer::AddLabel(const Object& o) {
     put(x0, y1, {uv0.x, uv1.y}, color);
     textIndices_.insert(textIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   };
-  // Light letters get a dark backing so they read against the sky and the containers.
-  const float luminance = 0.3f * label.color.r + 0.59f * label.color.g + 0.11f * label.color.b;
-  if (luminance > 0.5f) {
+  if (shape.backed) {
     const glm::vec2 white(font_->Atlas()->TexUvWhitePixel.x, font_->Atlas()->TexUvWhitePixel.y);
-    const float pad = px * 0.25f;
-    quad(-width * 0.5f - pad, blockHeight * 0.5f + pad * 0.4f, width * 0.5f + pad, -blockHeight * 0.5f - pad * 0.4f, white,
-         white, PackColor({0.05f, 0.07f, 0.1f, 0.6f * label.color.a}));
+    const glm::vec4 box = Box(shape);
+    quad(box.x, box.w, box.z, box.y, white, white, PackColor({0.05f, 0.07f, 0.1f, 0.6f * label.color.a * alpha}));
   }
-  const uint32_t color = PackColor(label.color);
-  float top = blockHeight * 0.5f;
-  for (auto& line : lines) {
+  const uint32_t color = PackColor({label.color.r, label.color.g, label.color.b, label.color.a * alpha});
+  float top = shape.blockHeight * 0.5f;
+  for (auto& line : shape.lines) {
     float pen = -f->CalcTextSizeA(px, FLT_MAX, 0.0f, line.c_str()).x * 0.5f;
     const char* c = line.c_str();
     const char* end = c + line.size();
@@ -285,6 +347,7 @@ void Renderer::AddLabel(const Object& o) {
     top -= px;
   }
   ++stats_.labels;
+  stats_.shownLabels.push_back({PlainText(label.text), rect, alpha});
 }
 
 void Renderer::PrepareShadow(int size) {
@@ -352,6 +415,7 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
   items_.clear();
   text_.clear();
   textIndices_.clear();
+  labels_.clear();
   const QualityLevelInfo& q = QualityLevels()[static_cast<size_t>(GetQualityLevel())];
   // The phone path resolves no multisampled buffer.
   const int samples = api_ == GlApi::Es30 ? 0 : q.msaaSamples;
@@ -390,6 +454,7 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
   const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(lens.fieldOfView), aspect, lens.nearClip, lens.farClip);
   viewProj_ = proj * view;
   eye_ = eye;
+  LayOutLabels(target.width, target.height);
 
   // The sun's shadow covers the ground in front of the camera.
   glm::mat4 lightViewProj(1.0f);

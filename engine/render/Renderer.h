@@ -23,7 +23,15 @@ class Animator;
 
 namespace engine::render {
 
+// A 3D label as the last frame drew it.
+struct ShownLabel {
+  std::string text;
+  glm::vec4 rect{0.0f};  // pixels on the target: x, y, width, height
+  float alpha = 1.0f;
+};
+
 struct FrameStats {
+  std::vector<ShownLabel> shownLabels;  // the 3D labels drawn, after the layout left some out
   int drawCalls = 0;
   int shadowDrawCalls = 0;  // of drawCalls, those of the sun's shadow pass
   size_t triangles = 0;
@@ -61,6 +69,9 @@ class Renderer {
   bool Init(GlApi api, std::string& error);
   ~Renderer();
 
+  // Where the interface lies on the target (pixels: x, y, width, height): 3D labels there are
+  // not drawn, since they would show through or around it as mush.
+  void SetInterface(std::vector<glm::vec4> rects) { interface_ = std::move(rects); }
   // Draws the scene's 3D part into the target; `time` is game time, `dt` the frame's length.
   void Render(const Scene* scene, const Target& target, double time, double dt);
   const FrameStats& Stats() const { return stats_; }
@@ -95,6 +106,9 @@ class Renderer {
   AnimState& StateOf(Animator& animator, const Object& o);
   void Collect(const Object& o, double time, double dt);
   void AddLabel(const Object& o);
+  // Decides which of the collected labels are drawn (LabelLayout.h) and builds their quads.
+  void LayOutLabels(int width, int height);
+  void EmitLabel(const Object& o, float alpha, glm::vec4 rect);
   void PrepareShadow(int size);
   void PrepareMsaa(int width, int height, int samples);
   void PrepareScaled(int width, int height);
@@ -110,6 +124,8 @@ class Renderer {
     glm::vec2 uv;
     uint32_t color;
   };
+  std::vector<const Object*> labels_;  // this frame's shown labels, before the layout
+  std::vector<glm::vec4> interface_;
   std::vector<TextVertex> text_;
   std::vector<uint32_t> textIndices_;
   GLuint textVao_ = 0, textVbo_ = 0, textIbo_ = 0;

@@ -110,9 +110,13 @@ const UiElement* TopmostAt(const std::vector<StackedElement>& order, glm::vec2 p
   return nullptr;
 }
 
-bool Reachable(const std::vector<StackedElement>& order, const UiElement& element) {
-  for (const StackedElement& e : order)
-    if (e.element == &element) return TopmostAt(order, {e.rect.x + e.rect.z * 0.5f, e.rect.y + e.rect.w * 0.5f}) == &element;
+bool Reachable(const std::vector<StackedElement>& order, const UiElement& element, int width, int height) {
+  for (const StackedElement& e : order) {
+    if (e.element != &element) continue;
+    const glm::vec2 middle(e.rect.x + e.rect.z * 0.5f, e.rect.y + e.rect.w * 0.5f);
+    if (!Inside({0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}, middle)) return false;
+    return TopmostAt(order, middle) == &element;
+  }
   return false;
 }
 

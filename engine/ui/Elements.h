@@ -43,7 +43,8 @@ struct UiRect {
 // - Only the topmost element under the pointer or finger takes a press; an element covered by
 //   one drawn over it (a panel, a dimmer) never does, nor does a hidden one. Labels and pictures
 //   let the pointer through; panels with colour, buttons, sliders, fields and the stick take it.
-// - The keyboard and gamepad focus moves only among the buttons that are topmost at their middle.
+// - The keyboard and gamepad focus moves only among the buttons that are topmost at their middle
+//   and whose middle is on the screen.
 // - Escape (and the gamepad's B) closes the topmost open panel by pressing its close button:
 //   Panel::closeButton, or else its child button named "Close". Panels without one (the banner,
 //   the wallet strip) are passed over; an opaque full-screen panel without one (the loading
@@ -158,8 +159,9 @@ struct StackedElement {
 std::vector<StackedElement> DrawOrder(const Scene& scene, int width, int height);
 // The element that takes a press at `p` (pixels), or null when the press reaches the world.
 const UiElement* TopmostAt(const std::vector<StackedElement>& order, glm::vec2 p);
-// Whether a player can reach `element` with a press: it is the topmost at its own middle.
-bool Reachable(const std::vector<StackedElement>& order, const UiElement& element);
+// Whether a player can reach `element` with a press on a screen of that size: its middle is on
+// the screen and it is the topmost there.
+bool Reachable(const std::vector<StackedElement>& order, const UiElement& element, int width, int height);
 
 // Closes the topmost closable panel the player can see, by pressing its close button, and says
 // whether one was closed. The engine calls it itself when Escape (or B) goes down, before the

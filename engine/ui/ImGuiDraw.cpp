@@ -346,7 +346,7 @@ void UiDrawer::DrawElement(const StackedElement& placed) {
     }
     auto* mutableButton = const_cast<Button*>(button);
     // A hidden spot is found by pressing it, not by the focus frame.
-    if (button->interactable && button->color.a > 0.0f && Reachable(order_, *button)) pressable_.push_back(mutableButton);
+    if (button->interactable && button->color.a > 0.0f && Reachable(order_, *button, width_, height_)) pressable_.push_back(mutableButton);
   } else if (auto* image = dynamic_cast<const Image*>(&c); image && !image->sprite.empty()) {
     record.kind = "Image";
     record.text = image->sprite;

@@ -1,15 +1,19 @@
-// "Parking": the garage. Two rows of twelve parking bays face each other across the aisle; the
-// object "Canvas" holds the wallet, the banner and the garage display that fills the bays with
-// the stored cars. Each bay has its sale zone with a button along the bottom of the screen, and
-// the sale panel of the car standing in it. The terminal stands at the end of the aisle.
+// "Parking": the garage. One row of 24 parking bays, every car parked nose first so its plate
+// faces the camera; the view moves along the row (drag, keys, stick) and each bay's button along
+// the bottom of the screen travels with its bay. The object "Canvas" holds the wallet, the banner
+// and the garage display that fills the bays with the stored cars; each bay has its sale zone with
+// its button, and the sale panel of the car standing in it. The terminal stands past the last bay.
 // The cars' plate and region labels are the scene's only 3D labels, in slot order: the garage
 // scenarios read them that way.
+#include <cmath>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshLook.h"
 #include "engine/ui/Elements.h"
+#include "game/garage/GarageView.h"
 #include "game/garage/SaveCars.h"
 #include "game/garage/SellCar.h"
 #include "game/garage/SlotParking.h"
@@ -29,19 +33,24 @@ using engine::UiRect;
 using garage::SellCar;
 using garage::SlotParking;
 
-constexpr int kPerRow = 12;
 constexpr float kBayWidth = 4.0f;
-constexpr float kAisle = 5.0f;
+constexpr int kBays = SlotParking::kSlots;
 
-// Bay n (0 to 23): its place in the world, and its button in the strip along the bottom.
+// Seen from the camera, bay 1 is on the left and the row runs on to the right (toward -x).
+float BayAlong(int n) { return ((kBays - 1) / 2.0f - static_cast<float>(n)) * kBayWidth; }
+
+// The camera stands behind the row, as far back and as high as keeps a plate readable.
+constexpr float kCameraBack = 8.0f, kCameraHeight = 4.0f;
+const glm::vec3 kLookAt{0.0f, 0.8f, 0.0f};
+constexpr float kPlateLine = 2.5f;  // where the rear plates stand, along z
+constexpr float kFieldOfView = 60.0f;
+
+// Bay n (0 to 23): its place in the world, and its button along the bottom of the screen.
 Object& BuildSlot(engine::Scene& scene, int n, const std::string& slotText) {
-  const int row = n / kPerRow, column = n % kPerRow;
   Object& slot = scene.CreateObject("Slot" + std::to_string(n + 1));
-  // Seen from the camera behind the first row, bay 1 is on the left, like its button.
-  const float x = ((kPerRow - 1) / 2.0f - static_cast<float>(column)) * kBayWidth;
-  slot.localPosition = {x, 0.0f, row == 0 ? kAisle : -kAisle};
-  // Cars stand nose to the aisle.
-  slot.SetLocalEulerAngles({0.0f, row == 0 ? 180.0f : 0.0f, 0.0f});
+  slot.localPosition = {BayAlong(n), 0.0f, 0.0f};
+  // Cars stand nose first, their plates toward the camera.
+  slot.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
   auto& sale = slot.Add<SellCar>();
   AddLook(slot, "slot", {0.9f, 0.9f, 0.9f}, {6.0f, kBayWidth - 0.1f, 0.01f});  // the painted bay
 
@@ -49,12 +58,9 @@ Object& BuildSlot(engine::Scene& scene, int n, const std::string& slotText) {
   // A yellow strip across the bay's aisle end: the car here is for sale.
   AddLook(zone, "zone", {0.95f, 0.85f, 0.2f}, {0.5f, kBayWidth - 0.6f, 0.02f});
   zone.localPosition = {0.0f, 0.0f, 2.6f};
+  // Placed along the bottom under its bay by the view, which moves it with the bay.
   Button& open = AddButton(zone, "Button", slotText + std::to_string(n + 1),
-                           UiRect{{0.0f, 1.0f},
-                                  {0.0f, 1.0f},
-                                  {40.0f + 152.0f * static_cast<float>(column),
-                                   -150.0f + 96.0f * static_cast<float>(row)},
-                                  {140.0f, 84.0f}});
+                           UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {220.0f, 90.0f}});
   open.Bind(sale, "Open");
   Object& check = zone.AddChild("SellCheck");  // the bay's lamp: lit while its car is for sale
   AddLook(check, "lamp", {0.2f, 0.9f, 0.3f}, {0.2f, 0.2f, 1.2f});
@@ -88,25 +94,35 @@ void BuildParking(engine::Scene& scene) {
 
   const content::Place* place = data.FindPlace("Parking");
   AddLook(scene.CreateObject("Ground"), "ground", place ? place->ground : glm::vec3(0.3f),
-          {kBayWidth * kPerRow + 12.0f, 1.0f, 2.0f * kAisle + 16.0f});
+          {kBayWidth * kBays + 24.0f, 1.0f, 30.0f});
 
   const std::string slotText = Caption(content::text::kSlot);
-  for (int n = 0; n < SlotParking::kSlots; ++n) {
-    parking.Slot.emplace_back(&BuildSlot(scene, n, slotText));
+  Object& camera = scene.CreateObject("Main Camera");
+  camera.tag = "MainCamera";
+  camera.kind = "Camera";
+  camera.Add<engine::Camera>().fieldOfView = kFieldOfView;
+  auto& view = camera.Add<garage::GarageView>();
+  for (int n = 0; n < kBays; ++n) {
+    Object& slot = BuildSlot(scene, n, slotText);
+    parking.Slot.emplace_back(&slot);
     parking.isFull.push_back(false);
+    view.bayAlong.push_back(BayAlong(n));
+    view.Buttons.emplace_back(slot.Get<SellCar>()->Button->Get<Button>());
   }
   for (int m = 0; m < content::kModelCount; ++m)
     parking.Car.push_back(CarTemplate(m));
 
-  AddTerminal(scene, {-(kBayWidth * kPerRow / 2.0f + 3.0f), 0.0f, 0.0f});
+  AddTerminal(scene, {BayAlong(kBays - 1) - kBayWidth - 2.0f, 0.0f, 0.0f});
 
-  // The view over the first bays, from behind them so the plates of their cars face the camera.
-  Object& camera = scene.CreateObject("Main Camera");
-  camera.tag = "MainCamera";
-  camera.kind = "Camera";
-  const float firstBays = (kPerRow - 1) / 2.0f * kBayWidth - 1.9f * kBayWidth;
-  camera.localPosition = {firstBays, 6.0f, kAisle + 9.5f};
-  camera.LookAt({firstBays, 0.6f, kAisle});
+  // The view starts on the first bays; it reaches from there to the last ones. A metre along
+  // the row at the plates' distance makes this many reference pixels on the screen.
+  camera.localPosition = {0.0f, kCameraHeight, kCameraBack};
+  camera.LookAt(kLookAt);
+  const float plateDistance = glm::length(glm::vec2(kCameraBack - kPlateLine, kCameraHeight - 0.5f));
+  view.buttonsPerMetre = engine::kReferenceHeight / (2.0f * plateDistance * std::tan(glm::radians(kFieldOfView) * 0.5f));
+  view.maxAlong = BayAlong(0) - kBayWidth;
+  view.minAlong = BayAlong(kBays - 1) + kBayWidth;
+  view.along = view.maxAlong;
 }
 
 const bool registered = (engine::World::RegisterScene("Parking", BuildParking), true);

@@ -76,7 +76,7 @@ Parts BuildContainerBody(Object& root, glm::vec3 color, const std::string& title
   root.Add<engine::Collider>().Box(kContainerSize, {0.0f, kContainerSize.y * 0.5f, 0.0f});
 
   p.texts1 = &root.AddChild("ObjectTexts1");
-  AddText3D(*p.texts1, "Title", title, {0.0f, 3.45f, 0.0f}, 0.45f);
+  AddText3D(*p.texts1, "Title", title, {0.0f, 3.7f, 0.0f}, 0.45f);  // clear of the price line below
   AddText3D(*p.texts1, "Cost", priceLine, {0.0f, 2.95f, 0.0f}, 0.35f);
   p.texts2 = &root.AddChild("ObjectTexts2");
   AddText3D(*p.texts2, "Wait", Caption("doorsOpening"), {0.0f, 3.0f, 0.0f}, 0.4f);
@@ -123,7 +123,7 @@ Parts BuildContainerBody(Object& root, glm::vec3 color, const std::string& title
   garageHint.Text = &hint;
   garageHint.hint = Caption("garageInComputer");
 
-  p.price = &AddText3D(root, "Price", "", {0.0f, 3.6f, -3.2f}, 0.4f);
+  p.price = &AddText3D(root, "Price", "", {0.0f, 3.75f, -3.2f}, 0.4f);  // clear of the name below
   p.name = &AddText3D(root, "Name", "", {0.0f, 3.1f, -3.2f}, 0.35f);
   p.teleport = &root.AddChild("TeleportPos");  // in front of the doors, facing them
   // The container's texts turn to stay readable wherever the character stands.
@@ -225,9 +225,10 @@ engine::TemplateRef CarTemplate(int model) {
     // The plate holder at the rear bumper.
     Object& plane = root.AddChild("Plane");
     plane.localPosition = {0.0f, 0.45f, -look.size.x * 0.5f - 0.02f};
-    // Black letters on the white plate board.
-    AddText3D(plane, "Number", "", {-0.12f, 0.0f, 0.0f}, 0.12f).color = {0.05f, 0.05f, 0.05f, 1.0f};
-    AddText3D(plane, "Region", "", {0.3f, 0.0f, 0.0f}, 0.1f).color = {0.05f, 0.05f, 0.05f, 1.0f};
+    // Black letters on the white plate board, the number and the region side by side with a
+    // gap between them: "A000AA" and a three-digit region fill the board's 0.88 m.
+    AddText3D(plane, "Number", "", {-0.115f, 0.0f, 0.0f}, 0.11f).color = {0.05f, 0.05f, 0.05f, 1.0f};
+    AddText3D(plane, "Region", "", {0.34f, 0.0f, 0.0f}, 0.09f).color = {0.05f, 0.05f, 0.05f, 1.0f};
   };
   slot = t;
   return slot;

@@ -74,15 +74,17 @@ TEST_P(RenderContext, DrawsTheYardWithTheOneShaderSet) {
     engine::render::Renderer renderer;
     std::string note;
     ASSERT_TRUE(renderer.Init(GetParam(), note)) << note;
-    engine::render::OffscreenTarget target(320, 180);
+    // Large enough for the nearest containers' labels to be readable, so they are drawn.
+    constexpr int kW = 640, kH = 360;
+    engine::render::OffscreenTarget target(kW, kH);
     renderer.Render(t->world.Current(), target.AsTarget(), t->time.time, 1.0 / 60.0);
     const auto rgb = target.ReadRgb();
     // The sky above, the yard below, and more than a handful of colours between.
     const Spread spread = Measure(rgb);
     EXPECT_GT(spread.colours, 200u);
     EXPECT_GT(spread.lumaDeviation, 8.0);
-    const unsigned char* sky = &rgb[(5 * 320 + 160) * 3];
-    const unsigned char* yard = &rgb[(170 * 320 + 160) * 3];
+    const unsigned char* sky = &rgb[(10 * kW + kW / 2) * 3];
+    const unsigned char* yard = &rgb[((kH - 20) * kW + kW / 2) * 3];
     EXPECT_GT(sky[2], sky[0]) << "the top of the picture is sky blue";
     EXPECT_NE(std::vector<unsigned char>(sky, sky + 3), std::vector<unsigned char>(yard, yard + 3));
     EXPECT_GT(renderer.Stats().drawCalls, 10);
@@ -91,7 +93,7 @@ TEST_P(RenderContext, DrawsTheYardWithTheOneShaderSet) {
     // The interface over it, through the same shader set.
     engine::render::UiRenderer uiRenderer;
     engine::UiDrawer ui(renderer.GetFont().Atlas(), renderer.GetFont().Face());
-    for (int i = 0; i < 2; ++i) ui.Frame(t->world.Current(), 320, 180, 1.0 / 60.0, {});
+    for (int i = 0; i < 2; ++i) ui.Frame(t->world.Current(), kW, kH, 1.0 / 60.0, {});
     EXPECT_GT(uiRenderer.Draw(renderer.TexturedProgram(), ui.DrawData(), target.AsTarget()), 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_NE(target.ReadRgb(), rgb) << "the wallet and the buttons are drawn over the yard";
@@ -229,10 +231,12 @@ TEST_P(Screenshot, ShowsWhatThePlayerMustSee) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shots, Screenshot,
-    ::testing::Values(Shot{"port.scn", {"Open container", "10,000,000$", "Computer"}, 12},
+    // The 3D labels counted are those drawn: labels cut by the screen's edge or under the interface
+    // are left out.
+    ::testing::Values(Shot{"port.scn", {"Open container", "10,000,000$", "Computer"}, 2},
                       Shot{"container_open.scn", {"Sell", "Close", "+ car number: 0$", "Your car"}, 2},
-                      Shot{"garage.scn", {"Parking", "Slot 1", "Slot 4"}, 8},
-                      Shot{"russian.scn", {"Купить", "Закрыть", "Цена контейнера: 1,500,000$", "Краснодокский груз"}, 12},
+                      Shot{"garage.scn", {"Parking", "Slot 1", "Slot 3"}, 6},
+                      Shot{"russian.scn", {"Купить", "Закрыть", "Цена контейнера: 1,500,000$", "Краснодокский груз"}, 2},
                       Shot{"marathon.scn", {"Marathon", "Level 1 quests", "4 / 10", "Done", "Prize 1", "Take"}, 0},
                       Shot{"marathon_ru.scn", {"Марафон", "Задания уровня 3", "130 / 120", "Приз 3", "Забрать"}, 0, 2400, 1080},
                       Shot{"settings_en.scn", {"Settings", "Graphics quality", "High", "Sound", "YouTube"}, 0},
