@@ -247,8 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{"wasteland.scn", {"Wasteland", "Computer"}, 6},
                       Shot{"deck.scn", {"Deck", "Computer"}, 4},
                       Shot{"race.scn", {"Back to the port", "Best 0:41.25", "Photo"}, 0},
-                      Shot{"odds.scn", {"Krasnodok Freight · Odds", "Portovik Mayak", "17.7 %", "760,000$"}, 2},
-                      Shot{"album.scn", {"Album · 11 / 86", "Portovik Kroha", "Next", "1 / 4"}, 2}),
+                      Shot{"odds.scn", {"Krasnodok Freight · Odds", "Portovik Mayak", "17.7 %", "760,000$"}, 0},
+                      Shot{"album.scn", {"Album · 11 / 86", "Portovik Kroha", "Next", "1 / 4"}, 0}),
     [](const auto& info) { return fs::path(info.param.scenario).stem().string(); });
 
 }  // namespace
