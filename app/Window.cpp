@@ -98,6 +98,7 @@ bool OffscreenDrawingAvailable(std::string& why) { return OffscreenView(why) != 
 bool TakeScreenshot(const std::filesystem::path& file, int width, int height, std::string& error) {
   View* view = OffscreenView(error);
   if (!view) return false;
+  view->GetWindow().MakeCurrent();
   engine::render::OffscreenTarget target(width, height);
   const double time = engine::Engine::Exists() ? engine::GetTime().time : 0.0;
   // The first interface frame only lays out; the second is the one shown.
@@ -148,6 +149,30 @@ int RunScreenshot(const CommandLine& cl, std::ostream& out) {
   return 0;
 }
 
+WindowLoop::WindowLoop(engine::Engine& engine, View& view) : engine_(engine), view_(view) {
+  stick_.hit = [&view](glm::vec2 p) { return view.Ui().OnJoystick(p); };
+  stick_.drag = [&view](glm::vec2 p) { view.Ui().DragJoystick(p); };
+  stick_.release = [&view] { view.Ui().ReleaseJoystick(); };
+  stick_.gamepad = [&view](glm::vec2 v) { view.Ui().PushJoystick(v); };
+  pacer_.Tick();
+}
+
+bool WindowLoop::Step() {
+  Window& window = view_.GetWindow();
+  const glm::ivec2 drawable = window.DrawableSize(), size = window.Size();
+  if (size.x > 0) pump_.SetPixelScale(glm::vec2(drawable) / glm::vec2(size));
+  auto takes = [this](glm::vec2 p) { return view_.Ui().TakesPointer(p); };
+  window.SetSyncToDisplay(engine_.time.targetFrameRate <= 0);
+  const bool running = pump_.Pump(engine_.input, takes, stick_, view_.Ui().Typing());
+  const double dt = pacer_.Tick();
+  engine_.Frame(dt > 0.0 ? dt : 1e-4);
+  view_.Draw(Target{0, drawable.x, drawable.y}, engine_.time.time, dt, pump_.Ui());
+  window.Swap();
+  view_.Ui().RunPresses();
+  pacer_.Wait(engine_.time.targetFrameRate, window.SyncedToDisplay(), window.RefreshRate());
+  return running;
+}
+
 int RunWindow(const CommandLine& cl, std::ostream& out) {
   engine::Engine engine({cl.saveDir, cl.seed, true});
   // The player's machine answers for the language, the network and the browser.
@@ -180,33 +205,16 @@ int RunWindow(const CommandLine& cl, std::ostream& out) {
   view->Ui().onPress = [&engine](const engine::Button&) {
     engine.audio.PlayOneShot(engine::AudioClip{"click", 0.03f}, 0.6f, engine.time.time, "/");
   };
-  engine::platform::EventPump pump;
-  engine::platform::FramePacer pacer;
-  engine::platform::StickHooks stick;
-  stick.hit = [&](glm::vec2 p) { return view->Ui().OnJoystick(p); };
-  stick.drag = [&](glm::vec2 p) { view->Ui().DragJoystick(p); };
-  stick.release = [&] { view->Ui().ReleaseJoystick(); };
-  stick.gamepad = [&](glm::vec2 v) { view->Ui().PushJoystick(v); };
   engine::platform::Autoplay autoplay;
   bot::Bot player;  // with --autoplay: the bot plays, through the mouse on the stick and the buttons
-  pacer.Tick();
+  WindowLoop loop(engine, *view);
   bool running = true;
   while (running && (!cl.seconds || engine.time.time + 1e-9 < *cl.seconds)) {
-    const glm::ivec2 drawable = window.DrawableSize(), size = window.Size();
-    if (size.x > 0) pump.SetPixelScale(glm::vec2(drawable) / glm::vec2(size));
-    auto takes = [&](glm::vec2 p) { return view->Ui().TakesPointer(p); };
     if (cl.autoplay) {
       const bot::Hands hands = player.Step(engine);
       autoplay.Step(view->Ui().Drawn(), hands.stick, hands.press);
     }
-    window.SetSyncToDisplay(engine.time.targetFrameRate <= 0);
-    running = pump.Pump(engine.input, takes, stick, view->Ui().Typing());
-    const double dt = pacer.Tick();
-    engine.Frame(dt > 0.0 ? dt : 1e-4);
-    view->Draw(Target{0, drawable.x, drawable.y}, engine.time.time, dt, pump.Ui());
-    window.Swap();
-    view->Ui().RunPresses();
-    pacer.Wait(engine.time.targetFrameRate, window.SyncedToDisplay(), window.RefreshRate());
+    running = loop.Step();
   }
   view->GetRenderer().onDoorsOpen = nullptr;
   view->Ui().onPress = nullptr;

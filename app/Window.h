@@ -8,10 +8,16 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "engine/platform/Events.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/ImGuiDraw.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace portlot::app {
 
@@ -39,6 +45,23 @@ class View {
   std::unique_ptr<engine::UiDrawer> ui_;
   int uiDrawCalls_ = 0;
   std::string note_;
+};
+
+// One frame of the window's loop at a time: the waiting events read (keys, mouse, touch,
+// gamepad), a frame of the game run, drawn and shown, and the buttons pressed in it run. The
+// game's window runs it; tests drive it with SDL's own events.
+class WindowLoop {
+ public:
+  WindowLoop(engine::Engine& engine, View& view);
+  // False when the player closed the window.
+  bool Step();
+
+ private:
+  engine::Engine& engine_;
+  View& view_;
+  engine::platform::EventPump pump_;
+  engine::platform::FramePacer pacer_;
+  engine::platform::StickHooks stick_;
 };
 
 // `portlot`: plays in a window until it is closed (or for cl.seconds). Returns the exit code.

@@ -68,6 +68,8 @@ Window::~Window() {
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
 
+void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
+
 glm::ivec2 Window::DrawableSize() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);

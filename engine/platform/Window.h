@@ -30,6 +30,8 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   void Swap();
+  // Draws into this window from now on (when another window drew last).
+  void MakeCurrent();
   glm::ivec2 DrawableSize() const;
   glm::ivec2 Size() const;
   render::GlApi Api() const { return api_; }

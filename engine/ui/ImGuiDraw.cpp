@@ -285,26 +285,40 @@ void UiDrawer::DrawElement(const StackedElement& placed) {
   const glm::vec4 r = placed.rect;
   const ImVec2 p0(r.x, r.y), p1(r.x + r.z, r.y + r.w);
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  DrawnElement record{"", "", r, false, placed.takesPointer, &c};
+  DrawnElement record{"", "", r, {}, false, placed.takesPointer, &c};
   ImGui::PushID(&c);
 
   // Text fitted into a box: the size shrinks until the widest line fits.
-  auto text = [&](const std::string& raw, float size, glm::vec4 color, Label::Align align, bool shadow) {
+  // Text fitted into its box: a little smaller type when it is a little too wide, else two lines
+  // (a long Russian caption), never past the box's edges. `inset` is the share of the box's width
+  // the text may take: a button keeps a margin inside its rounded edges.
+  auto text = [&](const std::string& raw, float size, glm::vec4 color, Label::Align align, bool shadow, float inset) {
     const std::string s = PlainText(raw);
     record.text = s;
     record.missingGlyphs = !Covers(face_, s);
     if (s.empty()) return;
+    const float avail = r.z * inset, availH = r.w * (inset < 0.95f ? 0.9f : 1.0f);
     ImVec2 extent = face_->CalcTextSizeA(size, FLT_MAX, 0.0f, s.c_str());
-    if (extent.x > r.z * 0.96f && extent.x > 0.0f) {
-      size *= std::max(0.55f, r.z * 0.96f / extent.x);
-      extent = face_->CalcTextSizeA(size, FLT_MAX, 0.0f, s.c_str());
+    float wrap = 0.0f;
+    if (extent.x > avail && extent.x > 0.0f) {
+      const float k = avail / extent.x;
+      if (k >= 0.75f || s.find(' ') == std::string::npos) {
+        size *= std::max(0.55f, k);
+        extent = face_->CalcTextSizeA(size, FLT_MAX, 0.0f, s.c_str());
+      } else {
+        wrap = avail;
+        const float full = size;
+        for (size = full * 0.9f; size > full * 0.45f; size -= full * 0.05f) {
+          extent = face_->CalcTextSizeA(size, FLT_MAX, wrap, s.c_str());
+          if (extent.x <= avail && extent.y <= availH) break;
+        }
+      }
     }
-    float wrap = extent.x > r.z ? r.z : 0.0f;
-    if (wrap > 0.0f) extent = face_->CalcTextSizeA(size, FLT_MAX, wrap, s.c_str());
     float x = r.x + (r.z - extent.x) * 0.5f;
     if (align == Label::Align::Left) x = r.x;
     if (align == Label::Align::Right) x = r.x + r.z - extent.x;
     const float y = r.y + (r.w - extent.y) * 0.5f;
+    record.textRect = {x, y, extent.x, extent.y};
     if (shadow) dl->AddText(face_, size, ImVec2(x + 2.0f * scale_, y + 2.0f * scale_), Col({0, 0, 0, 0.55f * color.a}), s.c_str(), nullptr, wrap);
     dl->AddText(face_, size, ImVec2(x, y), Col(color), s.c_str(), nullptr, wrap);
   };
@@ -326,7 +340,7 @@ void UiDrawer::DrawElement(const StackedElement& placed) {
     joystickRect_ = r;
   } else if (auto* label = dynamic_cast<const Label*>(&c)) {
     record.kind = "Label";
-    text(label->text, label->fontSize * scale_, label->color, label->align, true);
+    text(label->text, label->fontSize * scale_, label->color, label->align, true, 0.96f);
   } else if (auto* button = dynamic_cast<const Button*>(&c)) {
     record.kind = "Button";
     const bool hovered = hovered_ == &c;
@@ -342,7 +356,7 @@ void UiDrawer::DrawElement(const StackedElement& placed) {
       dl->AddRectFilled(p0, p1, Col(fill), round);
       dl->AddRectFilled(p0, ImVec2(p1.x, p0.y + r.w * 0.5f), Col({1, 1, 1, 0.1f}), round, ImDrawFlags_RoundCornersTop);
       dl->AddRect(p0, p1, Col(Mul(fill, 0.6f)), round, 0, 2.0f * scale_);
-      text(button->text, std::min(r.w * 0.4f, 52.0f * scale_), {1, 1, 1, 1}, Label::Align::Center, true);
+      text(button->text, std::min(r.w * 0.4f, 52.0f * scale_), {1, 1, 1, 1}, Label::Align::Center, true, 0.86f);
     }
     auto* mutableButton = const_cast<Button*>(button);
     // A hidden spot is found by pressing it, not by the focus frame.

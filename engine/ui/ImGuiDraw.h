@@ -52,6 +52,7 @@ struct DrawnElement {
   std::string kind;  // "Panel", "Label", "Button", ...
   std::string text;
   glm::vec4 rect;    // x, y, width, height in pixels
+  glm::vec4 textRect{0.0f};  // where its text went, in pixels
   bool missingGlyphs = false;
   bool takesPointer = false;
   const Component* element = nullptr;

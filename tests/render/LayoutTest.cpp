@@ -85,9 +85,10 @@ void ExpectTrustworthy(const Shot& shot, int width, int height, const std::strin
     for (size_t j = i + 1; j < shot.labels.size(); ++j)
       EXPECT_FALSE(Overlap(r, shot.labels[j].rect))
           << where << ": \"" << shot.labels[i].text << "\" overlaps \"" << shot.labels[j].text << "\"";
-    for (const auto& e : shot.ui)
-      if (e.takesPointer && !(e.rect.z >= width && e.rect.w >= height))
-        EXPECT_FALSE(Overlap(r, e.rect)) << where << ": \"" << shot.labels[i].text << "\" lies under " << e.kind << " \"" << e.text << "\"";
+    for (const auto& e : shot.ui) {
+      if (!e.takesPointer || (e.rect.z >= width && e.rect.w >= height)) continue;
+      EXPECT_FALSE(Overlap(r, e.rect)) << where << ": \"" << shot.labels[i].text << "\" lies under " << e.kind << " \"" << e.text << "\"";
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -162,6 +163,28 @@ TEST_F(UiFixture, TheMovementKeysPushTheStickAndLetGo) {
   key(SDL_SCANCODE_LSHIFT, true);
   key(SDL_SCANCODE_W, true);
   EXPECT_TRUE(t->input.GetKey(engine::Key::W) && t->input.GetKey(engine::Key::LeftShift));
+}
+
+TEST_F(UiFixture, ALongCaptionIsFittedInsideItsButton) {
+  // Captions of the game's narrowest buttons, in Russian, where they run longest.
+  const char* captions[] = {"Поехать", "Забрать в гараж", "Недостаточно слотов для хранения авто", "Продолжить"};
+  for (const char* caption : captions) {
+    a->text = caption;
+    a->rect.size = {220.0f, 90.0f};
+    for (glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(2400, 1080)}) {
+      ui.Frame(scene, screen.x, screen.y, 1.0 / 60.0, {});
+      const auto& drawn = ui.Drawn();
+      auto it = std::find_if(drawn.begin(), drawn.end(), [&](const auto& d) { return d.element == a; });
+      ASSERT_NE(it, drawn.end());
+      const glm::vec4 box = it->rect, t = it->textRect;
+      EXPECT_GE(t.x, box.x + box.z * 0.05f) << caption << " runs into the button's left edge";
+      EXPECT_LE(t.x + t.z, box.x + box.z * 0.95f) << caption << " runs into the button's right edge";
+      EXPECT_GE(t.y, box.y) << caption;
+      EXPECT_LE(t.y + t.w, box.y + box.w) << caption;
+      // Still readable: letters no smaller than a third of the button's height on two lines.
+      EXPECT_GE(t.w, box.w * 0.3f) << caption << " was shrunk to nothing";
+    }
+  }
 }
 
 TEST_F(UiFixture, TheStickFollowsADragAndLetsGoOnRelease) {

@@ -1,0 +1,102 @@
+// A journey by the terminal in a real window, through SDL's own event queue as a player's mouse
+// fills it: the Computer button, the parking panel, buying the garage, its Go, the loading
+// screen's Continue and the arrival. Each click is a press and release before the next frame,
+// the quickest a player can click; each lands on whatever the window drew on top there.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+#include "app/Window.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Elements.h"
+#include "game/terminal/PC.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+class WindowTravel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::platform::UseOffscreenDriver();
+    engine::platform::WindowOptions options;
+    options.hidden = true;  // the offscreen driver: SDL's events work the same with no display
+    std::string error;
+    view = portlot::app::View::Open(options, error);
+    if (!view) GTEST_SKIP() << "no window can be opened here: " << error;
+    loop = std::make_unique<portlot::app::WindowLoop>(*t.engine, *view);
+  }
+  void TearDown() override {
+    loop.reset();
+    view.reset();
+  }
+
+  // Frames until `done` holds, at most `limit`.
+  bool StepUntil(const std::function<bool()>& done, int limit = 600) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      loop->Step();
+    }
+    return done();
+  }
+  // The middle of the shown button with that caption, as the window drew it last.
+  bool Find(const std::string& caption, glm::vec2& at) {
+    for (const auto& e : view->Ui().Drawn())
+      if (e.kind == "Button" && e.text == caption) {
+        at = {e.rect.x + e.rect.z * 0.5f, e.rect.y + e.rect.w * 0.5f};
+        return true;
+      }
+    return false;
+  }
+  void Click(const std::string& caption) {
+    glm::vec2 at;
+    ASSERT_TRUE(StepUntil([&] { return Find(caption, at); }, 30)) << "no \"" << caption << "\" button on screen";
+    const glm::ivec2 drawable = view->GetWindow().DrawableSize(), size = view->GetWindow().Size();
+    const glm::vec2 toWindow = glm::vec2(size) / glm::vec2(drawable);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = static_cast<int>(at.x * toWindow.x);
+    e.motion.y = static_cast<int>(at.y * toWindow.y);
+    SDL_PushEvent(&e);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = static_cast<int>(at.x * toWindow.x);
+    e.button.y = static_cast<int>(at.y * toWindow.y);
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+    loop->Step();
+  }
+  bool Shown(const char* path) {
+    engine::Object* o = t->world.FindPath(path);
+    return o && o->ActiveInHierarchy();
+  }
+
+  testing_support::TestEngine t;
+  std::unique_ptr<portlot::app::View> view;
+  std::unique_ptr<portlot::app::WindowLoop> loop;
+};
+
+TEST_F(WindowTravel, FromTheYardToTheGarageByClicks) {
+  ASSERT_TRUE(t->world.LoadSceneNow("Port"));
+  StepUntil([] { return false; }, 5);
+  Click("Computer");
+  ASSERT_TRUE(StepUntil([&] { return Shown("/PC/PC_Menu"); }, 5));
+  Click("Parking");
+  ASSERT_TRUE(StepUntil([&] { return Shown("/PC/Parking_Menu"); }, 5));
+  Click("Buy");
+  ASSERT_TRUE(StepUntil([&] { return !Shown("/PC/Parking_Menu/Parking/Buy"); }, 5));
+  // The garage's Go lies over the main panel's Account button: the top one takes the click.
+  Click("Go");
+  EXPECT_FALSE(Shown("/PC/Account_Menu")) << "the click went through to the panel underneath";
+  ASSERT_TRUE(StepUntil([&] { return Shown("/PC/LoadingScreen/Ready"); }, 30)) << "travel is stuck at the loading screen";
+  Click("Continue");
+  ASSERT_TRUE(StepUntil([&] { return t->world.CurrentName() == "Parking"; }, 60));
+  EXPECT_EQ(portlot::PC::Choosest, 5);
+}
+
+}  // namespace
