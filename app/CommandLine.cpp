@@ -20,7 +20,7 @@ Options:
   --screenshot FILE     render offscreen and write a PNG (with --frames N)
   --frames N            frames to run before the screenshot (default 1)
   --save-dir DIR        keep the save and the log in DIR instead of the player's data folder
-  --seed N              seed the random generator (default: from the clock)
+  --seed N              seed the random generator, any 32-bit value (default: from the clock)
   --autoplay            the game plays by itself, through the stick and the buttons on screen,
                         until the marathon is over (headless: as fast as it can)
   --quality LEVEL       graphics quality: Low, Medium or High (or 0, 1, 2); shadows from Medium
