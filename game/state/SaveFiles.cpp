@@ -24,7 +24,29 @@ Outcome Done(std::string message) { return {true, std::move(message)}; }
 Outcome Failed(std::string message) { return {false, std::move(message)}; }
 }  // namespace
 
+namespace {
+// A file already under the name is only replaced when it is an earlier export: a slip of the
+// name must never write over the save itself, its backups or anything else of the player's.
+bool MayOverwrite(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(file, ec))) return true;
+  if (!fs::is_regular_file(fs::status(file, ec)) || fs::file_size(file, ec) > kLargestFile) return false;
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  try {
+    const Json json = Json::parse(content.str());
+    return json.is_object() && json.contains("format") && json["format"] == kFormat;
+  } catch (const Json::exception&) {
+    return false;
+  }
+}
+}  // namespace
+
 Outcome Export(const engine::Store& store, const fs::path& file) {
+  if (!MayOverwrite(file))
+    return Failed(fmt::format("{} exists and is not a save exported by this game; nothing was written over it",
+                              file.string()));
   Json keys = Json::object();
   std::vector<std::string> unknown;
   for (const auto& [key, value] : store.Entries()) {

@@ -178,6 +178,32 @@ TEST(SaveFilesTest, AnExportThatCannotBeWrittenSaysSoAndLeavesNoFile) {
   EXPECT_FALSE(fs::exists(file.string() + ".partial"));
 }
 
+TEST(SaveFilesTest, AnExportWritesOverAnEarlierExportOnly) {
+  testing_support::TestEngine t;
+  t->store().SetInt(keys::kCoins, 5);
+  t->Frame(1.0 / 60.0);
+  // The save file itself, typed by mistake, and a file of another program stay as they are.
+  const fs::path store = t->StoreFile(), other = t.dir.Path() / "notes.json";
+  std::ofstream(other) << "{\"mine\": true}";
+  const auto size = fs::file_size(store);
+  for (const fs::path& taken : {store, other}) {
+    const auto outcome = portlot::saves::Export(t->store(), taken);
+    EXPECT_FALSE(outcome.ok) << taken;
+    EXPECT_NE(outcome.message.find("nothing was written over it"), std::string::npos) << outcome.message;
+  }
+  EXPECT_EQ(fs::file_size(store), size);
+  std::stringstream notes;
+  notes << std::ifstream(other).rdbuf();
+  EXPECT_EQ(notes.str(), "{\"mine\": true}");
+
+  const fs::path file = t.dir.Path() / "save.json";
+  ASSERT_TRUE(portlot::saves::Export(t->store(), file).ok);
+  t->store().SetInt(keys::kCoins, 6);
+  ASSERT_TRUE(portlot::saves::Export(t->store(), file).ok);
+  EXPECT_EQ(portlot::saves::Read(file).entries,
+            (Entries{{std::string(keys::kCoins), engine::Store::Value(int32_t{6})}}));
+}
+
 TEST(SaveFilesTest, TheSettingsPathImportsAtTheFrameEndAndStartsOnTheMainScene) {
   testing_support::TestEngine t;
   t->store().SetInt(keys::kCoins, 31337);
