@@ -145,12 +145,15 @@ void HouseScreen::Build(Display& d) {
   AddPanel(root, "MarkBack", mark, {1.0f, 0.82f, 0.2f, 1.0f});
   AddLabel(root, "Mark", "AD", mark, 36.0f).color = {0.1f, 0.1f, 0.1f, 1.0f};
 
-  // Top right: the seconds left, and the close button in their place once it may be pressed.
+  // Top right: the close button, and the seconds left. An interstitial's seconds stand where its
+  // close button comes once they are up; a rewarded advert's stand beside its close button.
   const UiRect corner{{1.0f, 0.0f}, {1.0f, 0.0f}, {-36.0f, 36.0f}, {110.0f, 110.0f}};
+  UiRect seconds = corner;
+  if (d.advert->rewarded) seconds.position.x -= 130.0f;
   Object& back = root.AddChild("Countdown");
-  back.Add<Panel>().rect = corner;
+  back.Add<Panel>().rect = seconds;
   back.Get<Panel>()->color = {0.0f, 0.0f, 0.0f, 0.55f};
-  countdown_ = &AddLabel(back, "Seconds", "", corner, 56.0f);
+  countdown_ = &AddLabel(back, "Seconds", "", seconds, 56.0f);
   countdownBack_ = &back;
   Object& close = root.AddChild("Close");
   auto& button = close.Add<Button>();

@@ -22,8 +22,8 @@ void AddAdverts(Object& hud) {
   adverts.Add<MobAdsBackup>(ids.secondInterstitialBlockId);
   auto& rewarded = adverts.Add<MobAdsRewarded>(ids.secondRewardedBlockId);
 
-  // The offer under the wallet and on the money-plus panel, shown only while an advert is ready
-  // to be watched.
+  // The offer under the wallet and the photo button, and on the money-plus panel, shown only
+  // while an advert is ready to be watched.
   auto offer = [&](Object& parent, const char* name, const UiRect& rect) -> Object& {
     auto& button = AddButton(parent, name, Caption("rewardOffer"), rect);
     button.color = {0.13f, 0.58f, 0.3f, 1.0f};
@@ -31,7 +31,7 @@ void AddAdverts(Object& hud) {
     button.GetObject().SetActive(false);
     return button.GetObject();
   };
-  rewarded.Button = &offer(hud, "RewardedOffer", UiRect{{1.0f, 0.0f}, {1.0f, 0.0f}, {-16.0f, 222.0f}, {520.0f, 84.0f}});
+  rewarded.Button = &offer(hud, "RewardedOffer", UiRect{{1.0f, 0.0f}, {1.0f, 0.0f}, {-16.0f, 384.0f}, {420.0f, 84.0f}});
   if (Object* plus = hud.FindChild("MoneyPlusMenu")) rewarded.Button2 = &offer(*plus, "RewardedOffer", Centre(0, 10, 620, 110));
 }
 

@@ -248,7 +248,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{"deck.scn", {"Deck", "Computer"}, 4},
                       Shot{"race.scn", {"Back to the port", "Best 0:41.25", "Photo"}, 0},
                       Shot{"odds.scn", {"Krasnodok Freight · Odds", "Portovik Mayak", "17.7 %", "760,000$"}, 0},
-                      Shot{"album.scn", {"Album · 11 / 86", "Portovik Kroha", "Next", "1 / 4"}, 0}),
+                      Shot{"album.scn", {"Album · 11 / 86", "Portovik Kroha", "Next", "1 / 4"}, 0},
+                      Shot{"interstitial.scn", {"AD", "Your own parking garage", "5"}, 0},
+                      Shot{"rewarded_offer.scn", {"More coins", "+500,000$ for an advert"}, 0},
+                      Shot{"rewarded_advert.scn", {"The marathon", "Watch to the end: +500,000$", "15", "\u00d7"}, 0}),
     [](const auto& info) { return fs::path(info.param.scenario).stem().string(); });
 
 }  // namespace
