@@ -117,6 +117,16 @@ glm::vec3 Flat(glm::vec3 v) {
   return l > 1e-5f ? v / l : glm::vec3(0.0f);
 }
 
+// The button that closes the advert on screen, once it shows.
+engine::Button* AdvertClose(const engine::Scene& advert) {
+  constexpr int kW = static_cast<int>(engine::kReferenceWidth), kH = static_cast<int>(engine::kReferenceHeight);
+  const auto order = engine::DrawOrder(advert, kW, kH);
+  for (auto it = order.rbegin(); it != order.rend(); ++it)
+    if (auto* button = dynamic_cast<const engine::Button*>(it->element); button && button->interactable)
+      return const_cast<engine::Button*>(button);
+  return nullptr;
+}
+
 }  // namespace
 
 void Bot::Look(engine::Engine& engine) {
@@ -339,6 +349,12 @@ Hands Bot::Step(engine::Engine& engine) {
   if (!player_) player_ = engine.world.FindWithTag("Player");
   if (!camera_) camera_ = engine.world.FindWithTag("MainCamera");
   hands_.press = nullptr;
+  // A full-screen advert covers the game: the player closes it as soon as it can be closed.
+  if (const engine::Scene* advert = engine.adverts.Overlay()) {
+    hands_.stick = glm::vec2(0.0f);
+    hands_.press = AdvertClose(*advert);
+    return hands_;
+  }
   if (engine.time.time >= nextLook_) {
     nextLook_ = engine.time.time + kLookEvery;
     Look(engine);
