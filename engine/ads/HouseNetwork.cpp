@@ -216,6 +216,8 @@ void HouseNetwork::Reset() {
   queue_.Clear();
   pending_.clear();
   screen_.Clear();
+  loads_[0] = loads_[1] = 0;
+  shown_[0] = shown_[1] = 0;
 }
 
 }  // namespace engine::ads

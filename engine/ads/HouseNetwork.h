@@ -56,7 +56,8 @@ class HouseNetwork final : public FirstNetwork, public SecondNetwork {
 
   // Main thread, between frames: the adverts on screen move on and what is due reaches the game.
   void Pump(double now);
-  // A new run: loads on their way, undelivered events and adverts on screen are dropped.
+  // A new run: loads on their way, undelivered events and adverts on screen are dropped, and the
+  // counts start again; what the next loads do stays as scripted.
   void Reset();
 
   // For tests and the scenario runner: loads asked and adverts put on screen, per network.
