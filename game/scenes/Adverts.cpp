@@ -25,7 +25,7 @@ void AddAdverts(Object& hud) {
   // The offer under the wallet and the photo button, and on the money-plus panel, shown only
   // while an advert is ready to be watched.
   auto offer = [&](Object& parent, const char* name, const UiRect& rect) -> Object& {
-    auto& button = AddButton(parent, name, Caption("rewardOffer"), rect);
+    auto& button = AddCaptionButton(parent, name, "rewardOffer", rect);
     button.color = {0.13f, 0.58f, 0.3f, 1.0f};
     button.Bind(rewarded, "ShowRewardedAd");
     button.GetObject().SetActive(false);
