@@ -95,6 +95,7 @@ void Engine::RunFrame(double dt) {
   world.RunFrameHooks();
   world.RunRoutines();
   world.EndFrame();
+  for (auto& watch : frameEndWatchers) watch();
   store_->CommitFrame();
   input.EndFrame();
   std::vector<std::function<void()>> actions;

@@ -70,6 +70,9 @@ class Engine {
   void AtFrameEnd(std::function<void()> action) { atFrameEnd_.push_back(std::move(action)); }
   // Services that step with physics (the physics world) and run at the frame's end.
   std::vector<std::function<void()>> physicsSteppers;
+  // Called at the end of each frame, just before its changes are saved (tests watch what each
+  // frame leaves in the store).
+  std::vector<std::function<void()>> frameEndWatchers;
 
  private:
   void OpenStore();

@@ -499,7 +499,8 @@ void InstallEmpty(const fs::path& where) {
 
 // Keeps the save as this open found it as the newest of three backups. Each copy is built under
 // a temporary name and renamed into place only when complete, so a kill never leaves half a
-// backup, and the older backups move down one place before it arrives.
+// backup, and the older backups move down one place before it arrives. (Not synced to the disk:
+// that would slow every start, and a power cut that spoils the newest still leaves the older two.)
 void WriteBackup(sqlite3* db, const fs::path& where, const Store::LogSink& log) {
   const fs::path newest = WithSuffix(where, kBackups[0]);
   const fs::path temporary = WithSuffix(newest, ".new");
@@ -507,6 +508,7 @@ void WriteBackup(sqlite3* db, const fs::path& where, const Store::LogSink& log) 
     RemoveLeftovers(temporary);
     {
       Db copy = OpenDb(temporary, true);
+      Run(copy.get(), "PRAGMA synchronous = OFF");
       sqlite3_backup* job = sqlite3_backup_init(copy.get(), "main", db, "main");
       if (job == nullptr) throw SqlError(copy.get(), sqlite3_errcode(copy.get()));
       const int code = sqlite3_backup_step(job, -1);
@@ -514,13 +516,11 @@ void WriteBackup(sqlite3* db, const fs::path& where, const Store::LogSink& log) 
       if (code != SQLITE_DONE) throw SqlError(nullptr, code);
       Run(copy.get(), "PRAGMA journal_mode = DELETE");
     }
-    Sync(temporary);
     for (size_t n = std::size(kBackups) - 1; n > 0; --n) {
       const fs::path older = WithSuffix(where, kBackups[n - 1]);
       if (Exists(older)) Rename(older, WithSuffix(where, kBackups[n]));
     }
     Rename(temporary, newest);
-    Sync(where.parent_path());
   } catch (const std::exception& error) {
     RemoveLeftovers(temporary);
     if (log) {
