@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up everything Portlot needs, builds it, and runs every test (unit tests and scenario files)
 # through ctest. ./test.sh --asan runs the same suite built with address and undefined-behaviour
-# sanitizers; ./test.sh --long adds the ten-minute window run. Exits non-zero when anything fails.
+# sanitizers; ./test.sh --long adds the long runs (the ten-minute window run, the thousand kills)
+# and, built with clang and libFuzzer, a minute of fuzzing for each harness. ./test.sh --clang runs
+# the suite built with clang. Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/common.sh
@@ -11,10 +13,16 @@ for arg in "$@"; do
   case "$arg" in
     --asan) preset=asan ;;
     --long) skip=() ;;
-    *) echo "usage: ./test.sh [--asan] [--long]" >&2; exit 2 ;;
+    --clang) preset=clang ;;
+    *) echo "usage: ./test.sh [--asan | --clang] [--long]" >&2; exit 2 ;;
   esac
 done
 portlot_install_missing
 portlot_build "$preset"
 jobs=$(nproc 2>/dev/null || echo 2)
 ctest --preset "$preset" -j "$jobs" "${skip[@]}"
+# The long suite also fuzzes, which needs the clang build (so CI builds with both compilers).
+if [ ${#skip[@]} -eq 0 ] && [ "$preset" = release ]; then
+  portlot_build clang
+  ctest --preset clang -j "$jobs" -L fuzz
+fi

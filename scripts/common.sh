@@ -10,6 +10,7 @@ PORTLOT_PACKAGES=(
   libssl-dev
   fonts-dejavu-core
   xvfb xauth
+  clang-14 libclang-rt-14-dev
 )
 
 portlot_install_missing() {

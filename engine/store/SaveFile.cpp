@@ -259,6 +259,12 @@ Inspection Inspect(sqlite3* db, const fs::path& where) {
       return Damaged("has store format " + std::to_string(version) +
                      ", this game reads format " + std::to_string(kFormatVersion));
     }
+    // Only our own table keeps one row per key; a table of another shape would take the
+    // game's writes as extra rows.
+    if (QueryText(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'") !=
+        kCreateTable) {
+      return Damaged("holds its values in a table of another shape");
+    }
     Inspection result;
     result.kind = Inspection::Kind::kStore;
     Statement rows = Prepare(db, "SELECT key, int_value, text_value FROM prefs");

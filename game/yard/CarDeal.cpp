@@ -30,6 +30,12 @@ void SellCar(Lang lang, const RevealedCar& car) {
 
 bool DeliverCar(Lang lang, const RevealedCar& car, bool countTaken) {
   auto& prefs = engine::Prefs();
+  const int m = car.model;
+  if (m < 0 || m >= keys::kModelCount) {
+    // A model number from outside the catalogue (a hand-set list entry) has no records to go to.
+    engine::DebugLog("there is no car model " + std::to_string(m) + " to deliver; the car stays");
+    return false;
+  }
   FreeSlots::FreeSlot = prefs.GetInt(keys::kFree, FreeSlots::FreeSlot);
   engine::DebugLog(std::to_string(FreeSlots::FreeSlot));
   if (FreeSlots::FreeSlot < 1) {
@@ -37,8 +43,7 @@ bool DeliverCar(Lang lang, const RevealedCar& car, bool countTaken) {
     return false;
   }
   if (countTaken) Marafon::Raise(Marafon::TakenCars, keys::kTakenCars);
-  const int m = car.model;
-  int& owned = Quantity::Int.at(static_cast<size_t>(m));
+  int& owned = Quantity::Int[static_cast<size_t>(m)];
   owned = prefs.GetInt(keys::CarQuantity(m), owned);
   Announce(lang, "delivered");
   prefs.SetInt(keys::Car(m), m);

@@ -797,11 +797,6 @@ TEST_F(StoreTest, OneBadValueReadsAsItsDefaultAndTheRestOfTheSaveIsKept) {
     {
       // Written the way a hand-edited save or another program would.
       Sql other(file);
-      other.Exec("CREATE TABLE loose AS SELECT * FROM prefs");
-      other.Exec("DROP TABLE prefs");
-      other.Exec("CREATE TABLE prefs (key, int_value, text_value)");
-      other.Exec("INSERT INTO prefs SELECT * FROM loose");
-      other.Exec("DROP TABLE loose");
       other.Exec(("UPDATE prefs SET int_value = " + std::string(literal) + " WHERE key = 'Coins'").c_str());
       other.Exec("INSERT INTO prefs VALUES ('Coins\nstore: forged line', 3e9, NULL)");
     }

@@ -1,0 +1,39 @@
+// Scenario files of mutated text, played by the game's scenario runner: any line, however
+// malformed, is reported as the file's failure and never brings the game down.
+#include <sstream>
+#include <string>
+
+#include "tests/fuzz/Fuzz.h"
+
+namespace {
+
+// Keeps one input quick: frame times of at least 0.05 s and bounded waits and frame counts.
+std::string Bounded(const std::string& text) {
+  std::istringstream in(text);
+  std::string out = "dt 0.05\n";
+  std::string line;
+  int lines = 0;
+  while (std::getline(in, line) && ++lines <= 60) {
+    std::istringstream words(line);
+    std::string command, argument;
+    words >> command >> argument;
+    char* end = nullptr;
+    const double number = std::strtod(argument.c_str(), &end);
+    const bool numeric = !argument.empty() && end != argument.c_str();
+    if (command == "dt" && (!numeric || !(number >= 0.05))) continue;
+    if (command == "frames" && (!numeric || !(number <= 200))) continue;
+    if (command == "wait" && (!numeric || !(number <= 15))) continue;
+    out += line + "\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 4096) return 0;
+  const std::string output =
+      portlot::fuzz::RunScenarioText(Bounded(std::string(reinterpret_cast<const char*>(data), size)));
+  if (output.find("the game stopped with an error") != std::string::npos) portlot::fuzz::Found(output);
+  return 0;
+}
