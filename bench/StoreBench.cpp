@@ -72,6 +72,31 @@ void BM_StoreTenKeyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreTenKeyFrame)->Repetitions(10)->ReportAggregatesOnly(true);
 
+// A frame with ten changed keys while another program holds the save's write lock: the commit
+// fails at once and keeps the changes (with no pause between attempts, every frame tries).
+void BM_StoreTenKeyFrameWhileLocked(benchmark::State& state) {
+  BenchFolder folder;
+  const fs::path file = folder.Path() / "portlot.db";
+  auto store = engine::Store::Open(file, [](const std::string&) {}, {1.0, 0.0});
+  const std::vector<std::string> keys = FillStore(*store);
+  sqlite3* other = nullptr;
+  sqlite3_open(file.c_str(), &other);
+  sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  int32_t frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (size_t k = 0; k < 10; ++k)
+      store->SetInt(keys[k * 17], frame);
+    store->CommitFrame();
+  }
+  // What was measured held to the end: the lock kept every commit from going through.
+  if (store->SaveProblem() != engine::Store::Problem::kLocked || !store->HasPending())
+    state.SkipWithError("the save was not locked for the whole run");
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+}
+BENCHMARK(BM_StoreTenKeyFrameWhileLocked)->Repetitions(5)->ReportAggregatesOnly(true);
+
 double Median(std::vector<double> v) {
   if (v.empty()) return 0.0;
   std::sort(v.begin(), v.end());

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <exception>
 #include <stdexcept>
 
 #include "engine/core/Reflection.h"
@@ -24,7 +25,8 @@ std::filesystem::path Engine::DefaultSaveDir() {
   return std::filesystem::current_path() / "portlot-save";
 }
 
-Engine::Engine(EngineOptions options) : world(time), previous_(current) {
+Engine::Engine(EngineOptions options)
+    : world(time), previous_(current), uncaughtAtStart_(std::uncaught_exceptions()) {
   current = this;
   // Class-wide values as the program started are what every new run goes back to.
   Registry::Get().SnapshotClassValues();
@@ -41,6 +43,9 @@ Engine::Engine(EngineOptions options) : world(time), previous_(current) {
 }
 
 Engine::~Engine() {
+  // An error leaving the game (from a button pressed between frames, say) takes its unfinished
+  // frame with it: the clean exit below saves only the frames that ended.
+  if (std::uncaught_exceptions() > uncaughtAtStart_) store_->DiscardFrame();
   world.Unload();
   store_.reset();  // a clean exit commits what is pending
   current = previous_;

@@ -82,6 +82,7 @@ class Engine {
   std::unique_ptr<PlatformServices> platform_ = std::make_unique<HeadlessPlatform>();
   std::vector<std::function<void()>> atFrameEnd_;
   Engine* previous_;
+  int uncaughtAtStart_;
 };
 
 inline Store& Prefs() { return Engine::Current().store(); }

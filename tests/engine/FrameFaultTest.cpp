@@ -65,4 +65,23 @@ TEST(FrameFaultTest, AFrameThatThrowsIsNeverSavedAndEarlierFramesAre) {
   EXPECT_FALSE(present);
 }
 
+// A button pressed between frames that fails takes the game down with an error: what it changed
+// is not saved at the exit that follows.
+TEST(FrameFaultTest, AnErrorLeavingTheGameSavesNothingOfTheUnfinishedFrame) {
+  testing_support::TempDir dir;
+  try {
+    engine::Engine game(engine::EngineOptions{dir.Path(), 3, false});
+    game.store().SetInt("Free", 23);
+    game.Frame(1.0 / 60);
+    game.store().DeleteKey("Free");
+    game.store().SetInt("Coins", 5);
+    throw std::out_of_range("a button's action failed");
+  } catch (const std::out_of_range&) {
+  }
+  bool present = false;
+  EXPECT_EQ(StoredInt(dir.Path() / "prefs.sqlite3", "Free", present), 23);
+  StoredInt(dir.Path() / "prefs.sqlite3", "Coins", present);
+  EXPECT_FALSE(present);
+}
+
 }  // namespace

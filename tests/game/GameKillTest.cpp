@@ -255,7 +255,9 @@ TEST(GameKillTest, AKillWhilePlayingLeavesTheSaveOfAnEndedFrame) {
     close(pipeFds[0]);
 
     if (endedAfter) ++betweenEndAndSave;
-    if (fs::exists(file)) ASSERT_EQ(IntegrityCheck(file), "ok");
+    if (fs::exists(file)) {
+      ASSERT_EQ(IntegrityCheck(file), "ok");
+    }
     std::vector<std::string> log;
     auto store = Store::Open(file, [&](const std::string& line) { log.push_back(line); });
     EXPECT_FALSE(store->Recovered());
