@@ -165,10 +165,6 @@ bool HasRecord(const Store& store, portlot::keys::CarField field, int m, int k) 
 // The garage's records agree with each other and with the free slots.
 ::testing::AssertionResult RecordsAgree(const Store& store) {
   using portlot::keys::CarField;
-  if (!store.HasKey(portlot::keys::kFree)) {
-    return store.Entries().empty() ? ::testing::AssertionSuccess()
-                                   : ::testing::AssertionFailure() << "a game without \"Free\"";
-  }
   int stored = 0;
   for (int m = 0; m < portlot::keys::kModelCount; ++m) {
     const int count = store.GetInt(portlot::keys::CarQuantity(m), 0);
@@ -188,6 +184,11 @@ bool HasRecord(const Store& store, portlot::keys::CarField field, int m, int k) 
       return ::testing::AssertionFailure() << "model " << m << " keeps a record past its count";
     }
     stored += count;
+  }
+  // Before the garage is bought there is no "Free", and no car can be stored.
+  if (!store.HasKey(portlot::keys::kFree)) {
+    return stored == 0 ? ::testing::AssertionSuccess()
+                       : ::testing::AssertionFailure() << stored << " stored cars without \"Free\"";
   }
   const int free = store.GetInt(portlot::keys::kFree, 0);
   if (stored + free != portlot::keys::kGarageSlots) {
