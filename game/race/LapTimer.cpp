@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
 #include "game/state/SaveKeys.h"
+#include "game/ui/TextLanguage.h"
 
 namespace portlot {
 
@@ -47,9 +48,12 @@ void LapTimer::FinishLap() {
 }
 
 void LapTimer::OnFrame() {
-  if (LapText)
-    LapText->text = lapCaption + " " + (running ? Format(static_cast<int>(lapTime * 1000.0f)) : std::string("-:--.--"));
-  if (BestText) BestText->text = bestCaption + " " + (bestLap > 0 ? Format(bestLap) : std::string("-:--.--"));
+  const std::string language = engine::Prefs().GetString(keys::kLanguage);
+  const std::string* lap = TextForLanguage(language, lapCaptionRu, lapCaption);
+  const std::string* best = TextForLanguage(language, bestCaptionRu, bestCaption);
+  if (LapText && lap)
+    LapText->text = *lap + " " + (running ? Format(static_cast<int>(lapTime * 1000.0f)) : std::string("-:--.--"));
+  if (BestText && best) BestText->text = *best + " " + (bestLap > 0 ? Format(bestLap) : std::string("-:--.--"));
 }
 
 namespace {

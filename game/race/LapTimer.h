@@ -22,6 +22,9 @@ class LapTimer : public engine::Component {
   engine::Ref<engine::Label> BestText;
   std::string lapCaption;   // "Lap"
   std::string bestCaption;  // "Best"
+  // The same in Russian: the captions follow the player's language like every fixed text.
+  std::string lapCaptionRu;
+  std::string bestCaptionRu;
 
   int nextGate = 0;        // the gate to drive through next
   bool running = false;    // a lap is being timed

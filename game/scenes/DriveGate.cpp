@@ -18,15 +18,15 @@ const UiRect kGateButton{{0.0f, 0.0f}, {0.0f, 0.0f}, {40.0f, 280.0f}, {320.0f, 9
 Object& AddDriveGate(engine::Scene& scene) {
   Object& root = scene.CreateObject("Drive");
   auto& drive = root.Add<Drive>();
-  AddButton(root, "DriveButton", Caption(content::text::kDrive), kGateButton).Bind(drive, "Upravluat");
+  AddCaptionButton(root, "DriveButton", content::text::kDrive, kGateButton).Bind(drive, "Upravluat");
 
   // The locked gate's message, in the player's language, with its close button.
   Object& panel = root.AddChild("Oshibka");
   auto& back = panel.Add<engine::Panel>();
   back.rect = Centre(0, 0, 1000, 420);
   back.color = {0.12f, 0.05f, 0.05f, 0.95f};
-  AddLabel(panel, "Text", Caption(content::text::kDriveLocked), Centre(0, -70, 900, 200), 44);
-  AddButton(panel, "Close", Caption(content::text::kClose), Centre(0, 120, 400, 90)).Bind(drive, "CloseOshibka");
+  AddCaptionLabel(panel, "Text", content::text::kDriveLocked, Centre(0, -70, 900, 200), 44);
+  AddCaptionButton(panel, "Close", content::text::kClose, Centre(0, 120, 400, 90)).Bind(drive, "CloseOshibka");
   panel.SetActive(false);
   drive.Oshibka = &panel;
   return root;
@@ -35,7 +35,7 @@ Object& AddDriveGate(engine::Scene& scene) {
 Object& AddDriveExit(engine::Scene& scene) {
   Object& root = scene.CreateObject("Drive");
   auto& drive = root.Add<Drive>();
-  AddButton(root, "ExitButton", Caption(content::text::kDriveExit), kGateButton).Bind(drive, "Exit");
+  AddCaptionButton(root, "ExitButton", content::text::kDriveExit, kGateButton).Bind(drive, "Exit");
   return root;
 }
 

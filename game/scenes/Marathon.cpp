@@ -130,17 +130,17 @@ engine::Label& AddLeftLabel(Object& parent, std::string name, std::string text, 
 void AddLevelPanel(Marafon& marafon, Object& menu, int level) {
   Object& panel = AddPanel(menu, "Level" + std::to_string(level), Centre(-425, 40, 800, 640), kCardColor)
                       .GetObject();
-  AddLabel(panel, "Title", Fill(Caption("marathonQuests"), "0", std::to_string(level)),
-           Centre(-425, -240, 760, 60), 44);
+  Localize(AddLabel(panel, "Title", "", Centre(-425, -240, 760, 60), 44),
+           [level] { return Fill(Caption("marathonQuests"), "0", std::to_string(level)); });
   for (int i = 0; i < 3; ++i) {
     const marathon::Quest& quest = marathon::kTrack[static_cast<size_t>(3 * (level - 1) + i)];
     const float y = -140.0f + 175.0f * static_cast<float>(i);
     Object& row = panel.AddChild("Quest" + std::to_string(quest.q));
-    AddLeftLabel(row, "Text", QuestText(quest), Centre(-425, y - 40, 740, 56), 32);
+    Localize(AddLeftLabel(row, "Text", "", Centre(-425, y - 40, 740, 56), 32), [&quest] { return QuestText(quest); });
     auto& bar = AddBar(row, "Slider", Centre(-580, y + 22, 420, 30), static_cast<float>(quest.target));
     auto& progress = AddLabel(row, "Progress", "", Centre(-285, y + 22, 150, 50), 34);
     Object& done = AddPanel(row, "Done", Centre(-130, y + 22, 140, 46), kDoneColor).GetObject();
-    AddLabel(done, "Text", Caption("marathonDone"), Centre(-130, y + 22, 130, 46), 28);
+    AddCaptionLabel(done, "Text", "marathonDone", Centre(-130, y + 22, 130, 46), 28);
     done.SetActive(false);
     marafon.QuestsTexts[static_cast<size_t>(quest.q)] = &progress;
     marafon.QuestsSliders[static_cast<size_t>(quest.q)] = &bar;
@@ -154,7 +154,7 @@ void AddLevelPanel(Marafon& marafon, Object& menu, int level) {
 // button, and the buttons of the two prize places.
 void AddPrizes(MarafonPrizes& prizes, Object& menu) {
   auto& data = content::Get();
-  AddLabel(menu, "PrizesTitle", Caption("marathonPrizes"), Centre(425, -260, 760, 56), 44);
+  AddCaptionLabel(menu, "PrizesTitle", "marathonPrizes", Centre(425, -260, 760, 56), 44);
   Object& tabs = menu.AddChild("PrizeTabs");
   prizes.PrizesCanv.assign(MarafonPrizes::kPrizes + 1, nullptr);
   prizes.PrizesButton.assign(MarafonPrizes::kPrizes + 1, nullptr);
@@ -165,10 +165,10 @@ void AddPrizes(MarafonPrizes& prizes, Object& menu) {
 
     Object& card = AddPanel(menu, "Prize" + std::to_string(n), Centre(425, 125, 800, 310), kCardColor).GetObject();
     const std::string num = std::to_string(n);
-    AddLabel(card, "Title", Fill(Caption("marathonPrize"), "0", num), Centre(425, 5, 760, 56), 42);
-    AddLabel(card, "Gives", PrizeText(n), Centre(425, 75, 760, 84), 32);
-    AddLabel(card, "Unlocks", Fill(Caption("marathonUnlocks"), "0", num), Centre(425, 135, 760, 40), 28);
-    Object& take = AddButton(card, "Take", Caption("marathonTake"), Centre(425, 215, 340, 80))
+    Localize(AddLabel(card, "Title", "", Centre(425, 5, 760, 56), 42), [&] { return Fill(Caption("marathonPrize"), "0", num); });
+    Localize(AddLabel(card, "Gives", "", Centre(425, 75, 760, 84), 32), [n] { return PrizeText(n); });
+    Localize(AddLabel(card, "Unlocks", "", Centre(425, 135, 760, 40), 28), [&] { return Fill(Caption("marathonUnlocks"), "0", num); });
+    Object& take = AddCaptionButton(card, "Take", "marathonTake", Centre(425, 215, 340, 80))
                        .GetObject();
     take.Get<engine::Button>()->Bind(prizes, "Take" + num);
     take.SetActive(false);  // shown once the prize is unlocked
@@ -180,10 +180,8 @@ void AddPrizes(MarafonPrizes& prizes, Object& menu) {
   auto placeButton = [&](const char* name, int place) -> Object& {
     const int prize = data.places.at(static_cast<size_t>(place)).prize;
     const float x = place == content::kFirstPrizePlace ? 225.0f : 625.0f;
-    auto& b = AddButton(menu, name,
-                        Fill(Fill(Caption("marathonPrizePlace"), "0", PlaceName(place)), "1",
-                             std::to_string(prize)),
-                        Centre(x, 322, 380, 70));
+    auto& b = AddButton(menu, name, "", Centre(x, 322, 380, 70));
+    Localize(b, [&] { return Fill(Fill(Caption("marathonPrizePlace"), "0", PlaceName(place)), "1", std::to_string(prize)); });
     b.Bind(prizes, "Open", prize);
     b.GetObject().SetActive(!engine::Prefs().HasKey(keys::Prize(prize)));
     return b.GetObject();
@@ -206,32 +204,32 @@ void AddMarathon(Object& hud) {
   marafon.QuestsSliders.assign(marathon::kQuests + 1, nullptr);
 
   // On the screen: the way into the menu, with the experience bar under it.
-  AddButton(hud, "MarafonButton", Caption("marathon"),
+  AddCaptionButton(hud, "MarafonButton", "marathon",
             UiRect{{0.0f, 0.0f}, {0.0f, 0.0f}, {40.0f, 130.0f}, {320.0f, 90.0f}})
       .Bind(marafon, "Open");
   auto& hudBar = AddBar(hud, "MarafonExp", UiRect{{0.0f, 0.0f}, {0.0f, 0.0f}, {40.0f, 228.0f}, {320.0f, 30.0f}},
                         static_cast<float>(marathon::kExpTotal));
 
   Object& menu = AddPanel(holder, "MarafonMenu", Centre(0, 0, 1700, 940), kMenuColor).GetObject();
-  AddLabel(menu, "Title", Caption("marathon"), Centre(0, -418, 800, 64), 54);
-  AddLeftLabel(menu, "LvlCaption", Caption("marathonLevel"), Centre(-700, -345, 200, 56), 40);
+  AddCaptionLabel(menu, "Title", "marathon", Centre(0, -418, 800, 64), 54);
+  Localize(AddLeftLabel(menu, "LvlCaption", "", Centre(-700, -345, 200, 56), 40), "marathonLevel");
   marafon.LvlText = &AddLeftLabel(menu, "LvlText", "1", Centre(-545, -345, 90, 56), 48);
-  AddLeftLabel(menu, "ExpCaption", Caption("marathonExperience"), Centre(-330, -345, 240, 56), 40);
+  Localize(AddLeftLabel(menu, "ExpCaption", "", Centre(-330, -345, 240, 56), 40), "marathonExperience");
   auto& menuBar = AddBar(menu, "ExpSlider", Centre(80, -345, 520, 36), static_cast<float>(marathon::kExpTotal));
   marafon.ExpText = &AddLabel(menu, "ExpText", "", Centre(600, -345, 400, 56), 40);
   marafon.ExpSliders = {&menuBar, &hudBar};
   // Under the level panels: seen once the last level is reached and no panel is left.
-  AddLabel(menu, "TrackDone", Caption("marathonTrackDone"), Centre(-425, 40, 760, 120), 36);
+  AddCaptionLabel(menu, "TrackDone", "marathonTrackDone", Centre(-425, 40, 760, 120), 36);
   for (int level = 1; level <= marathon::kQuestLevels; ++level) AddLevelPanel(marafon, menu, level);
   AddPrizes(prizes, menu);
-  AddButton(menu, "Close", Caption("close"), Centre(0, 415, 340, 70)).Bind(marafon, "Close");
+  AddCaptionButton(menu, "Close", "close", Centre(0, 415, 340, 70)).Bind(marafon, "Close");
 
   // What the marathon is, over the menu until the player has read it.
   // It is shown with the menu each time, so it is drawn over the quest and prize panels.
   Object& ad = AddPanel(menu, "Ad", Centre(0, 0, 1200, 480), {0.08f, 0.12f, 0.18f, 1.0f}).GetObject();
   ad.Get<engine::Panel>()->layer = engine::kLayerNormal + 1;
-  AddLabel(ad, "Text", Caption("marathonIntro"), Centre(0, -60, 1120, 300), 36);
-  AddButton(ad, "Close", Caption("marathonGotIt"), Centre(0, 165, 340, 84)).Bind(marafon, "CloseAd");
+  AddCaptionLabel(ad, "Text", "marathonIntro", Centre(0, -60, 1120, 300), 36);
+  AddCaptionButton(ad, "Close", "marathonGotIt", Centre(0, 165, 340, 84)).Bind(marafon, "CloseAd");
   marafon.Ad = &ad;
   marafon.MarafonMenu = &menu;
 
@@ -239,7 +237,7 @@ void AddMarathon(Object& hud) {
   auto& incomeBack = hud.AddChild("IncomeBack").Add<engine::Panel>();
   incomeBack.rect = UiRect{{1.0f, 0.0f}, {1.0f, 0.0f}, {-16.0f, 216.0f}, {660.0f, 62.0f}};
   incomeBack.color = {0.04f, 0.06f, 0.09f, 0.55f};
-  AddLabel(hud, "IncomeCaption", Caption("nextIncome"),
+  AddCaptionLabel(hud, "IncomeCaption", "nextIncome",
            UiRect{{1.0f, 0.0f}, {1.0f, 0.0f}, {-200.0f, 222.0f}, {420.0f, 50.0f}}, 32)
       .align = engine::Label::Align::Right;
   engine::Label& countdown =

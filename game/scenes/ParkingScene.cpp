@@ -46,7 +46,7 @@ constexpr float kPlateLine = 2.5f;  // where the rear plates stand, along z
 constexpr float kFieldOfView = 60.0f;
 
 // Bay n (0 to 23): its place in the world, and its button along the bottom of the screen.
-Object& BuildSlot(engine::Scene& scene, int n, const std::string& slotText) {
+Object& BuildSlot(engine::Scene& scene, int n) {
   Object& slot = scene.CreateObject("Slot" + std::to_string(n + 1));
   slot.localPosition = {BayAlong(n), 0.0f, 0.0f};
   // Cars stand nose first, their plates toward the camera.
@@ -59,9 +59,10 @@ Object& BuildSlot(engine::Scene& scene, int n, const std::string& slotText) {
   AddLook(zone, "zone", {0.95f, 0.85f, 0.2f}, {0.5f, kBayWidth - 0.6f, 0.02f});
   zone.localPosition = {0.0f, 0.0f, 2.6f};
   // Placed along the bottom under its bay by the view, which moves it with the bay.
-  Button& open = AddButton(zone, "Button", slotText + std::to_string(n + 1),
+  Button& open = AddButton(zone, "Button", "",
                            UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {220.0f, 90.0f}});
   open.Bind(sale, "Open");
+  Localize(open, [n] { return Caption(content::text::kSlot) + std::to_string(n + 1); });
   Object& check = zone.AddChild("SellCheck");  // the bay's lamp: lit while its car is for sale
   AddLook(check, "lamp", {0.2f, 0.9f, 0.3f}, {0.2f, 0.2f, 1.2f});
   check.localPosition = {kBayWidth / 2.0f - 0.3f, 0.0f, 0.0f};
@@ -70,12 +71,12 @@ Object& BuildSlot(engine::Scene& scene, int n, const std::string& slotText) {
   auto& panel = menu.Add<engine::Panel>();
   panel.rect = Centre(0, -60, 900, 560);
   panel.color = {0.06f, 0.09f, 0.13f, 0.94f};
-  AddLabel(menu, "Title", Caption("yourCar"), Centre(0, -270, 820, 70), 48);
+  AddCaptionLabel(menu, "Title", "yourCar", Centre(0, -270, 820, 70), 48);
   sale.name = &AddLabel(menu, "Name", "", Centre(0, -180, 820, 60), 40);
   sale.price = &AddLabel(menu, "Price", "", Centre(0, -110, 820, 60), 40);
   sale.pricenumber = &AddLabel(menu, "PriceNumber", "", Centre(0, -40, 820, 60), 40);
-  AddButton(menu, "Sell", Caption("sell"), Centre(-160, 100, 280, 110)).Bind(sale, "Sell");
-  AddButton(menu, "Close", Caption("close"), Centre(160, 100, 280, 110)).Bind(sale, "Close");
+  AddCaptionButton(menu, "Sell", "sell", Centre(-160, 100, 280, 110)).Bind(sale, "Sell");
+  AddCaptionButton(menu, "Close", "close", Centre(160, 100, 280, 110)).Bind(sale, "Close");
 
   sale.Menu = &menu;
   sale.Button = &open.GetObject();
@@ -87,7 +88,7 @@ Object& BuildSlot(engine::Scene& scene, int n, const std::string& slotText) {
 void BuildParking(engine::Scene& scene) {
   const content::Content& data = content::Get();
   Object& canvas = BuildHud(scene, "Canvas");
-  AddLabel(canvas, "Title", Caption(content::text::kParking),
+  AddCaptionLabel(canvas, "Title", content::text::kParking,
            UiRect{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {700.0f, 70.0f}}, 52);
   auto& parking = canvas.Add<SlotParking>();
   canvas.AddChild("CarsIcons").Add<garage::SaveCars>();
@@ -96,14 +97,13 @@ void BuildParking(engine::Scene& scene) {
   AddLook(scene.CreateObject("Ground"), "ground", place ? place->ground : glm::vec3(0.3f),
           {kBayWidth * kBays + 24.0f, 1.0f, 30.0f});
 
-  const std::string slotText = Caption(content::text::kSlot);
   Object& camera = scene.CreateObject("Main Camera");
   camera.tag = "MainCamera";
   camera.kind = "Camera";
   camera.Add<engine::Camera>().fieldOfView = kFieldOfView;
   auto& view = camera.Add<garage::GarageView>();
   for (int n = 0; n < kBays; ++n) {
-    Object& slot = BuildSlot(scene, n, slotText);
+    Object& slot = BuildSlot(scene, n);
     parking.Slot.emplace_back(&slot);
     parking.isFull.push_back(false);
     view.bayAlong.push_back(BayAlong(n));

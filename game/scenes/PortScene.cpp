@@ -28,7 +28,7 @@ void AddYardTip(Object& canvas) {
   auto& panel = tip.Add<engine::Panel>();
   panel.rect = engine::UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -200.0f}, {1100.0f, 120.0f}};
   panel.color = {0.05f, 0.08f, 0.12f, 0.8f};
-  AddLabel(tip, "Text", Caption("yardTip"),
+  AddCaptionLabel(tip, "Text", "yardTip",
            engine::UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {-80.0f, -200.0f}, {900.0f, 110.0f}}, 34);
   engine::Label& countdown = AddLabel(tip, "SimpleTimer", "00 : 10",
                                       engine::UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {460.0f, -200.0f}, {160.0f, 110.0f}}, 40);
@@ -43,7 +43,7 @@ Object& AddOboi(engine::Scene& scene) {
   title.localPosition = {0.0f, 3.2f, 0.2f};
   title.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
   auto& text = title.Add<engine::Label3D>();
-  text.text = Caption("marathonChampion");
+  Localize(text, [] { return Caption("marathonChampion"); });
   text.height = 0.9f;
   return mural;
 }

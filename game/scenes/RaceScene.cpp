@@ -138,8 +138,11 @@ void BuildRace(engine::Scene& scene) {
             {0.6f, race.gateRadius * 2.0f, 5.0f});
     timer.Gates.emplace_back(&gate);
   }
-  timer.lapCaption = Caption(content::text::kLap);
-  timer.bestCaption = Caption(content::text::kBestLap);
+  const auto& texts = content::Get().texts;
+  timer.lapCaption = texts.Text(content::text::kLap, false);
+  timer.bestCaption = texts.Text(content::text::kBestLap, false);
+  timer.lapCaptionRu = texts.Text(content::text::kLap, true);
+  timer.bestCaptionRu = texts.Text(content::text::kBestLap, true);
   timer.LapText = &AddLabel(canvas, "LapText", "", engine::UiRect{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {600.0f, 64.0f}}, 52);
   timer.BestText = &AddLabel(canvas, "BestText", "", engine::UiRect{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 92.0f}, {600.0f, 50.0f}}, 38);
 

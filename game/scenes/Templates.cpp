@@ -65,8 +65,8 @@ constexpr glm::vec3 kContainerSize{2.44f, 2.59f, 6.1f};
 constexpr glm::vec3 kBuyZoneSize{3.6f, 2.5f, 5.0f};
 constexpr glm::vec3 kBuyZoneCenter{0.0f, 1.25f, -5.55f};
 
-Parts BuildContainerBody(Object& root, glm::vec3 color, const std::string& title,
-                         const std::string& priceLine) {
+Parts BuildContainerBody(Object& root, glm::vec3 color, const TextPair& title,
+                         const TextPair& priceLine) {
   Parts p{};
   auto& look = root.Add<engine::MeshLook>();
   look.shape = "container";
@@ -76,10 +76,10 @@ Parts BuildContainerBody(Object& root, glm::vec3 color, const std::string& title
   root.Add<engine::Collider>().Box(kContainerSize, {0.0f, kContainerSize.y * 0.5f, 0.0f});
 
   p.texts1 = &root.AddChild("ObjectTexts1");
-  AddText3D(*p.texts1, "Title", title, {0.0f, 3.7f, 0.0f}, 0.45f);  // clear of the price line below
-  AddText3D(*p.texts1, "Cost", priceLine, {0.0f, 2.95f, 0.0f}, 0.35f);
+  Localize(AddText3D(*p.texts1, "Title", "", {0.0f, 3.7f, 0.0f}, 0.45f), title.ru, title.en);  // clear of the price line below
+  Localize(AddText3D(*p.texts1, "Cost", "", {0.0f, 2.95f, 0.0f}, 0.35f), priceLine.ru, priceLine.en);
   p.texts2 = &root.AddChild("ObjectTexts2");
-  AddText3D(*p.texts2, "Wait", Caption("doorsOpening"), {0.0f, 3.0f, 0.0f}, 0.4f);
+  Localize(AddText3D(*p.texts2, "Wait", "", {0.0f, 3.0f, 0.0f}, 0.4f), [] { return Caption("doorsOpening"); });
 
   p.opredelator = &root.AddChild("Opredelator");  // the "for sale" sign on the doors
   auto& sign = p.opredelator->Add<engine::MeshLook>();
@@ -99,23 +99,25 @@ Parts BuildContainerBody(Object& root, glm::vec3 color, const std::string& title
 
   p.buttonBuy = &root.AddChild("ButtonBuy");
   zone.Button = p.buttonBuy;
-  p.buttonBuy->Add<Button>().text = Caption("openContainer");
+  Localize(p.buttonBuy->Add<Button>(), "openContainer");
   p.buttonBuy->Get<Button>()->rect = kButtonBuyRect;
 
   p.buyMenu = &root.AddChild("BuyMenu");
   p.buyMenu->SetActive(false);  // opened by the buy button
   AddPanel(*p.buyMenu, kMenuRect);
-  scenes::AddLabel(*p.buyMenu, "Title", title, UiRect{{0.5f, 1.0f}, {0.5f, 0.0f}, {0, -420.0f}, {860, 70}}, 48);
-  scenes::AddLabel(*p.buyMenu, "Cost", priceLine, UiRect{{0.5f, 1.0f}, {0.5f, 0.0f}, {0, -330.0f}, {860, 60}}, 40);
+  Localize(scenes::AddLabel(*p.buyMenu, "Title", "", UiRect{{0.5f, 1.0f}, {0.5f, 0.0f}, {0, -420.0f}, {860, 70}}, 48),
+                   title.ru, title.en);
+  Localize(scenes::AddLabel(*p.buyMenu, "Cost", "", UiRect{{0.5f, 1.0f}, {0.5f, 0.0f}, {0, -330.0f}, {860, 60}}, 40),
+                   priceLine.ru, priceLine.en);
   p.buyMenuBody = p.buyMenu;
 
   p.buttonSell = &root.AddChild("ButtonSell");
-  p.buttonSell->Add<Button>().text = Caption("sell");
+  Localize(p.buttonSell->Add<Button>(), "sell");
   p.buttonSell->Get<Button>()->rect = kButtonBuyRect;
 
   p.sellMenu = &root.AddChild("SellMenu");
   AddPanel(*p.sellMenu, kMenuRect);
-  scenes::AddLabel(*p.sellMenu, "Title", Caption("yourCar"), UiRect{{0.5f, 1.0f}, {0.5f, 0.0f}, {0, -420.0f}, {860, 70}}, 48);
+  AddCaptionLabel(*p.sellMenu, "Title", "yourCar", UiRect{{0.5f, 1.0f}, {0.5f, 0.0f}, {0, -420.0f}, {860, 70}}, 48);
   p.priceN = &scenes::AddLabel(*p.sellMenu, "PriceN", "", UiRect{{0.5f, 1.0f}, {0.5f, 0.0f}, {0, -330.0f}, {860, 60}}, 40);
   Label& hint = scenes::AddLabel(*p.sellMenu, "GarageHint", "", UiRect{{0.5f, 1.0f}, {0.5f, 0.0f}, {0, -255.0f}, {860, 44}}, 28);
   hint.color = {1.0f, 0.85f, 0.4f, 1.0f};
@@ -153,16 +155,16 @@ template <class C>
 void AddButtons(C& c, const Parts& p, int price) {
   const float y = -120.0f;
   p.buttonBuy->Get<Button>()->Bind(c, "Open");
-  AddButton(*p.buyMenu, "Buy", Caption("buy"), UiRect{{0.5f, 1.0f}, {1.0f, 0.5f}, {-20.0f, y}, {400, 110}})
+  AddCaptionButton(*p.buyMenu, "Buy", "buy", UiRect{{0.5f, 1.0f}, {1.0f, 0.5f}, {-20.0f, y}, {400, 110}})
       .Bind(c, "Buy", price);
-  AddButton(*p.buyMenu, "Close", Caption("close"), UiRect{{0.5f, 1.0f}, {0.0f, 0.5f}, {20.0f, y}, {400, 110}})
+  AddCaptionButton(*p.buyMenu, "Close", "close", UiRect{{0.5f, 1.0f}, {0.0f, 0.5f}, {20.0f, y}, {400, 110}})
       .Bind(c, "Close");
   p.buttonSell->Get<Button>()->Bind(c, "OpenSell");
-  AddButton(*p.sellMenu, "Sell", Caption("sell"), UiRect{{0.5f, 1.0f}, {1.0f, 0.5f}, {-150.0f, y}, {280, 110}})
+  AddCaptionButton(*p.sellMenu, "Sell", "sell", UiRect{{0.5f, 1.0f}, {1.0f, 0.5f}, {-150.0f, y}, {280, 110}})
       .Bind(c, "Sell");
-  AddButton(*p.sellMenu, "Take", Caption("takeToGarage"), UiRect{{0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, y}, {280, 110}})
+  AddCaptionButton(*p.sellMenu, "Take", "takeToGarage", UiRect{{0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, y}, {280, 110}})
       .Bind(c, "Take");
-  AddButton(*p.sellMenu, "Close", Caption("close"), UiRect{{0.5f, 1.0f}, {0.0f, 0.5f}, {150.0f, y}, {280, 110}})
+  AddCaptionButton(*p.sellMenu, "Close", "close", UiRect{{0.5f, 1.0f}, {0.0f, 0.5f}, {150.0f, y}, {280, 110}})
       .Bind(c, "CloseSell");
 }
 
@@ -250,14 +252,15 @@ engine::TemplateRef CoinContainerTemplate(const content::CoinTemplate& look) {
   t->name = look.id;
   t->kind = "Container";
   t->build = [kind = *kind, color = look.color](Object& root) {
-    const std::string title = kind.Name(InRussian());
-    Parts p = BuildContainerBody(root, color, title, Caption("containerPricePrefix") + Money(kind.price));
+    const TextPair title{kind.nameRu, kind.name};
+    Parts p = BuildContainerBody(root, color, title,
+                                 InBothLanguages([&] { return Caption("containerPricePrefix") + Money(kind.price); }));
     auto& c = root.Add<Container>();
     c.ContNum = kind.contNum;
     Wire(c, p);
     FillCarList(c.car, kind.cars);
     AddButtons(c, p, kind.price);
-    AddOdds(root, c, p, title, kind.price);
+    AddOdds(root, c, p, InRussian() ? title.ru : title.en, kind.price);
   };
   return t;
 }
@@ -267,14 +270,15 @@ engine::TemplateRef CrystalContainerTemplate(const content::CrystalKind& kind) {
   t->name = "crystal" + std::to_string(kind.contNum);
   t->kind = "Container";
   t->build = [kind](Object& root) {
-    const std::string title = kind.Name(InRussian());
-    Parts p = BuildContainerBody(root, kind.color, title, Caption("crystalPricePrefix") + std::to_string(kind.price));
+    const TextPair title{kind.nameRu, kind.name};
+    Parts p = BuildContainerBody(root, kind.color, title,
+                                 InBothLanguages([&] { return Caption("crystalPricePrefix") + std::to_string(kind.price); }));
     auto& c = root.Add<ContainerEx>();
     c.ContNum = kind.contNum;
     Wire(c, p);
     FillCarList(c.car, kind.cars);
     AddButtons(c, p, kind.price);
-    AddOdds(root, c, p, title, kind.price);
+    AddOdds(root, c, p, InRussian() ? title.ru : title.en, kind.price);
   };
   return t;
 }

@@ -41,14 +41,20 @@ constexpr const char* kBuyMethods[] = {"Buy1", "Buy2", "Buy3", "Buy4", "BuyParki
 // A place's choose button opens up once the place is owned: when its buy button goes (a purchase
 // went through), the choose button behind it can be pressed.
 // Its row then says the place is the player's.
-void LockUntilOwned(Button& choose, Button& buy, engine::Label& price, bool owned) {
+void LockUntilOwned(Button& choose, Button& buy, portlot::TextLanguage& price, bool owned) {
   choose.interactable = owned;
-  if (owned) price.text = Caption(content::text::kOwned);
+  auto sayOwned = [](portlot::TextLanguage& text) {
+    const auto& texts = content::Get().texts;
+    text.textRu = texts.Text(content::text::kOwned, true);
+    text.textEng = texts.Text(content::text::kOwned, false);
+    if (text.text) portlot::SetElementText(*text.text, InRussian() ? text.textRu : text.textEng);
+  };
+  if (owned) sayOwned(price);
   buy.OnPress([chooseRef = engine::Ref<Button>(choose), buyRef = engine::Ref<Button>(buy),
-               priceRef = engine::Ref<engine::Label>(price)] {
+               priceRef = engine::Ref<portlot::TextLanguage>(price), sayOwned] {
     if (!chooseRef || !buyRef || buyRef->GetObject().ActiveSelf()) return;
     chooseRef->interactable = true;
-    if (priceRef) priceRef->text = Caption(content::text::kOwned);
+    if (priceRef) sayOwned(*priceRef);
   });
 }
 
@@ -101,7 +107,6 @@ void AddAlbum(Object& root, Object& account) {
 
 Object& AddTerminal(engine::Scene& scene, glm::vec3 position) {
   const content::Content& data = content::Get();
-  const bool ru = InRussian();
 
   Object& root = scene.CreateObject("PC");
   root.localPosition = position;
@@ -111,20 +116,20 @@ Object& AddTerminal(engine::Scene& scene, glm::vec3 position) {
   look.size = {0.6f, 1.0f, 1.5f};  // a desk with its screen
   auto& pc = root.Add<PC>();
 
-  AddButton(root, "OpenButton", Caption(content::text::kTerminal),
+  AddCaptionButton(root, "OpenButton", content::text::kTerminal,
             UiRect{{0.0f, 0.0f}, {0.0f, 0.0f}, {40.0f, 24.0f}, {320.0f, 90.0f}})
       .Bind(pc, "Open");
 
   // The main panel: the way to the other three.
   Object& menu = AddPanel(root, "PC_Menu", Centre(0, 0, 800, 620), false);
-  AddLabel(menu, "Title", Caption(content::text::kTerminal), Centre(0, -240, 700, 70), 52);
-  AddButton(menu, "Places", Caption(content::text::kPlaces), Centre(0, -120, 560, 100))
+  AddCaptionLabel(menu, "Title", content::text::kTerminal, Centre(0, -240, 700, 70), 52);
+  AddCaptionButton(menu, "Places", content::text::kPlaces, Centre(0, -120, 560, 100))
       .Bind(pc, "OpenPlace");
-  AddButton(menu, "Parking", Caption(content::text::kParking), Centre(0, 0, 560, 100))
+  AddCaptionButton(menu, "Parking", content::text::kParking, Centre(0, 0, 560, 100))
       .Bind(pc, "OpenParking");
-  AddButton(menu, "Account", Caption(content::text::kAccount), Centre(0, 120, 560, 100))
+  AddCaptionButton(menu, "Account", content::text::kAccount, Centre(0, 120, 560, 100))
       .Bind(pc, "OpenAccount");
-  AddButton(menu, "Close", Caption("close"), Centre(0, 240, 560, 90)).Bind(pc, "Close");
+  AddCaptionButton(menu, "Close", "close", Centre(0, 240, 560, 90)).Bind(pc, "Close");
 
   pc.SceneName.assign(content::kPlaceCount, "");
   pc.ButtonChoose.assign(content::kPlaceCount, nullptr);
@@ -133,19 +138,18 @@ Object& AddTerminal(engine::Scene& scene, glm::vec3 position) {
     const content::Place& place = data.places[static_cast<size_t>(i)];
     pc.SceneName[static_cast<size_t>(i)] = place.scene;
     Object& row = panel.AddChild(place.scene);
-    AddLabel(row, "Name", place.Name(ru), Centre(-480, y, 420, 80), 40).align =
-        engine::Label::Align::Left;
+    engine::Label& name = AddLabel(row, "Name", "", Centre(-480, y, 420, 80), 40);
+    name.align = engine::Label::Align::Left;
+    Localize(name, place.nameRu, place.name);
     const bool prize = place.prize != 0;
     // The home yard has no price to show: it is the player's from the start.
-    const std::string priceText = prize         ? Caption(content::text::kPrizePlace)
-                                  : place.owned ? std::string()
-                                                : Money(place.price);
-    engine::Label& price = AddLabel(row, "Price", priceText, Centre(-60, y, 360, 80), 40);
-    Button& choose = AddButton(row, "Choose", Caption(content::text::kGo), Centre(250, y, 220, 90));
+    auto& price = Localize(AddLabel(row, "Price", "", Centre(-60, y, 360, 80), 40), [&] {
+      return prize ? Caption(content::text::kPrizePlace) : place.owned ? std::string() : Money(place.price);
+    });
+    Button& choose = AddCaptionButton(row, "Choose", content::text::kGo, Centre(250, y, 220, 90));
     choose.Bind(pc, kChooseMethods[i]);
     Button& buy =
-        AddButton(row, "Buy", prize ? Caption(content::text::kPrizePlace) : Caption("buy"),
-                  Centre(490, y, 220, 90));
+        AddCaptionButton(row, "Buy", prize ? content::text::kPrizePlace : content::text::kBuy, Centre(490, y, 220, 90));
     if (prize) {
       buy.interactable = false;  // granted by the marathon, never sold here
     } else {
@@ -160,29 +164,29 @@ Object& AddTerminal(engine::Scene& scene, glm::vec3 position) {
 
   // The places panel: every place but the garage, one row each.
   Object& places = AddPanel(root, "Place_Menu", Centre(0, 0, 1500, 920), true);
-  AddLabel(places, "Title", Caption(content::text::kPlaces), Centre(0, -390, 1300, 70), 52);
+  AddCaptionLabel(places, "Title", content::text::kPlaces, Centre(0, -390, 1300, 70), 52);
   float y = -290.0f;
   for (int i = 0; i < content::kPlaceCount; ++i) {
     if (i == content::kParkingPlace) continue;
     placeRow(places, i, y);
     y += 105.0f;
   }
-  AddButton(places, "Close", Caption("close"), Centre(0, 390, 400, 90)).Bind(pc, "ClosePlace");
+  AddCaptionButton(places, "Close", "close", Centre(0, 390, 400, 90)).Bind(pc, "ClosePlace");
 
   // The parking panel: the garage with its black car picture, bought and reached here.
   Object& parking = AddPanel(root, "Parking_Menu", Centre(0, 0, 1500, 760), true);
-  AddLabel(parking, "Title", Caption(content::text::kParking), Centre(0, -310, 1300, 70), 52);
+  AddCaptionLabel(parking, "Title", content::text::kParking, Centre(0, -310, 1300, 70), 52);
   Object& picture = parking.AddChild("CarImage");
   auto& image = picture.Add<engine::Image>();
   image.sprite = "car";
   image.rect = Centre(0, -120, 520, 260);
   picture.Add<garage::CarIMGSet>().Image = &image;
   placeRow(parking, content::kParkingPlace, 110.0f);
-  AddButton(parking, "Close", Caption("close"), Centre(0, 290, 400, 90)).Bind(pc, "CloseParking");
+  AddCaptionButton(parking, "Close", "close", Centre(0, 290, 400, 90)).Bind(pc, "CloseParking");
 
   Object& account = AddPanel(root, "Account_Menu", Centre(0, 0, 1400, 920), false);
-  AddLabel(account, "Title", Caption(content::text::kAccount), Centre(0, -390, 700, 70), 52);
-  AddButton(account, "Close", Caption("close"), Centre(260, 385, 400, 90)).Bind(pc, "CloseAccount");
+  AddCaptionLabel(account, "Title", content::text::kAccount, Centre(0, -390, 700, 70), 52);
+  AddCaptionButton(account, "Close", "close", Centre(260, 385, 400, 90)).Bind(pc, "CloseAccount");
   AddAccountStats(account);
   AddAlbum(root, account);
 
@@ -192,8 +196,8 @@ Object& AddTerminal(engine::Scene& scene, glm::vec3 position) {
   loadingPanel.color = {0.02f, 0.03f, 0.05f, 1.0f};
   loadingPanel.rect.fillScreen = true;
   loadingPanel.layer = engine::kLayerLoading;
-  AddLabel(loading, "Text", Caption(content::text::kLoading), Centre(0, -60, 900, 90), 60);
-  AddButton(loading, "Ready", Caption(content::text::kReady), Centre(0, 160, 520, 110))
+  AddCaptionLabel(loading, "Text", content::text::kLoading, Centre(0, -60, 900, 90), 60);
+  AddCaptionButton(loading, "Ready", content::text::kReady, Centre(0, 160, 520, 110))
       .Bind(pc, "PressToScene");
 
   pc.PC_Menu = &menu;
