@@ -49,7 +49,8 @@ std::string ForeignWord(std::string text, bool russian) {
 }
 
 bool HasLetters(const std::string& text) {
-  return std::regex_search(text, std::regex("[A-Za-z]|[\\xD0\\xD1][\\x80-\\xBF]"));
+  static const std::regex letter("[A-Za-z]|[\\xD0\\xD1][\\x80-\\xBF]");
+  return std::regex_search(text, letter);
 }
 
 // One text element of a scene: what it shows now, and the two texts of its language component.
