@@ -22,13 +22,6 @@ namespace {
 // two services the links lead to.
 const std::set<std::string> kNames{"English", "Русский", "YouTube", "Discord"};
 
-// The game's own scenes (tests register scenes of their own whose names end in "Test").
-std::vector<std::string> GameScenes() {
-  std::vector<std::string> scenes;
-  for (const std::string& name : engine::World::SceneNames())
-    if (!name.ends_with("Test")) scenes.push_back(name);
-  return scenes;
-}
 
 // A word of the other language: two or more Latin letters in Russian, two or more Cyrillic
 // letters in English, other than the names above, the cars' names (the same in both languages),
@@ -131,12 +124,14 @@ struct SceneRun {
 };
 
 TEST(LanguageSweepTest, EveryFixedTextOfEverySceneIsInBothLanguagesAndFollowsASwitch) {
-  const std::vector<std::string> scenes = GameScenes();
-  ASSERT_FALSE(scenes.empty());
-  for (const std::string& scene : scenes) {
+  // Every playing scene holds a language manager; scenes that tests build for themselves do not.
+  std::set<std::string> walked;
+  for (const std::string& scene : engine::World::SceneNames()) {
     SCOPED_TRACE("scene " + scene);
-    SceneRun english(scene, false), russian(scene, true);
-    ASSERT_FALSE(english.atBuild.empty());
+    SceneRun english(scene, false);
+    if (english.t->world.ComponentsOfClass("LocalizationManager").empty()) continue;
+    walked.insert(scene);
+    SceneRun russian(scene, true);
     for (const auto& [path, e] : english.atBuild) {
       auto other = russian.atBuild.find(path);
       if (e.text || e.text3D) {
@@ -165,6 +160,9 @@ TEST(LanguageSweepTest, EveryFixedTextOfEverySceneIsInBothLanguagesAndFollowsASw
       }
     }
   }
+  // The walk saw every place of the terminal and the driving scene.
+  for (const auto& place : portlot::content::Get().places) EXPECT_TRUE(walked.count(place.scene)) << place.scene;
+  EXPECT_TRUE(walked.count("Port_race"));
 }
 
 }  // namespace
