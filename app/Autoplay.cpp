@@ -23,35 +23,47 @@ long PeakResidentKb() {
 
 }  // namespace
 
+AutoplayRun PlayWithBot(engine::Engine& engine, std::optional<double> seconds, std::ostream* progress) {
+  // The bot sits at the screen: adverts run their seconds and it closes them, as a player would.
+  engine.adverts.house.SetPlayerPresent(true);
+  constexpr double dt = 1.0 / 60.0, kHour = 3600.0;
+  const auto start = std::chrono::steady_clock::now();
+  const double started = engine.time.time;
+  bot::Bot player;
+  bot::HeadlessHands hands;
+  AutoplayRun run;
+  double nextReport = started + kHour;
+  while (!player.Done() && (!seconds || engine.time.time - started + 1e-9 < *seconds)) {
+    engine.Frame(dt);
+    hands.Apply(engine, player.Step(engine));
+    if (engine.time.time >= nextReport) {
+      if (run.firstHourPeakKb == 0) run.firstHourPeakKb = PeakResidentKb();
+      if (progress)
+        *progress << fmt::format("[{:.0f} h] {}\n", (engine.time.time - started) / kHour, bot::Bot::Progress())
+                  << std::flush;
+      nextReport += kHour;
+    }
+  }
+  run.gameSeconds = engine.time.time - started;
+  run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.marathonOver = player.Done();
+  run.peakKb = PeakResidentKb();
+  return run;
+}
+
 int RunAutoplay(const CommandLine& cl, std::ostream& out) {
   engine::Engine engine({cl.saveDir, cl.seed, false});
   if (!engine.world.LoadSceneNow(cl.scene)) {
     out << fmt::format("portlot: there is no scene \"{}\"\n", cl.scene);
     return 2;
   }
-  constexpr double dt = 1.0 / 60.0, kHour = 3600.0;
-  const auto start = std::chrono::steady_clock::now();
-  bot::Bot player;
-  bot::HeadlessHands hands;
-  double nextReport = kHour;
-  long firstHourKb = 0;
   out << "autoplay: " << bot::Bot::Progress() << "\n" << std::flush;
-  while (!player.Done() && (!cl.seconds || engine.time.time + 1e-9 < *cl.seconds)) {
-    engine.Frame(dt);
-    hands.Apply(engine, player.Step(engine));
-    if (engine.time.time >= nextReport) {
-      if (firstHourKb == 0) firstHourKb = PeakResidentKb();
-      out << fmt::format("[{:.0f} h] {}\n", engine.time.time / kHour, bot::Bot::Progress()) << std::flush;
-      nextReport += kHour;
-    }
-  }
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const double game = engine.time.time;
+  const AutoplayRun run = PlayWithBot(engine, cl.seconds, &out);
   out << fmt::format("autoplay: {} {:.0f} s of game time ({:.2f} h) in {:.1f} s of wall time, {:.0f} times real time\n",
-                     player.Done() ? "marathon over after" : "stopped after", game, game / kHour, wall,
-                     wall > 0.0 ? game / wall : 0.0);
-  out << fmt::format("autoplay: {}; {} buttons pressed\n", bot::Bot::Progress(), player.Presses());
-  out << fmt::format("autoplay: peak memory {} kB, {} kB after the first hour\n", PeakResidentKb(), firstHourKb);
+                     run.marathonOver ? "marathon over after" : "stopped after", run.gameSeconds,
+                     run.gameSeconds / 3600.0, run.wallSeconds, run.wallSeconds > 0.0 ? run.gameSeconds / run.wallSeconds : 0.0);
+  out << "autoplay: " << bot::Bot::Progress() << "\n";
+  out << fmt::format("autoplay: peak memory {} kB, {} kB after the first hour\n", run.peakKb, run.firstHourPeakKb);
   return 0;
 }
 

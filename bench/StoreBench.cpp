@@ -225,7 +225,7 @@ void BM_StoreCommitCompared(benchmark::State& state) {
   state.counters["checkpoints"] = static_cast<double>(checkpointed.size());
   state.counters["store_checkpoint_us"] = Median(checkpointed);
   state.counters["sqlite_checkpoint_us"] = Median(rawCheckpoints);
-  state.SetLabel("time: mean of the store's commits with checkpoints; counters: medians, checkpoints apart");
+  state.SetLabel("time: mean of the store's commits with checkpoints; counters: medians with checkpoints apart");
   if (store->GetInt(keys[17], -1) != frame) state.SkipWithError("the store lost a commit");
 }
 BENCHMARK(BM_StoreCommitCompared)->Iterations(5000)->UseManualTime()->Unit(benchmark::kMicrosecond);

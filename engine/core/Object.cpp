@@ -17,16 +17,28 @@ Object::~Object() {
   children_.clear();
 }
 
+namespace {
+// Moves on whenever an object is shown, hidden or moved to another parent.
+uint64_t hierarchyGeneration = 1;
+}  // namespace
+
+void Object::HierarchyChanged() { ++hierarchyGeneration; }
+uint64_t Object::HierarchyGeneration() { return hierarchyGeneration; }
+
 bool Object::ActiveInHierarchy() const {
-  for (const Object* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+  if (activeGeneration_ != hierarchyGeneration) {
+    activeInHierarchy_ = active_ && (!parent_ || parent_->ActiveInHierarchy());
+    activeGeneration_ = hierarchyGeneration;
+  }
+  return activeInHierarchy_;
 }
 
 void Object::SetActive(bool shown) {
   static uint64_t shows = 0;
-  if (shown && !active_) shownOrder_ = ++shows;
+  if (shown == active_) return;
+  if (shown) shownOrder_ = ++shows;
   active_ = shown;
+  HierarchyChanged();
 }
 
 Object* Object::Child(size_t index) const {
@@ -50,6 +62,7 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
   const glm::vec3 worldScale = LossyScale();
   std::unique_ptr<Object> self = scene_->Detach(*this);
   parent_ = newParent;
+  HierarchyChanged();
   if (newParent) {
     newParent->children_.push_back(std::move(self));
   } else {

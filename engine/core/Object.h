@@ -98,6 +98,11 @@ class Object : public Living {
   friend class Scene;
   friend class World;
   Component& Attach(std::unique_ptr<Component> component, const std::type_info& type);
+  static void HierarchyChanged();
+ public:
+  // Moves on whenever an object anywhere is shown, hidden or moved to another parent.
+  static uint64_t HierarchyGeneration();
+ private:
   void MarkDestroyed();
 
   Scene* scene_;
@@ -107,6 +112,10 @@ class Object : public Living {
   bool active_ = true;
   bool destroyed_ = false;
   uint64_t shownOrder_ = 0;
+  // ActiveInHierarchy is asked for every component in every hook: the answer is kept until an
+  // object anywhere is shown, hidden or moved to another parent.
+  mutable uint64_t activeGeneration_ = 0;
+  mutable bool activeInHierarchy_ = false;
 };
 
 // Euler conversions shared by objects and cameras: degrees, Z then X then Y.

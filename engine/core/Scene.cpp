@@ -24,8 +24,11 @@ Object& Scene::CreateObject(std::string name, Object* parent) {
 
 void Scene::FlushCreations(size_t from) {
   if (from >= pending_.size()) return;
+  const uint64_t generation = Object::HierarchyGeneration();
+  if (from == 0 && pendingVersion_ == quietVersion_ && generation == quietGeneration_) return;
   std::vector<Component*> batch(pending_.begin() + static_cast<std::ptrdiff_t>(from), pending_.end());
   pending_.resize(from);
+  const uint64_t version = ++pendingVersion_;
   for (Component* c : batch) {
     Object& o = c->GetObject();
     if (o.IsDestroyed()) continue;
@@ -37,6 +40,10 @@ void Scene::FlushCreations(size_t from) {
     created_.push_back(c);
     c->OnCreate();
   }
+  // Quiet only when no creation hook showed, hid, moved or added anything meanwhile.
+  const bool quiet = from == 0 && pendingVersion_ == version && Object::HierarchyGeneration() == generation;
+  quietVersion_ = quiet ? version : ~uint64_t{0};
+  quietGeneration_ = generation;
 }
 
 std::unique_ptr<Object> Scene::Detach(Object& object) {
@@ -46,6 +53,7 @@ std::unique_ptr<Object> Scene::Detach(Object& object) {
   std::unique_ptr<Object> owned = std::move(*it);
   siblings.erase(it);
   object.parent_ = nullptr;
+  Object::HierarchyChanged();
   return owned;
 }
 

@@ -32,7 +32,10 @@ class Scene {
  private:
   friend class Object;
   friend class World;
-  void Register(Component& component) { pending_.push_back(&component); }
+  void Register(Component& component) {
+    pending_.push_back(&component);
+    ++pendingVersion_;
+  }
   // Runs the creation hook of waiting components from index `from` of the waiting list whose
   // objects are shown; the others keep waiting.
   void FlushCreations(size_t from = 0);
@@ -43,6 +46,10 @@ class Scene {
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<Component*> created_;
   std::vector<Component*> pending_;
+  // A full pass that left every waiting component under a hidden object, with nothing shown,
+  // moved or added since, has nothing to create: the next pass is skipped.
+  uint64_t pendingVersion_ = 0;
+  uint64_t quietVersion_ = ~uint64_t{0}, quietGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -229,7 +229,7 @@ void World::PurgeDestroyed() {
   if (current_) {
     auto gone = [](Component* c) { return c->GetObject().IsDestroyed(); };
     std::erase_if(current_->created_, gone);
-    std::erase_if(current_->pending_, gone);
+    if (std::erase_if(current_->pending_, gone) > 0) ++current_->pendingVersion_;
   }
   auto doomed = std::move(pendingDestroy_);
   pendingDestroy_.clear();

@@ -28,6 +28,7 @@ constexpr double kRevealWait = 14.0;    // a reveal takes ten seconds; after thi
 constexpr int kSlots = 24;
 constexpr int kParking = 4, kHome = 0;  // place indices of the terminal
 constexpr int kRichMargin = 60'000'000; // coins kept over a place's price before buying it unasked
+constexpr int kEarlyReserve = 30'000'000, kLateReserve = 120'000'000;  // coins saved up by adverts
 
 // What the current level's quests still ask for.
 struct Wants {
@@ -131,7 +132,8 @@ engine::Button* AdvertClose(const engine::Scene& advert) {
 
 void Bot::Look(engine::Engine& engine) {
   shown_.clear();
-  engine::Scene* scene = engine.world.Current();
+  // An advert on screen covers the whole game: then it is all there is to see.
+  engine::Scene* scene = engine.adverts.Overlay() ? engine.adverts.Overlay() : engine.world.Current();
   if (!scene) return;
   constexpr int kW = static_cast<int>(engine::kReferenceWidth), kH = static_cast<int>(engine::kReferenceHeight);
   const auto order = engine::DrawOrder(*scene, kW, kH);
@@ -144,7 +146,11 @@ void Bot::Look(engine::Engine& engine) {
     // "Container.Buy(1500000)": the first binding says what the button is for.
     const std::string what = button->Describe();
     const size_t dot = what.find('.'), open = what.find('(', dot), close = what.find(')', open);
-    if (dot == std::string::npos || open == std::string::npos || close == std::string::npos) continue;
+    if (dot == std::string::npos || open == std::string::npos || close == std::string::npos) {
+      // A button with an action of its own (an advert's close): known by its name.
+      shown_.push_back(Choice{button, "", button->GetObject().name, {}});
+      continue;
+    }
     Choice c{button, what.substr(0, dot), what.substr(dot + 1, open - dot - 1), {}};
     int value = 0;
     if (auto [p, ec] = std::from_chars(what.data() + open + 1, what.data() + close, value); ec == std::errc() && p == what.data() + close)
@@ -207,11 +213,27 @@ bool Bot::WantsGarageTrip() const {
 
 // What the screen asks for now, whatever the errand: a loading screen, a car on offer, a menu.
 engine::Button* Bot::OnScreenDecisions() {
+  // An advert over everything: watched while its seconds run, closed once they are up (a
+  // rewarded one has paid by then).
+  watching_ = false;
+  for (const Choice& c : shown_) {
+    if (!c.cls.empty() || c.method != "Close") continue;
+    const engine::Object* screen = c.button->GetObject().Parent();
+    const engine::Object* countdown = screen ? screen->FindChild("Countdown") : nullptr;
+    if (!countdown) continue;
+    if (countdown->ActiveSelf()) {
+      watching_ = true;
+      return nullptr;
+    }
+    return c.button;
+  }
   if (const Choice* c = Find("PC.PressToScene")) return c->button;
   if (const Choice* c = Find("Marafon.CloseAd")) return c->button;
   if (const Choice* sell = FindContainer("Sell")) {
     const Wants w = CurrentWants();
-    const bool deliver = sell->cls == "Container" && w.take > 0 && FreeSlots() > 0 && !tookRefused_ &&
+    // A sale in the garage needs a car there first.
+    const bool forGarage = w.take > 0 || w.garageSale > Stored();
+    const bool deliver = sell->cls == "Container" && forGarage && FreeSlots() > 0 && !tookRefused_ &&
                          !(PrizeCarWaitsForSlot() || (PrizeToTake() && IsCarPrize(PrizeToTake()) && FreeSlots() <= 1));
     const Choice* take = deliver ? FindOf(*ContainerOf(&sell->button->GetObject()), "Take") : nullptr;
     if (take) {
@@ -268,7 +290,7 @@ engine::Object* Bot::PickContainer(engine::Engine& engine) {
     if (x->ContNum < 1 || x->ContNum > content::kCoinKindCount || CoinText::Coin < CoinPrice(x->ContNum)) continue;
     int rank = w.coinKind[x->ContNum] > 0 ? 2 : 0;
     // Cars for the garage come cheapest from the cheapest containers.
-    if (rank == 0 && w.take > 0 && x->ContNum == 1) rank = 1;
+    if (rank == 0 && (w.take > 0 || w.garageSale > Stored()) && x->ContNum == 1) rank = 1;
     consider(x->GetObject(), x->Opredelator && x->Opredelator->ActiveSelf(), rank);
   }
   return best;
@@ -316,6 +338,7 @@ engine::Button* Bot::YardErrand(engine::Engine& engine) {
 
 engine::Button* Bot::Decide(engine::Engine& engine) {
   if (engine::Button* b = OnScreenDecisions()) return b;
+  if (watching_) return nullptr;
   const std::string& scene = engine.world.CurrentName();
   if (scene == "Parking") return GarageErrand();
   if (scene != "Port") return TravelTo(kHome);
@@ -339,9 +362,11 @@ engine::Button* Bot::Decide(engine::Engine& engine) {
   }
   if (engine::Button* b = Tidy()) return b;
   if (engine::Button* b = YardErrand(engine)) return b;
-  // Nothing to buy yet: an advert that pays coins, while one is on offer.
-  if (CoinText::Coin < std::max(CheapestWanted(w), 1))
-    if (const Choice* c = Find("ShowRewardedAd")) return c->button;
+  // Nothing to buy now: an advert that pays coins, while one is on offer, to save up for the
+  // dear containers of the later levels.
+  const int reserve = Marafon::lvl >= 4 ? kLateReserve : kEarlyReserve;
+  if (!target_ && CoinText::Coin < std::max(CheapestWanted(w), reserve))
+    if (const Choice* c = Find("MobAdsRewarded.ShowRewardedAd")) return c->button;
   return nullptr;
 }
 

@@ -49,7 +49,6 @@ class Bot {
     std::string cls, method;
     std::optional<int> argument;
   };
-  enum class Errand { None, Yard, Garage, Travel, Terminal, Prize };
 
   void Look(engine::Engine& engine);
   const Choice* Find(std::string_view name, std::optional<int> argument = {}) const;
@@ -72,6 +71,7 @@ class Bot {
   engine::Ref<engine::Object> camera_, player_, target_;
   double nextLook_ = 0.0;
   double boughtAt_ = -1.0;      // when the last purchase went through (its reveal takes ten seconds)
+  bool watching_ = false;       // an advert is on screen and still running
   bool tookRefused_ = false;    // the garage was full for the car on offer: sell it instead
   int sellTarget_ = 0;          // free slots a garage visit sells up to
   glm::vec3 lastSpot_{0.0f};
