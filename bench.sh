@@ -18,7 +18,7 @@ bin=build/release
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-for b in FrameBench PlayerBench StoreBench ParkingBench RenderBench MarathonBench; do
+for b in FrameBench PlayerBench RaceBench StoreBench ParkingBench RenderBench MarathonBench; do
   echo "running $b ..." >&2
   "$bin/$b" --benchmark_format=csv >"$out/$b.csv" 2>"$out/$b.err" || { echo "$b failed:" >&2; cat "$out/$b.err" >&2; }
 done
@@ -42,6 +42,7 @@ num() { local v; v=$(value "$1" "$2" "$3"); [ -n "$v" ] && awk -v v="$v" -v f="$
 row "Port frame, every lot full, character walking (median)" "<= 10 us" "$(us FrameBench BM_FramePortEveryLotFull/repeats:10_median)"
 row "Port frame, yard at rest (median)" "-" "$(us FrameBench BM_FramePortScene/repeats:10_median)"
 row "Port frame, character walking (median)" "-" "$(us PlayerBench BM_PortFrameWalking/repeats:10_median)"
+row "Race track frame, car driving laps (median)" "<= 40 us" "$(us RaceBench BM_RaceFrameDriving/repeats:10_median)"
 row "Frame of 1000 small components (median)" "-" "$(us FrameBench BM_FrameThousandComponents/repeats:10_median)"
 store=BM_StoreCommitCompared/iterations:5000/manual_time
 row "Store commit of a frame, 10 keys (median, no checkpoint)" "-" "$(num StoreBench $store store_us '%.1f us')"
