@@ -56,6 +56,10 @@ void MarafonPrizes::Open(int Number) {
   Show(At(PrizesCanv, Number), true);
 }
 
+// A prize is taken once: a second press that reaches a take before its button is gone (two quick
+// clicks in one frame) gives nothing more.
+bool MarafonPrizes::AlreadyTaken(int n) { return engine::Prefs().HasKey(PrizeKey(n)); }
+
 // Every take ends the same way: the key that keeps the prize taken, and its button gone.
 void MarafonPrizes::Taken(int n, int value) {
   engine::Prefs().SetInt(PrizeKey(n), value);
@@ -85,44 +89,54 @@ bool MarafonPrizes::TakeCar(int model, int cost) {
 }
 
 void MarafonPrizes::Take1() {
+  if (AlreadyTaken(1)) return;
   Show(ButtonZabroshka.Get(), false);
   engine::Prefs().SetInt(keys::BuyPlace(6), 0);
   Taken(1, Prize1);
 }
 void MarafonPrizes::Take2() {
+  if (AlreadyTaken(2)) return;
   AddCrystals(1);
   Taken(2, Prize2);
 }
 void MarafonPrizes::Take3() {
+  if (AlreadyTaken(3)) return;
   if (TakeCar(kCarOf3, kCostOf3)) Taken(3, Prize3);
 }
 void MarafonPrizes::Take4() {
+  if (AlreadyTaken(4)) return;
   AddCrystals(2);
   Taken(4, Prize4);
 }
 void MarafonPrizes::Take5() {
+  if (AlreadyTaken(5)) return;
   CoinText::Coin = WrapAdd(CoinText::Coin, kCoinsOf5);
   engine::Prefs().SetInt(keys::kCoins, CoinText::Coin);
   Taken(5, Prize5);
 }
 void MarafonPrizes::Take6() {
+  if (AlreadyTaken(6)) return;
   AddCrystals(2);
   Taken(6, Prize6);
 }
 void MarafonPrizes::Take7() {
+  if (AlreadyTaken(7)) return;
   Show(ButtonPaluba.Get(), false);
   engine::Prefs().SetInt(keys::BuyPlace(7), 0);
   Taken(7, Prize7);
 }
 void MarafonPrizes::Take8() {
+  if (AlreadyTaken(8)) return;
   AddCrystals(4);
   Taken(8, Prize8);
 }
 void MarafonPrizes::Take9() {
+  if (AlreadyTaken(9)) return;
   Show(Oboi.Get(), true);
   Taken(9, Prize9);
 }
 void MarafonPrizes::Take10() {
+  if (AlreadyTaken(10)) return;
   if (TakeCar(kCarOf10, kCostOf10)) Taken(10, Prize10);
 }
 

@@ -54,6 +54,7 @@ class MarafonPrizes : public engine::Component {
   void Take10();
 
  private:
+  static bool AlreadyTaken(int n);
   void Taken(int n, int value);
   bool TakeCar(int model, int cost);
 };

@@ -26,12 +26,12 @@ void AddYardTip(Object& canvas) {
   Object& tip = canvas.AddChild("YardTip");
   tip.Add<SimpleTimerTip>();
   auto& panel = tip.Add<engine::Panel>();
-  panel.rect = engine::UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -200.0f}, {1100.0f, 120.0f}};
+  panel.rect = engine::UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -200.0f}, {960.0f, 110.0f}};
   panel.color = {0.05f, 0.08f, 0.12f, 0.8f};
   AddCaptionLabel(tip, "Text", "yardTip",
-           engine::UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {-80.0f, -200.0f}, {900.0f, 110.0f}}, 34);
+           engine::UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {-70.0f, -200.0f}, {780.0f, 100.0f}}, 32);
   engine::Label& countdown = AddLabel(tip, "SimpleTimer", "00 : 10",
-                                      engine::UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {460.0f, -200.0f}, {160.0f, 110.0f}}, 40);
+                                      engine::UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {400.0f, -200.0f}, {140.0f, 100.0f}}, 38);
   countdown.GetObject().Add<SimpleTimer>().TextT = &countdown;
 }
 
