@@ -62,6 +62,7 @@ void Collect(const Object& o, int layer, std::vector<std::pair<int, uint64_t>> c
 }
 
 Button* CloseButtonOf(const Panel& panel) {
+  if (!panel.backCloses) return nullptr;
   Button* b = panel.closeButton.Get();
   if (!b)
     if (Object* child = panel.GetObject().FindChild("Close")) b = child->Get<Button>();

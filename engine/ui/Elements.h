@@ -142,6 +142,9 @@ class Panel : public UiElement {
   // The button that closes this panel when the player presses Escape or B; unset: the panel's
   // child button named "Close", if it has one.
   Ref<Button> closeButton;
+  // False: Escape and B pass over this panel (an advert that must run its time); covering the
+  // screen, it still hides what lies under it from them.
+  bool backCloses = true;
 };
 
 // The screen scale of the reference layout: the geometric mean of the width and height ratios.

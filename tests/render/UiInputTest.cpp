@@ -350,14 +350,21 @@ TEST_F(StackFixture, EscapeClosesTheTopPanelOnly) {
   t.Frames(1);
   EXPECT_FALSE(engine::BackClosedPanel());
   EXPECT_FALSE(engine::CloseTopmostPanel(*scene));
-  // An opaque full-screen panel with no close button hides the menu under it from Escape.
+  // A panel Escape must pass over is passed over, and an opaque full-screen panel with no close
+  // button hides the menu under it from Escape.
+  second->SetActive(true);
+  first->SetActive(true);
+  first->Get<engine::Panel>()->backCloses = false;
+  EXPECT_TRUE(engine::CloseTopmostPanel(*scene));
+  EXPECT_EQ(pressedFirst, 1);
+  EXPECT_EQ(pressedSecond, 2);
   second->SetActive(true);
   auto& loading = scene->CreateObject("Loading").Add<engine::Panel>();
   loading.rect.fillScreen = true;
   loading.color = {0, 0, 0, 1};
   loading.layer = engine::kLayerLoading;
   EXPECT_FALSE(engine::CloseTopmostPanel(*scene));
-  EXPECT_EQ(pressedSecond, 1);
+  EXPECT_EQ(pressedSecond, 2);
 }
 
 }  // namespace

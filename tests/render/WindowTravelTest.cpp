@@ -1,6 +1,6 @@
 // A journey by the terminal in a real window, through SDL's own event queue as a player's mouse
-// fills it: the Computer button, the parking panel, buying the garage, its Go, the loading
-// screen's Continue and the arrival. Each click is a press and release before the next frame,
+// fills it: the Computer button, the places panel, buying the desert, its Go, the loading
+// screen's Continue and the arrival; then on to the garage the same way. Each click is a press and release before the next frame,
 // the quickest a player can click; each lands on whatever the window drew on top there.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -81,8 +81,23 @@ class WindowTravel : public ::testing::Test {
   std::unique_ptr<portlot::app::WindowLoop> loop;
 };
 
-TEST_F(WindowTravel, FromTheYardToTheGarageByClicks) {
+TEST_F(WindowTravel, FromTheYardToTheDesertAndOnToTheGarageByClicks) {
   ASSERT_TRUE(t->world.LoadSceneNow("Port"));
+  StepUntil([] { return false; }, 5);
+  Click("Computer");
+  ASSERT_TRUE(StepUntil([&] { return Shown("/PC/PC_Menu"); }, 5));
+  Click("Places");
+  ASSERT_TRUE(StepUntil([&] { return Shown("/PC/Place_Menu"); }, 5));
+  // The first Buy and the first Go shown on the places panel are the desert's.
+  Click("Buy");
+  ASSERT_TRUE(StepUntil([&] { return !Shown("/PC/Place_Menu/Desert/Buy"); }, 5));
+  Click("Go");
+  ASSERT_TRUE(StepUntil([&] { return Shown("/PC/LoadingScreen/Ready"); }, 30)) << "travel is stuck at the loading screen";
+  Click("Continue");
+  ASSERT_TRUE(StepUntil([&] { return t->world.CurrentName() == "Desert"; }, 60));
+  EXPECT_EQ(portlot::PC::Choosest, 2);
+
+  // On from the desert to the garage, bought on the way.
   StepUntil([] { return false; }, 5);
   Click("Computer");
   ASSERT_TRUE(StepUntil([&] { return Shown("/PC/PC_Menu"); }, 5));
