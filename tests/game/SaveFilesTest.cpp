@@ -120,7 +120,8 @@ TEST(SaveFilesTest, EveryKeyTheGameBuildsIsOneAnImportAccepts) {
                                     std::string(keys::kStatCrystalsSpent), std::string(keys::kStatDearestModel),
                                     std::string(keys::kStatDearestCost), std::string(keys::kStatDearestPlate),
                                     std::string(keys::kStatRarestPattern), std::string(keys::kStatRarestPlate),
-                                    std::string(keys::kStatPlaySeconds), std::string(keys::kSoundVolume)};
+                                    std::string(keys::kStatPlaySeconds), std::string(keys::kSoundVolume),
+                                    std::string(keys::kRaceBestLap)};
   for (int n = 1; n <= 10; ++n) built.push_back(keys::Prize(n));
   for (int n = 1; n <= 7; ++n) built.push_back(keys::BuyPlace(n));
   for (int n = 1; n <= 5; ++n) built.push_back(keys::StatOpened(false, n));
