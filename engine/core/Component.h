@@ -37,6 +37,11 @@ class Component : public Living {
   virtual void OnTriggerExit(Object& /*other*/) {}
   virtual void OnFrame() {}
 
+ protected:
+  // For the engine's plain-data kinds (interface elements, 3D labels, looks), which have no
+  // frame or physics-step hooks: the world then passes them by in every frame.
+  void NoFrameHooks() { frameHooks_ = false; }
+
  private:
   friend class Object;
   friend class Scene;
@@ -44,6 +49,7 @@ class Component : public Living {
   Object* object_ = nullptr;
   const ClassInfo* info_ = nullptr;
   bool created_ = false;
+  bool frameHooks_ = true;
 };
 
 }  // namespace engine

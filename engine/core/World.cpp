@@ -167,6 +167,7 @@ void World::ForEachActive(void (Component::*hook)()) {
   const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = list[i];
+    if (!c->frameHooks_) continue;
     const Object& o = c->GetObject();
     if (c->enabled && !o.IsDestroyed() && o.ActiveInHierarchy()) (c->*hook)();
   }

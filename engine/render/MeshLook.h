@@ -10,6 +10,7 @@ namespace engine {
 
 class MeshLook : public Component {
  public:
+  MeshLook() { NoFrameHooks(); }
   std::string shape;  // "box", "container", "car:sedan", "lot", "capsule", ...
   glm::vec3 color{0.7f, 0.7f, 0.7f};
   glm::vec3 accent{0.2f, 0.2f, 0.2f};

@@ -56,6 +56,7 @@ constexpr int kLayerAdvert = 200;
 
 class UiElement : public Component {
  public:
+  UiElement() { NoFrameHooks(); }
   UiRect rect;
   glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
   int layer = kLayerNormal;  // lifts the element and its children; see the rule above
@@ -73,6 +74,7 @@ class Label : public UiElement {
 // A text drawn in the 3D scene (plates, container texts), facing along the object's forward.
 class Label3D : public Component {
  public:
+  Label3D() { NoFrameHooks(); }
   std::string text;
   glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
   float height = 0.3f;  // letter height in world units

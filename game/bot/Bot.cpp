@@ -24,7 +24,8 @@ namespace portlot::bot {
 namespace {
 
 constexpr double kLookEvery = 0.2;      // seconds between looks at the screen
-constexpr double kRevealWait = 14.0;    // a reveal takes ten seconds; after this the car is gone
+constexpr double kRevealSeconds = 10.0; // the doors stay shut this long after a purchase
+constexpr double kRevealWait = 14.0;    // after this the car is gone
 constexpr int kSlots = 24;
 constexpr int kParking = 4, kHome = 0;  // place indices of the terminal
 constexpr int kRichMargin = 60'000'000; // coins kept over a place's price before buying it unasked
@@ -381,10 +382,13 @@ Hands Bot::Step(engine::Engine& engine) {
     return hands_;
   }
   if (engine.time.time >= nextLook_) {
-    nextLook_ = engine.time.time + kLookEvery;
     Look(engine);
     hands_.press = Decide(engine);
     if (hands_.press) ++presses_;
+    // A player glances less often while an advert or the doors run their seconds, or on a walk.
+    const double now = engine.time.time;
+    const bool waiting = watching_ || (boughtAt_ >= 0.0 && now - boughtAt_ < kRevealSeconds - 1.0);
+    nextLook_ = now + (hands_.press ? kLookEvery : waiting ? 1.0 : target_ ? 0.4 : kLookEvery);
   }
   // Between looks the character keeps walking toward the container it is after.
   hands_.stick = glm::vec2(0.0f);
