@@ -3,6 +3,9 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ostream>
 
 #include <fmt/format.h>
@@ -21,11 +24,24 @@ long PeakResidentKb() {
   return usage.ru_maxrss;
 }
 
+// The resident memory of this process now, in kilobytes.
+long ResidentKb() {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  long kb = 0;
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::atol(line + 6);
+  std::fclose(f);
+  return kb;
+}
+
 }  // namespace
 
 AutoplayRun PlayWithBot(engine::Engine& engine, std::optional<double> seconds, std::ostream* progress) {
   // The bot sits at the screen: adverts run their seconds and it closes them, as a player would.
   engine.adverts.house.SetPlayerPresent(true);
+  engine.log.KeepLines(false);
   constexpr double dt = 1.0 / 60.0, kHour = 3600.0;
   const auto start = std::chrono::steady_clock::now();
   const double started = engine.time.time;
@@ -39,7 +55,8 @@ AutoplayRun PlayWithBot(engine::Engine& engine, std::optional<double> seconds, s
     if (engine.time.time >= nextReport) {
       if (run.firstHourPeakKb == 0) run.firstHourPeakKb = PeakResidentKb();
       if (progress)
-        *progress << fmt::format("[{:.0f} h] {}\n", (engine.time.time - started) / kHour, bot::Bot::Progress())
+        *progress << fmt::format("[{:.0f} h] {}; memory {} kB\n", (engine.time.time - started) / kHour,
+                                 bot::Bot::Progress(), ResidentKb())
                   << std::flush;
       nextReport += kHour;
     }

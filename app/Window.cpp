@@ -193,6 +193,7 @@ int RunWindow(const CommandLine& cl, std::ostream& out) {
   if (!view->Note().empty()) engine.log.Write(view->Note());
   Window& window = view->GetWindow();
   engine.log.Write("window: " + window.Describe());
+  engine.log.KeepLines(false);  // the log file has every line; memory need not keep them for hours
   // A player is at the screen: adverts stay up until closed.
   engine.adverts.house.SetPlayerPresent(true);
   // Sound: the game's one-shots, the doors as they swing, a click for each press.

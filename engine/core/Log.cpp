@@ -13,7 +13,7 @@ void Log::OpenFile(const std::filesystem::path& file) {
 }
 
 void Log::Write(std::string_view line) {
-  lines_.emplace_back(line);
+  if (keep_) lines_.emplace_back(line);
   if (echo_) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
