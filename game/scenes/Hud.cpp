@@ -169,10 +169,10 @@ Object& BuildHud(engine::Scene& scene, const std::string& name) {
   auto& warning = warningHolder.Add<SaveWarning>();
   Object& strip = warningHolder.AddChild("SaveWarningStrip");
   auto& stripPanel = strip.Add<engine::Panel>();
-  stripPanel.rect = UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {1300.0f, 90.0f}};
+  stripPanel.rect = UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {1000.0f, 90.0f}};
   stripPanel.color = {0.45f, 0.06f, 0.04f, 0.9f};
   warning.Strip = &strip;
-  warning.Text = &AddLabel(strip, "SaveWarningText", "", stripPanel.rect, 34.0f);
+  warning.Text = &AddLabel(strip, "SaveWarningText", "", stripPanel.rect, 30.0f);
   strip.SetActive(false);
 
   // Photo mode under the wallet: the button (or P) frees the camera and brings it back.
