@@ -18,18 +18,20 @@ bin=build/release
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-for b in FrameBench PlayerBench RaceBench StoreBench ParkingBench RenderBench MarathonBench; do
+for b in FrameBench PlayerBench StoreBench ParkingBench RenderBench MarathonBench; do
   echo "running $b ..." >&2
-  "$bin/$b" --benchmark_format=csv >"$out/$b.csv" 2>"$out/$b.err" || { echo "$b failed:" >&2; cat "$out/$b.err" >&2; }
+  "$bin/$b" --benchmark_out="$out/$b.json" --benchmark_out_format=json >"$out/$b.txt" 2>&1 ||
+    { echo "$b failed:" >&2; tail -n 5 "$out/$b.txt" >&2; }
 done
 
-# value BENCH NAME COLUMN: a column of the first row whose name is NAME (a counter or real_time).
+# value BENCH NAME KEY: a field (a counter, or real_time) of the run named NAME in BENCH's results.
 value() {
-  awk -v want="$2" -v col="$3" -F, '
-    NR == 1 || /^name,/ { for (i = 1; i <= NF; i++) head[$i] = i; next }
-    { name = $1; gsub(/"/, "", name) }
-    name == want && (col in head) { v = $head[col]; gsub(/"/, "", v); print v; exit }
-  ' "$out/$1.csv" 2>/dev/null
+  awk -v want="$2" -v key="$3" '
+    match($0, /"name": "[^"]*"/) { name = substr($0, RSTART + 9, RLENGTH - 10); next }
+    name == want && match($0, "\"" key "\": [-0-9.e+]+") {
+      v = substr($0, RSTART + length(key) + 4, RLENGTH - length(key) - 4); print v + 0; exit
+    }
+  ' "$out/$1.json" 2>/dev/null
 }
 
 rows=()
