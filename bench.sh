@@ -18,7 +18,8 @@ bin=build/release
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-for b in FrameBench PlayerBench StoreBench ParkingBench RenderBench MarathonBench; do
+for program in "$bin"/*Bench; do
+  b=$(basename "$program")
   echo "running $b ..." >&2
   "$bin/$b" --benchmark_out="$out/$b.json" --benchmark_out_format=json >"$out/$b.txt" 2>&1 ||
     { echo "$b failed:" >&2; tail -n 5 "$out/$b.txt" >&2; }
