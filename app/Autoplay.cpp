@@ -55,8 +55,8 @@ AutoplayRun PlayWithBot(engine::Engine& engine, std::optional<double> seconds, s
     if (engine.time.time >= nextReport) {
       if (run.firstHourPeakKb == 0) run.firstHourPeakKb = PeakResidentKb();
       if (progress)
-        *progress << fmt::format("[{:.0f} h] {}; memory {} kB\n", (engine.time.time - started) / kHour,
-                                 bot::Bot::Progress(), ResidentKb())
+        *progress << fmt::format("[{:.0f} h] {}: {}; memory {} kB\n", (engine.time.time - started) / kHour,
+                                 engine.world.CurrentName(), bot::Bot::Progress(), ResidentKb())
                   << std::flush;
       nextReport += kHour;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include <fmt/format.h>
 
@@ -67,7 +68,15 @@ Wants CurrentWants() {
   return w;
 }
 
-bool Owns(int place) { return engine::Prefs().HasKey(keys::BuyPlace(place + 1)); }
+bool Owns(int place) { return place == kHome || engine::Prefs().HasKey(keys::BuyPlace(place + 1)); }
+
+// The terminal's index of the yard scene of that name; -1 for a scene that is no yard.
+int PlaceIndex(const std::string& scene) {
+  const auto& places = content::Get().places;
+  for (size_t i = 0; i < places.size(); ++i)
+    if (places[i].scene == scene && static_cast<int>(i) != kParking) return static_cast<int>(i);
+  return -1;
+}
 int FreeSlots() { return engine::Prefs().GetInt(keys::kFree, portlot::FreeSlots::FreeSlot); }
 int Stored() { return Owns(kParking) ? kSlots - FreeSlots() : 0; }
 bool PrizeTaken(int n) { return engine::Prefs().HasKey(keys::Prize(n)); }
@@ -97,6 +106,34 @@ int CrystalPrice(int kind) {
 }
 int PlacePrice(int place) { return content::Get().places.at(static_cast<size_t>(place)).price; }
 
+constexpr int kPortLots = 6;
+constexpr int kPlaces = 7;
+
+// How many of a yard's lots hold a container the quests ask for, on average: the lots times the
+// share of its templates of a wanted kind, and each crystal lot of a wanted kind. A player goes
+// where the containers it needs turn up most often.
+double WantedLots(int place, const Wants& w) {
+  const content::Content& data = content::Get();
+  const content::Place& p = data.places.at(static_cast<size_t>(place));
+  if (place == kParking || (place != kHome && p.yard.coinLots == 0)) return 0.0;
+  const auto& templates = place == kHome ? data.coinTemplates : p.yard.templates;
+  const int lots = place == kHome ? kPortLots : p.yard.coinLots;
+  int wanted = 0;
+  for (const content::CoinTemplate& t : templates)
+    if (t.kind >= 1 && t.kind <= content::kCoinKindCount && CoinText::Coin >= CoinPrice(t.kind) &&
+        (w.coinKind[t.kind] > 0 || (t.kind == 1 && w.take > 0))) ++wanted;
+  double score = templates.empty() ? 0.0 : lots * static_cast<double>(wanted) / static_cast<double>(templates.size());
+  std::vector<int> crystal;
+  if (place == kHome)
+    for (const auto& k : data.crystalKinds) crystal.push_back(k.contNum);
+  else
+    crystal = p.yard.crystalLots;
+  for (int kind : crystal)
+    if (kind >= 1 && kind <= content::kCrystalKindCount && w.crystalKind[kind] > 0 &&
+        DiamondsText::Diamonds >= CrystalPrice(kind)) score += 1.0;
+  return score;
+}
+
 // The cheapest container the quests still ask for, in coins (0: none asked).
 int CheapestWanted(const Wants& w) {
   int cheapest = 0;
@@ -119,8 +156,11 @@ glm::vec3 Flat(glm::vec3 v) {
   return l > 1e-5f ? v / l : glm::vec3(0.0f);
 }
 
-// The button that closes the advert on screen, once it shows.
+// The button that closes the advert on screen, once it shows and its seconds have run (a
+// rewarded advert can be closed at once, but pays only at its end).
 engine::Button* AdvertClose(const engine::Scene& advert) {
+  for (const auto& root : advert.Roots())
+    if (const engine::Object* countdown = root->FindChild("Countdown"); countdown && countdown->ActiveSelf()) return nullptr;
   constexpr int kW = static_cast<int>(engine::kReferenceWidth), kH = static_cast<int>(engine::kReferenceHeight);
   const auto order = engine::DrawOrder(advert, kW, kH);
   for (auto it = order.rbegin(); it != order.rend(); ++it)
@@ -342,7 +382,8 @@ engine::Button* Bot::Decide(engine::Engine& engine) {
   if (watching_) return nullptr;
   const std::string& scene = engine.world.CurrentName();
   if (scene == "Parking") return GarageErrand();
-  if (scene != "Port") return TravelTo(kHome);
+  const int here = PlaceIndex(scene);
+  if (here < 0) return TravelTo(kHome);
 
   if (const int n = PrizeToTake())
     return Through({{"MarafonPrizes.Take" + std::to_string(n), {}}, {"MarafonPrizes.Open", n}, {"Marafon.Open", {}}});
@@ -360,6 +401,14 @@ engine::Button* Bot::Decide(engine::Engine& engine) {
   if (WantsGarageTrip()) {
     sellTarget_ = CurrentWants().garageSale > 0 ? FreeSlots() + 1 : kSlots;
     return TravelTo(kParking);
+  }
+  // The owned yard where the wanted containers turn up most often; a trip only pays for a clear
+  // gain, and never while a container is being bought.
+  if (boughtAt_ < 0.0 && !target_) {
+    int best = here;
+    for (int place = 0; place < kPlaces; ++place)
+      if (Owns(place) && WantedLots(place, w) > WantedLots(best, w) * 1.5 + 0.25) best = place;
+    if (best != here) return TravelTo(best);
   }
   if (engine::Button* b = Tidy()) return b;
   if (engine::Button* b = YardErrand(engine)) return b;
@@ -385,6 +434,11 @@ Hands Bot::Step(engine::Engine& engine) {
     Look(engine);
     hands_.press = Decide(engine);
     if (hands_.press) ++presses_;
+    if (std::getenv("PORTLOT_BOT_TRACE"))
+      fmt::print(stderr, "{:.1f} {} {} target={} shown={}\n", engine.time.time, engine.world.CurrentName(),
+                 hands_.press ? hands_.press->Describe() : "-", target_ ? target_->name : "-", shown_.size());
+    if (std::getenv("PORTLOT_BOT_TRACE_ALL"))
+      for (const Choice& c : shown_) fmt::print(stderr, "   {}.{}({})\n", c.cls, c.method, c.argument.value_or(-1));
     // A player glances less often while an advert or the doors run their seconds, or on a walk.
     const double now = engine.time.time;
     const bool waiting = watching_ || (boughtAt_ >= 0.0 && now - boughtAt_ < kRevealSeconds - 1.0);
@@ -392,7 +446,7 @@ Hands Bot::Step(engine::Engine& engine) {
   }
   // Between looks the character keeps walking toward the container it is after.
   hands_.stick = glm::vec2(0.0f);
-  if (target_ && engine.world.CurrentName() == "Port") {
+  if (target_ && PlaceIndex(engine.world.CurrentName()) >= 0) {
     Container* c = target_->Get<Container>();
     ContainerEx* x = target_->Get<ContainerEx>();
     engine::Object* spot = c ? c->TeleportPos.Get() : x ? x->TeleportPos.Get() : nullptr;
