@@ -12,6 +12,11 @@ class BuyLook : public engine::Component {
 
   void OnCreate() override;
   void OnFrame() override;
+
+ private:
+  bool turned_ = false;
+  glm::vec3 lastSelf_{0.0f}, lastTarget_{0.0f};
+  glm::quat lastRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace portlot

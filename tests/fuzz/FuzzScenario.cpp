@@ -2,6 +2,7 @@
 // malformed, is reported as the file's failure and never brings the game down.
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "tests/fuzz/Fuzz.h"
 
@@ -28,12 +29,30 @@ std::string Bounded(const std::string& text) {
   return out;
 }
 
+// The runner's own report of an exception: a line "FILE:LINE: the game stopped with an error: …".
+// The same words inside an echoed line of the input (a path, an expected value) are no fault.
+bool StoppedWithAnError(const std::string& output) {
+  static constexpr std::string_view kStopped = "the game stopped with an error: ";
+  std::istringstream lines(output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const size_t scn = line.find(".scn:");
+    if (scn == std::string::npos) continue;
+    size_t at = scn + 5;
+    const size_t digits = at;
+    while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
+    if (at == digits || line.compare(at, 2, ": ") != 0) continue;
+    if (line.compare(at + 2, kStopped.size(), kStopped) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 4096) return 0;
   const std::string output =
       portlot::fuzz::RunScenarioText(Bounded(std::string(reinterpret_cast<const char*>(data), size)));
-  if (output.find("the game stopped with an error") != std::string::npos) portlot::fuzz::Found(output);
+  if (StoppedWithAnError(output)) portlot::fuzz::Found(output);
   return 0;
 }
