@@ -77,8 +77,13 @@ void Object::SetParent(Object* newParent, bool keepWorld) {
 }
 
 glm::mat4 Object::LocalToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                    glm::scale(glm::mat4(1.0f), localScale);
+  // Translation times rotation times scale, written out: the rotation's columns scaled, the
+  // position as the last column (the same numbers as multiplying the three matrices).
+  glm::mat4 local = glm::mat4_cast(localRotation);
+  local[0] *= localScale.x;
+  local[1] *= localScale.y;
+  local[2] *= localScale.z;
+  local[3] = glm::vec4(localPosition, 1.0f);
   return parent_ ? parent_->LocalToWorld() * local : local;
 }
 

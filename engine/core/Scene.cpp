@@ -10,6 +10,7 @@ Scene::Scene(World& world, std::string name) : world_(world), name_(std::move(na
 
 Scene::~Scene() {
   created_.clear();
+  hooked_.clear();
   pending_.clear();
   roots_.clear();
 }
@@ -38,6 +39,7 @@ void Scene::FlushCreations(size_t from) {
     }
     c->created_ = true;
     created_.push_back(c);
+    if (c->frameHooks_) hooked_.push_back(c);
     c->OnCreate();
   }
   // Quiet only when no creation hook showed, hid, moved or added anything meanwhile.

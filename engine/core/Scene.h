@@ -45,6 +45,8 @@ class Scene {
   std::string name_;
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<Component*> created_;
+  // The created components with per-frame hooks, in creation order: what each frame walks.
+  std::vector<Component*> hooked_;
   std::vector<Component*> pending_;
   // A full pass that left every waiting component under a hidden object, with nothing shown,
   // moved or added since, has nothing to create: the next pass is skipped.

@@ -163,11 +163,10 @@ void World::FlushCreations() {
 
 void World::ForEachActive(void (Component::*hook)()) {
   if (!current_) return;
-  auto& list = current_->created_;
+  auto& list = current_->hooked_;
   const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = list[i];
-    if (!c->frameHooks_) continue;
     const Object& o = c->GetObject();
     if (c->enabled && !o.IsDestroyed() && o.ActiveInHierarchy()) (c->*hook)();
   }
@@ -230,6 +229,7 @@ void World::PurgeDestroyed() {
   if (current_) {
     auto gone = [](Component* c) { return c->GetObject().IsDestroyed(); };
     std::erase_if(current_->created_, gone);
+    std::erase_if(current_->hooked_, gone);
     if (std::erase_if(current_->pending_, gone) > 0) ++current_->pendingVersion_;
   }
   auto doomed = std::move(pendingDestroy_);

@@ -16,7 +16,7 @@ class BuyLook : public engine::Component {
  private:
   bool turned_ = false;
   glm::vec3 lastSelf_{0.0f}, lastTarget_{0.0f};
-  glm::quat lastRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::quat lastParent_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace portlot
