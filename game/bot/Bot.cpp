@@ -143,6 +143,19 @@ int CheapestWanted(const Wants& w) {
   return cheapest;
 }
 
+// Crystals the quests of this level and the later ones will ask for (one Retro Vault at level 4,
+// an Expedition Crate at 7, five Retro Vaults at 9): the rest may be spent on coins.
+int CrystalReserve() {
+  const int lvl = Marafon::lvl;
+  return (lvl <= 4 ? CrystalPrice(1) : 0) + (lvl <= 7 ? CrystalPrice(2) : 0) + (lvl <= 9 ? 5 * CrystalPrice(1) : 0);
+}
+
+// Short of coins for the containers the quests ask for.
+bool ShortOfCoins(const Wants& w) {
+  const int cheapest = CheapestWanted(w);
+  return cheapest > 0 && CoinText::Coin < cheapest;
+}
+
 // The container a button belongs to: the nearest object up the tree that carries one.
 engine::Object* ContainerOf(engine::Object* o) {
   for (; o; o = o->Parent())
@@ -323,8 +336,11 @@ engine::Object* Bot::PickContainer(engine::Engine& engine) {
   for (engine::Component* c : engine.world.ComponentsOfClass("ContainerEx")) {
     auto* x = static_cast<ContainerEx*>(c);
     const bool wanted = x->ContNum >= 1 && x->ContNum <= content::kCrystalKindCount && w.crystalKind[x->ContNum] > 0;
+    const int price = CrystalPrice(x->ContNum);
+    // Spare crystals are coins too: a crystal container's car sells for tens of millions.
+    const bool spare = ShortOfCoins(w) && DiamondsText::Diamonds - price >= CrystalReserve();
     consider(x->GetObject(), x->Opredelator && x->Opredelator->ActiveSelf(),
-             wanted && DiamondsText::Diamonds >= CrystalPrice(x->ContNum) ? 3 : 0);
+             wanted && DiamondsText::Diamonds >= price ? 3 : spare ? 1 : 0);
   }
   for (engine::Component* c : engine.world.ComponentsOfClass("Container")) {
     auto* x = static_cast<Container*>(c);
