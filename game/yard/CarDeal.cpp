@@ -12,6 +12,7 @@
 namespace portlot {
 
 namespace {
+constexpr int kGaragePlace = 4;  // the parking garage's place index at the terminal
 // The sound of the moment, from where the car stood.
 void PlayMoment(const char* clip, float volume, const RevealedCar& car) {
   engine::GetAudio().PlayOneShot(engine::AudioClip{clip, 1.0f}, volume, engine::GetTime().time,
@@ -39,7 +40,9 @@ bool DeliverCar(Lang lang, const RevealedCar& car, bool countTaken) {
   FreeSlots::FreeSlot = prefs.GetInt(keys::kFree, FreeSlots::FreeSlot);
   engine::DebugLog(std::to_string(FreeSlots::FreeSlot));
   if (FreeSlots::FreeSlot < 1) {
-    Announce(lang, "notEnoughSlots");
+    // With no garage bought yet a "full garage" would mislead: say where the garage is sold.
+    const bool garageOwned = prefs.HasKey(keys::BuyPlace(kGaragePlace + 1));
+    Announce(lang, garageOwned ? "notEnoughSlots" : "garageInComputer");
     return false;
   }
   if (countTaken) Marafon::Raise(Marafon::TakenCars, keys::kTakenCars);
