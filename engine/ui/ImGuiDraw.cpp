@@ -202,6 +202,16 @@ void UiDrawer::Frame(const Scene* scene, int width, int height, double dt, const
   // on top.
   Button* focus = focused_.Get();
   if (focus && std::find(pressable_.begin(), pressable_.end(), focus) == pressable_.end()) focus = nullptr;
+  // A menu that opens over the focus takes it: the frame goes to the new menu's first button
+  // rather than staying on a button half hidden under the menu.
+  const Object* topMenu = nullptr;
+  if (!pressable_.empty())
+    for (const Object* o = pressable_.back()->GetObject().Parent(); o && !topMenu; o = o->Parent())
+      if (o->Get<Panel>()) topMenu = o;
+  if (topMenu != topMenu_) {
+    if (topMenu) focus = nullptr;
+    topMenu_ = topMenu;
+  }
   if (!focus && !pressable_.empty()) {
     const Object* parent = pressable_.back()->GetObject().Parent();
     for (Button* b : pressable_)

@@ -105,6 +105,7 @@ class UiDrawer {
   std::vector<Ref<Button>> presses_;
   std::vector<Button*> pressable_;
   Ref<Button> focused_;
+  const Object* topMenu_ = nullptr;            // the menu on top last frame; only compared, never followed
   Ref<Button> armed_;                          // the button the pointer went down on
   const UiElement* hovered_ = nullptr;         // only compared, never followed
   uint64_t lastSerial_ = 0;

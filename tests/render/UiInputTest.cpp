@@ -327,6 +327,24 @@ TEST_F(StackFixture, FocusMovesOnlyAmongButtonsThePlayerCanReach) {
   EXPECT_EQ(visited, (std::set<const engine::Button*>{b, firstButton}));
 }
 
+TEST_F(StackFixture, AMenuThatOpensTakesTheFocus) {
+  UiInput next;
+  next.navNext = true;
+  Frame({});
+  for (int i = 0; i < 4 && ui.Focused() != b; ++i) Frame(next);
+  ASSERT_EQ(ui.Focused(), b);
+  // A menu opens over A, beside the focused B: the frame goes to the menu's button.
+  first->Get<engine::Panel>()->rect = engine::UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {-300.0f, 0.0f}, {500.0f, 700.0f}};
+  firstButton->rect = engine::UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {-300.0f, 250.0f}, {300.0f, 100.0f}};
+  first->SetActive(true);
+  Frame({});
+  EXPECT_EQ(ui.Focused(), firstButton);
+  // Closed again, the focus is back among the buttons left.
+  first->SetActive(false);
+  Frame({});
+  EXPECT_TRUE(ui.Focused() == a || ui.Focused() == b);
+}
+
 TEST_F(StackFixture, EscapeClosesTheTopPanelOnly) {
   second->SetActive(true);
   first->SetActive(true);
