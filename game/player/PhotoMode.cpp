@@ -10,6 +10,12 @@ namespace portlot {
 
 void PhotoMode::OnCreate() {
   if (!Camera) Camera = engine::GetWorld().FindWithTag("MainCamera");
+  ShowButtons();
+}
+
+void PhotoMode::ShowButtons() {
+  if (EnterButton) EnterButton->SetActive(!active);
+  if (LeaveButton) LeaveButton->SetActive(active);
 }
 
 void PhotoMode::OnFrame() {
@@ -55,6 +61,7 @@ void PhotoMode::Enter() {
   free_->ySensitivity = ySensitivity;
   free_->enabled = true;
   active = true;
+  ShowButtons();
 }
 
 void PhotoMode::Leave() {
@@ -68,6 +75,7 @@ void PhotoMode::Leave() {
     if (c) c->enabled = true;
   paused_.clear();
   active = false;
+  ShowButtons();
 }
 
 namespace {
@@ -77,6 +85,8 @@ const auto reg = engine::Reflect<PhotoMode>("PhotoMode")
                      .Field("xSensitivity", &PhotoMode::xSensitivity)
                      .Field("ySensitivity", &PhotoMode::ySensitivity)
                      .Field("active", &PhotoMode::active)
+                     .Field("EnterButton", &PhotoMode::EnterButton)
+                     .Field("LeaveButton", &PhotoMode::LeaveButton)
                      .Method("Toggle", &PhotoMode::Toggle)
                      .Method("Enter", &PhotoMode::Enter)
                      .Method("Leave", &PhotoMode::Leave);

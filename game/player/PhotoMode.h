@@ -18,6 +18,10 @@ class PhotoMode : public engine::Component {
   float xSensitivity = 0.0f;
   float ySensitivity = 0.0f;
   bool active = false;
+  // The screen's two buttons: "Photo" while the scene's camera is on, and the way back while the
+  // free camera flies, so the player always sees which mode is on and how to leave it.
+  engine::Ref<engine::Object> EnterButton;
+  engine::Ref<engine::Object> LeaveButton;
 
   void OnCreate() override;
   void OnFrame() override;
@@ -27,6 +31,8 @@ class PhotoMode : public engine::Component {
   void Leave();
 
  private:
+  void ShowButtons();
+
   engine::Ref<CameraController> free_;
   std::vector<engine::Ref<engine::Component>> paused_;
   glm::vec3 position_{0.0f};

@@ -71,9 +71,10 @@ inline constexpr std::string_view kDriveExit = "driveExit";
 inline constexpr std::string_view kLap = "lap";
 inline constexpr std::string_view kBestLap = "bestLap";
 inline constexpr std::string_view kPhoto = "photo";
+inline constexpr std::string_view kPhotoBack = "photoBack";
 inline constexpr std::string_view kPlaceTexts[] = {
     kTerminal, kPlaces, kParking, kAccount, kGo, kLoading, kReady, kPrizePlace, kSlot, kOwned,
-    kDrive, kDriveLocked, kDriveExit, kLap, kBestLap, kPhoto,
+    kDrive, kDriveLocked, kDriveExit, kLap, kBestLap, kPhoto, kPhotoBack,
 };
 }  // namespace text
 

@@ -181,9 +181,15 @@ Object& BuildHud(engine::Scene& scene, const std::string& name) {
   photo.speed = free.speed;
   photo.xSensitivity = free.xSensitivity;
   photo.ySensitivity = free.ySensitivity;
-  AddCaptionButton(hud, "PhotoButton", content::text::kPhoto,
-            UiRect{{1.0f, 0.0f}, {1.0f, 0.0f}, {-16.0f, 290.0f}, {240.0f, 84.0f}})
-      .Bind(photo, "Toggle");
+  const UiRect photoRect{{1.0f, 0.0f}, {1.0f, 0.0f}, {-16.0f, 290.0f}, {240.0f, 84.0f}};
+  auto& enterPhoto = AddCaptionButton(hud, "PhotoButton", content::text::kPhoto, photoRect);
+  enterPhoto.Bind(photo, "Toggle");
+  // In the same place while the camera flies, in the colour of a mode that is on.
+  auto& leavePhoto = AddCaptionButton(hud, "PhotoBackButton", content::text::kPhotoBack, photoRect);
+  leavePhoto.color = {0.86f, 0.46f, 0.1f, 1.0f};
+  leavePhoto.Bind(photo, "Toggle");
+  photo.EnterButton = &enterPhoto.GetObject();
+  photo.LeaveButton = &leavePhoto.GetObject();
   AddMenus(hud);
   AddAdverts(hud);
   return hud;
