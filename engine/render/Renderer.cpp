@@ -221,7 +221,8 @@ void Renderer::Collect(const Object& o, double time, double dt) {
       }
     } else {
       const bool water = look->shape == "water";
-      const bool flat = water || look->shape == "lot" || look->shape == "slot" || look->shape == "ground";
+      const bool flat = water || look->shape == "lot" || look->shape == "slot" || look->shape == "ground" ||
+                        look->shape == "apron";
       const bool car = look->shape.rfind("car:", 0) == 0;
       items_.push_back({&Cached(Key(look->shape, *look), [&] { return BuildShape(look->shape, l); }), m,
                         water ? 0.08f : 0.0f, !flat, water || car ? 1.0f : 0.0f});

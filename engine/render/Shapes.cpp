@@ -58,6 +58,30 @@ MeshData Ground(const Look& look) {
   return m;
 }
 
+// How far the land and the sea reach around a yard: out to where the camera stops drawing, so
+// a camera by a fence or over the quay edge looks at land or sea, never at nothing.
+constexpr float kSurroundReach = 400.0f;
+
+// An upward face over x0..x1, z0..z1 at height y.
+void FlatRect(MeshData& m, float x0, float x1, float z0, float z1, float y, vec3 color) {
+  if (x1 <= x0 || z1 <= z0) return;
+  m.Quad({x0, y, z0}, {x0, y, z1}, {x1, y, z1}, {x1, y, z0}, {0, 1, 0}, color);
+}
+
+// The land beyond a yard's back and side fences (the quay's side, +z, is the water's), with the
+// quay wall carried on along the sides. It meets the yard's slab edge and never lies under it.
+MeshData Apron(const Look& look) {
+  MeshData m;
+  const float hx = look.size.x * 0.5f, hz = look.size.z * 0.5f, far = kSurroundReach;
+  const vec3 land = Shade(look.color, 0.82f);
+  FlatRect(m, -far, far, -far, -hz, 0.0f, land);
+  FlatRect(m, hx, far, -hz, hz, 0.0f, land);
+  FlatRect(m, -far, -hx, -hz, hz, 0.0f, land);
+  m.Box({hx, -3.0f, hz - 0.6f}, {far, -0.01f, hz}, Shade(look.color, 0.8f));
+  m.Box({-far, -3.0f, hz - 0.6f}, {-hx, -0.01f, hz}, Shade(look.color, 0.8f));
+  return m;
+}
+
 // The harbour around the yard: the quay wall, bollards, cranes, stacked containers, lamps.
 MeshData Quay(const Look& look) {
   MeshData m;
@@ -287,10 +311,15 @@ MeshData BuildShape(std::string_view shape, const Look& look) {
   if (shape == "lot") return Lot(look);
   if (shape == "container") return ContainerBody(look);
   if (shape.substr(0, 4) == "car:") return CarBody(shape.substr(4), look);
+  if (shape == "apron") return Apron(look);
   if (shape == "water") {
     MeshData m;
-    const float hx = look.size.x * 0.5f, hz = look.size.z * 0.5f;
+    const float hx = look.size.x * 0.5f, hz = look.size.z * 0.5f, far = kSurroundReach;
     m.Grid({-hx, 0, -hz}, {hx, 0, hz}, 80, 48, look.color);
+    // The open sea beyond the swell, out to the horizon on the three sides away from the land.
+    FlatRect(m, -far, -hx, -hz, far, 0.0f, look.color);
+    FlatRect(m, hx, far, -hz, far, 0.0f, look.color);
+    FlatRect(m, -hx, hx, hz, far, 0.0f, look.color);
     return m;
   }
   MeshData m;

@@ -57,6 +57,7 @@ void BuildPort(engine::Scene& scene) {
   Object& water = AddLook(scene.CreateObject("Water"), "water", {0.1f, 0.3f, 0.45f}, {200.0f, 1.0f, 120.0f});
   // The harbour's scenery around the yard: quay wall, cranes, stacked containers (drawn only).
   AddLook(scene.CreateObject("Quay"), "quay", {0.42f, 0.44f, 0.46f}, {120.0f, 1.0f, 80.0f});
+  AddLook(scene.CreateObject("Land"), "apron", {0.42f, 0.44f, 0.46f}, {120.0f, 1.0f, 80.0f});
   water.localPosition = {0.0f, -1.5f, 70.0f};
 
   Object& player = BuildPortPlayer(scene);

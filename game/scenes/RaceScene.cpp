@@ -93,6 +93,7 @@ void BuildRace(engine::Scene& scene) {
   Object& water = AddLook(scene.CreateObject("Water"), "water", {0.1f, 0.3f, 0.45f}, {200.0f, 1.0f, 120.0f});
   water.localPosition = {0.0f, -1.5f, 70.0f};
   AddLook(scene.CreateObject("Quay"), "quay", {0.42f, 0.44f, 0.46f}, kGroundSize);
+  AddLook(scene.CreateObject("Land"), "apron", {0.42f, 0.44f, 0.46f}, kGroundSize);
 
   // The yard's edges keep the car on the quay; the stacks in the middle make the course a ring.
   const float halfX = kGroundSize.x * 0.5f, halfZ = kGroundSize.z * 0.5f;
