@@ -91,6 +91,7 @@ inline const Time& GetTime() { return Engine::Current().time; }
 inline Random& Rand() { return Engine::Current().random; }
 inline Input& GetInput() { return Engine::Current().input; }
 inline Audio& GetAudio() { return Engine::Current().audio; }
+inline Physics& GetPhysics() { return Engine::Current().physics; }
 inline PlatformServices& GetPlatform() { return Engine::Current().platform(); }
 inline void DebugLog(std::string_view line) { Engine::Current().log.Write(line); }
 inline ads::FirstNetwork& FirstAdNetwork() { return Engine::Current().adverts.First(); }

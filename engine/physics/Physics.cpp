@@ -466,6 +466,16 @@ void Physics::Step(Scene* scene, double dt) { impl_->Step(scene, dt, gravity); }
 
 size_t Physics::ActiveCount() const { return impl_->active; }
 
+std::optional<float> Physics::CastStatic(glm::vec3 from, glm::vec3 to) const {
+  if (glm::length(to - from) < 1e-5f) return std::nullopt;
+  btCollisionWorld::ClosestRayResultCallback ray(Bt(from), Bt(to));
+  ray.m_collisionFilterGroup = kBodies;  // what static colliders answer to
+  ray.m_collisionFilterMask = kStatics;
+  impl_->world.rayTest(Bt(from), Bt(to), ray);
+  if (!ray.hasHit()) return std::nullopt;
+  return static_cast<float>(ray.m_closestHitFraction);
+}
+
 void Physics::Register(Collider& collider) {
   auto entry = std::make_unique<Impl::Entry>();
   entry->collider = &collider;

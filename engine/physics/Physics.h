@@ -5,6 +5,7 @@
 // shown objects; hidden objects and other scenes take no part.
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 
 namespace engine {
 
@@ -27,6 +28,11 @@ class Physics {
 
   // Colliders taking part in the last step.
   size_t ActiveCount() const;
+
+  // The nearest static collider on the way from `from` to `to`, as the share of the way (0 to 1)
+  // at which it is met; none when the way is clear. Moving bodies and trigger volumes are not
+  // seen, so a camera can look past the character it follows.
+  std::optional<float> CastStatic(glm::vec3 from, glm::vec3 to) const;
 
  private:
   friend class Collider;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
+#include "engine/render/MeshLook.h"
 
 namespace portlot {
 
@@ -24,7 +25,19 @@ void CameraOrbit::Place() {
   self.SetEulerAngles({pitch, yaw, 0.0f});
   if (!target) return;
   const glm::vec3 pivot = target->Position() + glm::vec3(0.0f, height, 0.0f);
-  self.SetPosition(pivot - self.Forward() * distance);
+  // A wall or a stack behind the character brings the camera in front of it rather than into it.
+  float reach = distance;
+  if (auto hit = engine::GetPhysics().CastStatic(pivot, pivot - self.Forward() * (distance + kClearance)))
+    reach = std::max(0.0f, *hit * (distance + kClearance) - kClearance);
+  self.SetPosition(pivot - self.Forward() * reach);
+  // Squeezed against the character (its back to a wall), the camera would sit inside it: the
+  // character is not drawn until there is room again.
+  const bool inside = reach < kHideWithin;
+  if (inside != hidTarget_)
+    if (auto* look = target->Get<engine::MeshLook>()) {
+      look->enabled = !inside;
+      hidTarget_ = inside;
+    }
 }
 
 namespace {

@@ -20,11 +20,16 @@ class CameraOrbit : public engine::Component {
   float minPitch = -10.0f;
   float maxPitch = 70.0f;
 
+  static constexpr float kClearance = 0.3f;   // kept between the camera and a wall behind it
+  static constexpr float kHideWithin = 1.0f;  // nearer the pivot than this, the character is hidden
+
   void OnCreate() override { Place(); }
   void OnFrame() override;
 
  private:
   void Place();
+
+  bool hidTarget_ = false;  // the character's look was switched off by this camera
 };
 
 }  // namespace portlot

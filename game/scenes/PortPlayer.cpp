@@ -48,6 +48,16 @@ void AddEdge(engine::Scene& scene, const std::string& name, glm::vec3 at, glm::v
 
 }  // namespace
 
+void AddBackStacks(engine::Scene& scene, glm::vec3 groundSize) {
+  // The same row as the scenery's: stacks 6 m long every 6.6 m from 6 m inside the west fence,
+  // up to three high, 2.6 m deep from 1.45 m inside the back fence.
+  const float halfX = groundSize.x * 0.5f, halfZ = groundSize.z * 0.5f;
+  float last = -halfX + 6.0f;
+  while (last + 6.6f < halfX - 6.0f) last += 6.6f;
+  const float west = -halfX + 2.95f, east = last + 3.05f;
+  AddEdge(scene, "BackStacks", {(west + east) * 0.5f, 0.0f, -halfZ + 2.75f}, {east - west, 7.8f, 2.6f});
+}
+
 Object& BuildPortPlayer(engine::Scene& scene, const YardGround& yard) {
   const glm::vec3 groundSize = yard.size;
   if (Object* ground = FindRoot(scene, "Ground"))

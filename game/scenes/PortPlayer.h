@@ -19,4 +19,8 @@ struct YardGround {
 // "Canvas" (the joystick goes there) and "Ground" to exist already.
 engine::Object& BuildPortPlayer(engine::Scene& scene, const YardGround& ground = {});
 
+// The row of stacked containers the "quay" scenery draws along the back fence of a yard of
+// `groundSize`, made solid: nobody walks or drives into it, and the camera stays out of it.
+void AddBackStacks(engine::Scene& scene, glm::vec3 groundSize);
+
 }  // namespace portlot::scenes

@@ -61,6 +61,7 @@ void BuildPort(engine::Scene& scene) {
   water.localPosition = {0.0f, -1.5f, 70.0f};
 
   Object& player = BuildPortPlayer(scene);
+  AddBackStacks(scene, {120.0f, 1.0f, 80.0f});
 
   AddYardGame(scene, {-8.0f, 2.0f, -16.0f});
 

@@ -20,6 +20,7 @@
 #include "game/scenes/Content.h"
 #include "game/scenes/DriveGate.h"
 #include "game/scenes/Hud.h"
+#include "game/scenes/PortPlayer.h"
 #include "game/scenes/Yard.h"
 
 namespace portlot::scenes {
@@ -101,6 +102,7 @@ void BuildRace(engine::Scene& scene) {
   AddWall(scene, "YardFence", {0.0f, 0.0f, -halfZ}, {kGroundSize.x, 3.0f, 0.5f}, false);
   AddWall(scene, "EastFence", {halfX, 0.0f, 0.0f}, {0.5f, 3.0f, kGroundSize.z}, false);
   AddWall(scene, "WestFence", {-halfX, 0.0f, 0.0f}, {0.5f, 3.0f, kGroundSize.z}, false);
+  AddBackStacks(scene, kGroundSize);
   for (int i = 0; i < 5; ++i)
     AddWall(scene, "Stack" + std::to_string(i + 1), {-26.0f + 13.0f * static_cast<float>(i), 0.0f, kIslandZ},
             {12.0f, 2.6f, 10.0f}, true);

@@ -6,6 +6,9 @@
 #include "engine/core/Engine.h"
 #include "game/player/CameraController.h"
 #include "game/player/CameraFollow.h"
+#include "game/player/CameraOrbit.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshLook.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -121,6 +124,31 @@ TEST_F(PlayerCameraTest, TheChaseCameraClosesFourPercentOfTheGapEachStepAndLooks
   cam.localPosition = car.localPosition;
   t.Frames(1, engine::Time::kFixedStep);
   EXPECT_NEAR(glm::dot(cam.Rotation(), before), 1.0f, 1e-5f);
+}
+
+TEST_F(PlayerCameraTest, TheYardCameraComesInFrontOfAWallBehindTheCharacterAndHidesItWhenSqueezed) {
+  Object& walker = scene().CreateObject("walker");
+  auto& look = walker.Add<engine::MeshLook>();
+  Object& wall = scene().CreateObject("wall");
+  wall.localPosition = {0.0f, 0.0f, -3.0f};  // its face at z = -2.5
+  wall.Add<engine::Collider>().Box({20.0f, 8.0f, 1.0f}, {0.0f, 4.0f, 0.0f});
+  Object& cam = scene().CreateObject("cam");
+  auto& orbit = cam.Add<portlot::CameraOrbit>();
+  orbit.target = &walker;
+  orbit.pitch = 0.0f;  // level, looking along +Z: the camera's place is 5.5 m behind, in the wall
+  struct Case {
+    float walkerZ;
+    float cameraZ;
+    bool drawn;
+  };
+  // Clear of the wall, the camera keeps its distance; near it, it stays on this side of the face
+  // with room to spare; with the character's back to it, the character is hidden, then shown.
+  for (Case c : {Case{10.0f, 4.5f, true}, Case{1.0f, -2.2f, true}, Case{-2.2f, -2.2f, false}, Case{10.0f, 4.5f, true}}) {
+    walker.localPosition = {0.0f, 0.0f, c.walkerZ};
+    t.Frames(2);
+    EXPECT_NEAR(cam.Position().z, c.cameraZ, 0.05f) << "character at " << c.walkerZ;
+    EXPECT_EQ(look.enabled, c.drawn) << "character at " << c.walkerZ;
+  }
 }
 
 }  // namespace
