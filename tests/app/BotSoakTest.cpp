@@ -1,6 +1,7 @@
 // Hours of game time played by the bot with no window: the run ends cleanly, the game went on
 // (the marathon moved), and memory stays flat: the peak at the end is within 5 % of the peak
-// after the first hour. PORTLOT_SOAK_SECONDS sets the game time (the long suite plays ten hours).
+// after the first hour (under the sanitizers: no leak at exit). PORTLOT_SOAK_SECONDS sets the game
+// time (the long suite plays ten hours).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -35,7 +36,12 @@ TEST(BotSoak, TenHoursOfPlayKeepMemoryFlat) {
   std::cout << "[ soak   ] " << seconds << " s of game time in " << wall << " s of wall time; peak " << end
             << " kB, " << firstHour << " kB after the first hour\n";
   ASSERT_GT(firstHour, 0) << said;
-  EXPECT_LE(end, firstHour + firstHour / 20) << said;
+  // Under the sanitizers the leak checker answers instead, through the game's exit status above.
+  const char* by = std::getenv("PORTLOT_SOAK_MEMORY");
+  if (by && std::string(by) == "leaks")
+    std::cout << "[ soak   ] memory held to the leak checker at exit (the sanitizer's allocator owns the resident figure)\n";
+  else
+    EXPECT_LE(end, firstHour + firstHour / 20) << said;
   EXPECT_TRUE(std::regex_search(said, std::regex("level ([2-9]|10),"))) << "the marathon did not move: " << said;
 }
 
