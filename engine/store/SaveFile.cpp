@@ -244,8 +244,10 @@ std::string SkippedLine(const fs::path& where, const std::string& key, const std
 // costs the player the rest of the save.
 Inspection Inspect(sqlite3* db, const fs::path& where) {
   try {
-    const std::string check = QueryText(db, "PRAGMA quick_check");
-    if (check != "ok") return Damaged("is damaged (quick_check: " + check + ")");
+    // The full check, not the quick one: rows out of key order pass the quick check, yet every
+    // later lookup in them can miss, so a key written would be found twice or not at all.
+    const std::string check = QueryText(db, "PRAGMA integrity_check");
+    if (check != "ok") return Damaged("is damaged (integrity_check: " + check + ")");
     const int64_t applicationId = QueryInt(db, "PRAGMA application_id");
     const int64_t version = QueryInt(db, "PRAGMA user_version");
     if (applicationId == 0 && version == 0 &&

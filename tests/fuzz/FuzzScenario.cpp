@@ -24,6 +24,9 @@ std::string Bounded(const std::string& text) {
     if (command == "dt" && (!numeric || !(number >= 0.05))) continue;
     if (command == "frames" && (!numeric || !(number <= 200))) continue;
     if (command == "wait" && (!numeric || !(number <= 15))) continue;
+    // Pictures need the GL driver, whose allocations outlive the process's leak check; drawing
+    // is the render tests' to try, not the parser's.
+    if (command == "screenshot") continue;
     out += line + "\n";
   }
   return out;
