@@ -238,6 +238,18 @@ std::string SkippedLine(const fs::path& where, const std::string& key, const std
          "; the game reads it as absent (its default), the rest of the save is kept";
 }
 
+// The file format versions in a database file's header (bytes 18 and 19): 1 or 2 in any file
+// SQLite writes. A higher one makes SQLite open the file read-only, so every frame would stay
+// unsaved for good: that is damage to the file, not a save out of reach.
+bool HeaderVersionsKnown(const fs::path& where) {
+  unsigned char header[20] = {};
+  FILE* file = std::fopen(where.c_str(), "rb");
+  if (!file) return true;  // what cannot be read here is for the database to answer
+  const size_t got = std::fread(header, 1, sizeof header, file);
+  std::fclose(file);
+  return got < sizeof header || (header[18] <= 2 && header[19] <= 2);
+}
+
 // Checks that a file is a sound store of our format and reads all of it. A database with no
 // tables and no marks (a store whose creation was cut short) counts as blank, not damaged. A
 // row that holds no usable value is left out (and named in `skipped`): one bad value never
@@ -248,6 +260,7 @@ Inspection Inspect(sqlite3* db, const fs::path& where) {
     // later lookup in them can miss, so a key written would be found twice or not at all.
     const std::string check = QueryText(db, "PRAGMA integrity_check");
     if (check != "ok") return Damaged("is damaged (integrity_check: " + check + ")");
+    if (!HeaderVersionsKnown(where)) return Damaged("is damaged (a file format version no SQLite writes)");
     const int64_t applicationId = QueryInt(db, "PRAGMA application_id");
     const int64_t version = QueryInt(db, "PRAGMA user_version");
     if (applicationId == 0 && version == 0 &&
