@@ -14,6 +14,7 @@
 #include "game/terminal/AccountStats.h"
 #include "game/terminal/Album.h"
 #include "game/terminal/PC.h"
+#include "game/terminal/PlaceRow.h"
 
 namespace portlot::scenes {
 
@@ -38,23 +39,27 @@ constexpr const char* kChooseMethods[] = {"Choose1",       "Choose2", "Choose3",
                                           "ChooseParking", "Choose5", "Choose6"};
 constexpr const char* kBuyMethods[] = {"Buy1", "Buy2", "Buy3", "Buy4", "BuyParking"};
 
-// A place's choose button opens up once the place is owned: when its buy button goes (a purchase
-// went through), the choose button behind it can be pressed.
-// Its row then says the place is the player's.
-void LockUntilOwned(Button& choose, Button& buy, portlot::TextLanguage& price, bool owned) {
+// A place's choose button opens up once the place is owned: at once when its buy button goes (a
+// purchase went through), or when its owned marker turns up (a marathon prize). Its row then
+// says the place is the player's.
+void LockUntilOwned(Object& row, Button& choose, Button& buy, portlot::TextLanguage& price, bool owned,
+                    std::string marker) {
   choose.interactable = owned;
-  auto sayOwned = [](portlot::TextLanguage& text) {
+  auto& lock = row.Add<portlot::PlaceRow>();
+  lock.Choose = &choose;
+  lock.Buy = &buy.GetObject();
+  lock.Marker = std::move(marker);
+  lock.sayOwned = [priceRef = engine::Ref<portlot::TextLanguage>(price)] {
+    if (!priceRef) return;
+    portlot::TextLanguage& text = *priceRef;
     const auto& texts = content::Get().texts;
     text.textRu = texts.Text(content::text::kOwned, true);
     text.textEng = texts.Text(content::text::kOwned, false);
     if (text.text) portlot::SetElementText(*text.text, InRussian() ? text.textRu : text.textEng);
   };
-  if (owned) sayOwned(price);
-  buy.OnPress([chooseRef = engine::Ref<Button>(choose), buyRef = engine::Ref<Button>(buy),
-               priceRef = engine::Ref<portlot::TextLanguage>(price), sayOwned] {
-    if (!chooseRef || !buyRef || buyRef->GetObject().ActiveSelf()) return;
-    chooseRef->interactable = true;
-    if (priceRef) sayOwned(*priceRef);
+  if (owned) lock.MarkOwned();
+  buy.OnPress([lockRef = engine::Ref<portlot::PlaceRow>(lock), buyRef = engine::Ref<Button>(buy)] {
+    if (lockRef && buyRef && !buyRef->GetObject().ActiveSelf()) lockRef->MarkOwned();
   });
 }
 
@@ -157,7 +162,7 @@ Object& AddTerminal(engine::Scene& scene, glm::vec3 position) {
     }
     const bool owned = place.owned || engine::Prefs().HasKey(keys::BuyPlace(i + 1));
     if (place.owned) buy.GetObject().SetActive(false);
-    LockUntilOwned(choose, buy, price, owned);
+    LockUntilOwned(row, choose, buy, price, owned, keys::BuyPlace(i + 1));
     pc.ButtonChoose[static_cast<size_t>(i)] = &choose.GetObject();
     pc.ButtonBuy[static_cast<size_t>(i)] = &buy.GetObject();
   };
