@@ -39,12 +39,12 @@ constexpr const char* kChooseMethods[] = {"Choose1",       "Choose2", "Choose3",
                                           "ChooseParking", "Choose5", "Choose6"};
 constexpr const char* kBuyMethods[] = {"Buy1", "Buy2", "Buy3", "Buy4", "BuyParking"};
 
-// A place's choose button opens up once the place is owned: at once when its buy button goes (a
-// purchase went through), or when its owned marker turns up (a marathon prize). Its row then
-// says the place is the player's.
-void LockUntilOwned(Object& row, Button& choose, Button& buy, portlot::TextLanguage& price, bool owned,
+// A place's choose button opens up once the place is owned: the home yard from the start, any
+// other place once its owned marker is stored (at once after a purchase here, or in the next frame
+// after a marathon prize). Its row then says the place is the player's.
+void LockUntilOwned(Object& row, Button& choose, Button& buy, portlot::TextLanguage& price, bool home,
                     std::string marker) {
-  choose.interactable = owned;
+  choose.interactable = false;
   auto& lock = row.Add<portlot::PlaceRow>();
   lock.Choose = &choose;
   lock.Buy = &buy.GetObject();
@@ -57,9 +57,10 @@ void LockUntilOwned(Object& row, Button& choose, Button& buy, portlot::TextLangu
     text.textEng = texts.Text(content::text::kOwned, false);
     if (text.text) portlot::SetElementText(*text.text, InRussian() ? text.textRu : text.textEng);
   };
-  if (owned) lock.MarkOwned();
-  buy.OnPress([lockRef = engine::Ref<portlot::PlaceRow>(lock), buyRef = engine::Ref<Button>(buy)] {
-    if (lockRef && buyRef && !buyRef->GetObject().ActiveSelf()) lockRef->MarkOwned();
+  if (home) lock.MarkOwned();
+  else lock.Check();
+  buy.OnPress([lockRef = engine::Ref<portlot::PlaceRow>(lock)] {
+    if (lockRef) lockRef->Check();
   });
 }
 
@@ -160,9 +161,7 @@ Object& AddTerminal(engine::Scene& scene, glm::vec3 position) {
     } else {
       buy.Bind(pc, kBuyMethods[i], place.price);
     }
-    const bool owned = place.owned || engine::Prefs().HasKey(keys::BuyPlace(i + 1));
-    if (place.owned) buy.GetObject().SetActive(false);
-    LockUntilOwned(row, choose, buy, price, owned, keys::BuyPlace(i + 1));
+    LockUntilOwned(row, choose, buy, price, place.owned, keys::BuyPlace(i + 1));
     pc.ButtonChoose[static_cast<size_t>(i)] = &choose.GetObject();
     pc.ButtonBuy[static_cast<size_t>(i)] = &buy.GetObject();
   };

@@ -5,7 +5,7 @@
 
 namespace portlot {
 
-void PlaceRow::OnFrame() {
+void PlaceRow::Check() {
   if (!owned && !Marker.empty() && engine::Prefs().HasKey(Marker)) MarkOwned();
 }
 

@@ -19,7 +19,9 @@ class PlaceRow : public engine::Component {
   bool owned = false;
   std::function<void()> sayOwned;  // puts the row's words for an owned place in place
 
-  void OnFrame() override;
+  void OnFrame() override { Check(); }
+  // Marks the row owned once its marker is in the store.
+  void Check();
   void MarkOwned();
 };
 
