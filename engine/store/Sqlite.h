@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/Escape.h"
 #include "engine/store/Store.h"
 
 namespace engine::sqlite {
@@ -55,8 +56,7 @@ std::string ColumnText(sqlite3_stmt* statement, int column);
 std::string QueryText(sqlite3* db, const char* sql);
 int64_t QueryInt(sqlite3* db, const char* sql);
 
-// Text that came from a save, fit for one log line: control characters and backslashes are
-// written as escapes, so a stored key can never start a line of its own.
-std::string Escaped(std::string_view text);
+// Text that came from a save, fit for one log line (see engine/core/Escape.h).
+using engine::Escaped;
 
 }  // namespace engine::sqlite
