@@ -34,6 +34,8 @@ Engine::Engine(EngineOptions options)
   std::error_code ec;
   std::filesystem::create_directories(saveDir_, ec);
   log.SetEcho(options.echoLog);
+  // Beside the save, under names of its own: the log and its older files (portlot.log.1 ...)
+  // never start like the save's files and backups (prefs.sqlite3...).
   log.OpenFile(saveDir_ / "portlot.log");
   const uint64_t seed =
       options.seed ? options.seed
