@@ -4,7 +4,8 @@
 
 namespace engine {
 
-std::string Escaped(std::string_view text) {
+namespace {
+std::string Escape(std::string_view text, bool backslashes) {
   std::string out;
   out.reserve(text.size());
   auto code = [&out](unsigned value) {
@@ -15,7 +16,7 @@ std::string Escaped(std::string_view text) {
   for (size_t n = 0; n < text.size(); ++n) {
     const char c = text[n];
     const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\') {
+    if (c == '\\' && backslashes) {
       out += "\\\\";
     } else if (c == '\n') {
       out += "\\n";
@@ -35,5 +36,10 @@ std::string Escaped(std::string_view text) {
   }
   return out;
 }
+}  // namespace
+
+std::string Escaped(std::string_view text) { return Escape(text, true); }
+
+std::string ControlsEscaped(std::string_view text) { return Escape(text, false); }
 
 }  // namespace engine

@@ -9,5 +9,8 @@
 namespace engine {
 
 std::string Escaped(std::string_view text);
+// The same with backslashes left as they are: for a whole line whose outside parts were escaped
+// already, so they are not escaped twice.
+std::string ControlsEscaped(std::string_view text);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Escape.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,33 +26,7 @@ std::string Stamp() {
 }  // namespace
 
 std::string Log::OneLine(std::string_view line) {
-  std::string out;
-  out.reserve(line.size());
-  auto code = [&out](unsigned value) {
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "\\x%02x", value);
-    out += buffer;
-  };
-  for (size_t n = 0; n < line.size(); ++n) {
-    const char c = line[n];
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (byte < 0x20 || byte == 0x7f) {
-      code(byte);
-    } else if (byte == 0xc2 && n + 1 < line.size() && static_cast<unsigned char>(line[n + 1]) >= 0x80 &&
-               static_cast<unsigned char>(line[n + 1]) <= 0x9f) {
-      // A C1 control character in UTF-8 (0x9b starts an escape sequence on many terminals).
-      code(static_cast<unsigned char>(line[++n]));
-    } else {
-      out += c;
-    }
-  }
-  return out;
+  return ControlsEscaped(line);
 }
 
 Log::~Log() {
