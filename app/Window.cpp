@@ -11,6 +11,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/platform/Autoplay.h"
 #include "game/bot/Bot.h"
+#include "game/scenes/Content.h"
 #include "engine/platform/Events.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/render/Png.h"
@@ -28,7 +29,14 @@ std::unique_ptr<View> View::Open(const WindowOptions& options, std::string& erro
   view->window_ = Window::Open(options, error);
   if (!view->window_) return nullptr;
   std::string note;
-  if (!view->renderer_->Init(options.api, note)) {
+  std::filesystem::path fontFile;
+  try {
+    fontFile = engine::render::FontFile(portlot::content::Dir());
+  } catch (const portlot::content::ContentError& e) {
+    error = e.what();
+    return nullptr;
+  }
+  if (!view->renderer_->Init(options.api, fontFile, note)) {
     error = "cannot draw: " + note;
     return nullptr;
   }

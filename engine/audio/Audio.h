@@ -1,6 +1,6 @@
 #pragma once
-// One-shot sounds. A clip is known by its name (the window's sound output synthesises or loads
-// it); a source on an object plays clips over whatever is already sounding. Headless nothing is
+// One-shot sounds. A clip is known by its name (the window's sound output has every clip made
+// when it opens); a source on an object plays clips over whatever is already sounding. Headless nothing is
 // heard: every play is recorded, so tests can read what the player would have heard.
 #include <cstdint>
 #include <deque>
@@ -42,7 +42,8 @@ class Audio {
   static constexpr size_t kKeepPlayed = 512;  // the most recent plays kept for reading
 
   void PlayOneShot(const AudioClip& clip, float volume, double time, std::string source);
-  // The player's sound volume, 0 to 1, over everything played (the plays are kept at it).
+  // The player's sound volume, 0 to 1, over everything played (the plays are kept at it): the
+  // one master volume, the output plays each sound at the volume it is handed.
   float masterVolume = 1.0f;
   void SetOutput(std::unique_ptr<AudioOutput> output) { output_ = std::move(output); }
 

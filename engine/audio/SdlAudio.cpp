@@ -9,7 +9,6 @@ namespace engine {
 
 namespace {
 
-std::atomic<float> masterVolume{0.8f};
 constexpr float kTau = 6.2831853f;
 
 // A small deterministic noise source, so every run sounds the same.
@@ -36,9 +35,6 @@ void Bell(std::vector<float>& s, float start, float freq, float decay, float gai
 }
 
 }  // namespace
-
-void SetMasterVolume(float volume) { masterVolume = std::clamp(volume, 0.0f, 1.0f); }
-float MasterVolume() { return masterVolume; }
 
 std::vector<float> SynthesiseClip(const std::string& name) {
   Noise noise;
@@ -94,38 +90,49 @@ std::vector<float> SynthesiseClip(const std::string& name) {
   return s;
 }
 
-std::shared_ptr<const std::vector<float>> Mixer::Clip(const std::string& name) {
-  auto& slot = clips_[name];
-  if (!slot) slot = std::make_shared<const std::vector<float>>(SynthesiseClip(name));
-  return slot;
+Mixer::Mixer() {
+  for (const char* name : kClipNames) {
+    clips_.emplace(name, SynthesiseClip(name));
+    ++syntheses_;
+  }
+  beep_ = SynthesiseClip("");
+  ++syntheses_;
+  voices_.reserve(kMaxVoices + 1);  // a play never allocates under the lock
+}
+
+const std::vector<float>& Mixer::Clip(const std::string& name) const {
+  auto it = clips_.find(name);
+  return it == clips_.end() ? beep_ : it->second;
 }
 
 void Mixer::Play(const std::string& clip, float volume) {
   if (clip.empty()) return;
+  const std::vector<float>& samples = Clip(clip);
+  const Voice voice{&samples, 0, std::clamp(volume, 0.0f, 4.0f)};
   std::lock_guard lock(mutex_);
-  auto samples = Clip(clip);
   if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());
-  voices_.push_back(Voice{std::move(samples), 0, std::clamp(volume, 0.0f, 4.0f)});
+  voices_.push_back(voice);
 }
 
 void Mixer::Mix(float* out, int frames) {
   std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
-  const float master = masterVolume;
-  std::lock_guard lock(mutex_);
-  for (Voice& v : voices_) {
-    const auto& s = *v.samples;
-    const size_t n = std::min(static_cast<size_t>(frames), s.size() - v.at);
-    for (size_t i = 0; i < n; ++i) {
-      const float x = s[v.at + i] * v.gain;
-      out[i * 2] += x;
-      out[i * 2 + 1] += x;
+  {
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_) {
+      const auto& s = *v.samples;
+      const size_t n = std::min(static_cast<size_t>(frames), s.size() - v.at);
+      for (size_t i = 0; i < n; ++i) {
+        const float x = s[v.at + i] * v.gain;
+        out[i * 2] += x;
+        out[i * 2 + 1] += x;
+      }
+      v.at += n;
     }
-    v.at += n;
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.at >= v.samples->size(); }),
+                  voices_.end());
   }
-  voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.at >= v.samples->size(); }),
-                voices_.end());
   // Many sounds at once saturate softly instead of clipping.
-  for (int i = 0; i < frames * 2; ++i) out[i] = std::tanh(out[i] * master);
+  for (int i = 0; i < frames * 2; ++i) out[i] = std::tanh(out[i]);
 }
 
 size_t Mixer::Voices() const {
@@ -138,6 +145,7 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error) {
     error = std::string("no sound: ") + SDL_GetError();
     return nullptr;
   }
+  // The mixer synthesises every clip here, before the device starts asking for sound.
   std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput());
   SDL_AudioSpec want{}, have{};
   want.freq = kAudioRate;

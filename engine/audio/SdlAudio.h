@@ -1,7 +1,6 @@
 #pragma once
 // The window's sound: one-shot clips synthesised by the game (nothing is loaded), mixed in
-// software and played through SDL audio, under a master volume. Headless this is never made.
-#include <atomic>
+// software and played through SDL audio. Headless this is never made.
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,34 +13,46 @@ namespace engine {
 
 constexpr int kAudioRate = 48000;
 
-// The master volume, 0 to 1, for every sound of the run.
-void SetMasterVolume(float volume);
-float MasterVolume();
+// Every clip the game plays, by name. A name outside this list (a clip set by hand from a
+// scenario or the inspector) plays the short beep.
+inline constexpr const char* kClipNames[] = {"footstep", "doors", "sale", "delivery", "levelup", "click"};
+inline constexpr size_t kClipCount = sizeof(kClipNames) / sizeof(kClipNames[0]);
 
-// A clip by its name: "footstep", "doors", "sale", "delivery", "levelup", "click"; any other
-// name is a short beep. Mono samples at kAudioRate, within -1..1.
+// A clip by its name, as above; any other name is the short beep. Mono samples at kAudioRate,
+// within -1..1. This takes milliseconds for the longer clips, so it runs only while the sound
+// starts, never for a play.
 std::vector<float> SynthesiseClip(const std::string& name);
 
 // Mixes the sounding one-shots. Thread-safe: plays come from the game, mixing from the device.
+// Every clip is synthesised when the mixer is made, before the device can ask for sound, and
+// never again: a play only queues a finished buffer, so the device's callback never waits on a
+// synthesis and the sound does not crackle. The volume of a play is final (the player's sound
+// volume is already in it).
 class Mixer {
  public:
   static constexpr size_t kMaxVoices = 24;  // the oldest stops when more would sound
 
+  Mixer();
   void Play(const std::string& clip, float volume);
   // Adds the next `frames` stereo frames into `out` (interleaved), after clearing it.
   void Mix(float* out, int frames);
   size_t Voices() const;
+  // How many clips this mixer synthesised: every clip and the beep, once each.
+  size_t Syntheses() const { return syntheses_; }
 
  private:
   struct Voice {
-    std::shared_ptr<const std::vector<float>> samples;
+    const std::vector<float>* samples = nullptr;  // one of clips_, which outlive every voice
     size_t at = 0;
     float gain = 1.0f;
   };
-  std::shared_ptr<const std::vector<float>> Clip(const std::string& name);
-  mutable std::mutex mutex_;
+  const std::vector<float>& Clip(const std::string& name) const;
+  // Filled by the constructor and never changed after, so plays read it without the lock.
+  std::map<std::string, std::vector<float>, std::less<>> clips_;
+  std::vector<float> beep_;
+  size_t syntheses_ = 0;
+  mutable std::mutex mutex_;  // guards voices_, which the device's callback reads
   std::vector<Voice> voices_;
-  std::map<std::string, std::shared_ptr<const std::vector<float>>> clips_;
 };
 
 // The output a window installs: an SDL audio device fed by a Mixer. A machine without a sound

@@ -1,42 +1,84 @@
 #include "engine/render/Font.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include <fmt/format.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 
 namespace engine::render {
 
-std::filesystem::path FindFontFile() {
-  std::error_code ec;
-  if (const char* setting = std::getenv("PORTLOT_FONT"); setting && *setting)
-    if (std::filesystem::is_regular_file(setting, ec)) return setting;
-  for (const char* candidate : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                "/usr/share/fonts/TTF/DejaVuSans.ttf", "/usr/share/fonts/dejavu/DejaVuSans.ttf"})
-    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
-  return {};
+std::filesystem::path FontFile(const std::filesystem::path& contentDir) {
+  if (const char* setting = std::getenv("PORTLOT_FONT"); setting && *setting) return setting;
+  return contentDir / kFontFileName;
 }
+
+namespace {
 
 // Glyphs are rasterised at this size in pixels and scaled for every text size.
 constexpr float kAtlasPixels = 44.0f;
 
-Font::Font(std::string& note) : atlas_(std::make_unique<ImFontAtlas>()) {
-  atlas_->TexGlyphPadding = 2;
-  const std::filesystem::path file = FindFontFile();
-  if (!file.empty()) {
-    ImFontConfig config;
-    config.OversampleH = 2;
-    config.OversampleV = 2;
-    face_ = atlas_->AddFontFromFileTTF(file.c_str(), kAtlasPixels, &config, atlas_->GetGlyphRangesCyrillic());
+// The Russian alphabet, А to я, which every Russian text of the game is written in.
+constexpr unsigned kCyrillicFirst = 0x0410, kCyrillicLast = 0x044F;
+
+// A TrueType or OpenType file starts with one of these four tags.
+bool LooksLikeAFont(const std::vector<unsigned char>& data) {
+  if (data.size() < 12) return false;
+  const std::string tag(data.begin(), data.begin() + 4);
+  return tag == std::string("\0\1\0\0", 4) || tag == "true" || tag == "OTTO" || tag == "ttcf";
+}
+
+}  // namespace
+
+Font::Font() : atlas_(std::make_unique<ImFontAtlas>()) {}
+
+std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string& error) {
+  const std::string why = " (the game's content holds it, copied from the package fonts-dejavu-core by the build; "
+                          "PORTLOT_FONT may name another)";
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    error = "the game's font is missing: " + file.string() + why;
+    return nullptr;
   }
-  if (face_) {
-    cyrillic_ = true;
-  } else {
-    note = "no DejaVu Sans font found (install fonts-dejavu-core or set PORTLOT_FONT): Russian texts cannot be shown";
-    ImFontConfig config;
-    config.SizePixels = kAtlasPixels;
-    face_ = atlas_->AddFontDefault(&config);
+  // DejaVu Sans is under a megabyte; anything far larger is no font the game ships.
+  constexpr uintmax_t kMostBytes = 64u << 20;
+  if (std::filesystem::file_size(file, ec) > kMostBytes || ec) {
+    error = "the game's font is not a font file: " + file.string() + why;
+    return nullptr;
   }
-  atlas_->Build();
+  std::unique_ptr<Font> font(new Font());
+  {
+    std::ifstream in(file, std::ios::binary);
+    font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+      error = "the game's font cannot be read: " + file.string() + why;
+      return nullptr;
+    }
+  }
+  if (!LooksLikeAFont(font->data_)) {
+    error = "the game's font is not a font file: " + file.string() + why;
+    return nullptr;
+  }
+  font->atlas_->TexGlyphPadding = 2;
+  ImFontConfig config;
+  config.OversampleH = 2;
+  config.OversampleV = 2;
+  config.FontDataOwnedByAtlas = false;  // data_ holds the bytes for the font's life
+  font->face_ = font->atlas_->AddFontFromMemoryTTF(font->data_.data(), static_cast<int>(font->data_.size()),
+                                                   kAtlasPixels, &config, font->atlas_->GetGlyphRangesCyrillic());
+  if (!font->face_ || !font->atlas_->Build()) {
+    error = "the game's font cannot be used: " + file.string() + why;
+    return nullptr;
+  }
+  for (unsigned c = kCyrillicFirst; c <= kCyrillicLast; ++c) {
+    if (!font->face_->FindGlyphNoFallback(static_cast<ImWchar>(c))) {
+      error = fmt::format("the game's font has no Russian letter U+{:04X}: {}{}", c, file.string(), why);
+      return nullptr;
+    }
+  }
+  return font;
 }
 
 Font::~Font() {

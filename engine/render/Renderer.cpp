@@ -103,13 +103,13 @@ std::vector<unsigned char> OffscreenTarget::ReadRgb() const {
   return rgb;
 }
 
-bool Renderer::Init(GlApi api, std::string& error) {
+bool Renderer::Init(GlApi api, const std::filesystem::path& fontFile, std::string& error) {
   api_ = api;
+  font_ = Font::Load(fontFile, error);
+  if (!font_) return false;
   if (!lit_.Build(api, shaders::kLitVertex, shaders::kLitFragment, error)) return false;
   if (!depth_.Build(api, shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
   if (!textured_.Build(api, shaders::kTexturedVertex, shaders::kTexturedFragment, error)) return false;
-  std::string note;
-  font_ = std::make_unique<Font>(note);
   font_->Upload();
   glGenVertexArrays(1, &textVao_);
   glGenBuffers(1, &textVbo_);
@@ -125,7 +125,6 @@ bool Renderer::Init(GlApi api, std::string& error) {
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(TextVertex), reinterpret_cast<void*>(offsetof(TextVertex, color)));
   glBindVertexArray(0);
   PrepareShadow(1);
-  if (!note.empty()) error = note;  // not fatal: the renderer works, without Cyrillic
   return true;
 }
 

@@ -65,8 +65,9 @@ class OffscreenTarget {
 
 class Renderer {
  public:
-  // Compiles the shader set in the current context; false and `error` when it cannot.
-  bool Init(GlApi api, std::string& error);
+  // Loads the game's font (FontFile) and compiles the shader set in the current context; false
+  // and `error` when either cannot be done.
+  bool Init(GlApi api, const std::filesystem::path& fontFile, std::string& error);
   ~Renderer();
 
   // Where the interface lies on the target (pixels: x, y, width, height): 3D labels there are

@@ -3,6 +3,7 @@
 // templates, the places the terminal sells and travels to, and the texts in both languages. Everything is read from content/ and checked as a
 // whole at load, so a bad file stops the game with a message that names the file, the entry and
 // what is wrong, instead of a container that hands out a car that does not exist.
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -75,6 +76,52 @@ inline constexpr std::string_view kPhotoBack = "photoBack";
 inline constexpr std::string_view kPlaceTexts[] = {
     kTerminal, kPlaces, kParking, kAccount, kGo, kLoading, kReady, kPrizePlace, kSlot, kOwned,
     kDrive, kDriveLocked, kDriveExit, kLap, kBestLap, kPhoto, kPhotoBack,
+};
+
+// The texts the game fills in with values, and the placeholders each use supplies: {0} and {1}
+// for a text formatted with two values, {kind} for one whose kind name is put in. At load every
+// placeholder of such a text, in either language, must be one of these, so a translation cannot
+// ask for a value that is not there and stop the game when the text is shown. A text not listed
+// here may hold none, or those of its English (numbered ones from {0} with no gap), its Russian
+// no other. A placeholder is a number or a name, with no format of its own; a brace meant as a
+// letter is written twice: {{ and }}.
+struct Formatted {
+  std::string_view key;
+  std::array<std::string_view, 3> placeholders;  // unused ones empty
+};
+inline constexpr Formatted kFormatted[] = {
+    {"oddsAverages", {"0", "1"}},
+    {"oddsReturnCoins", {"0", "1", "2"}},
+    {"oddsReturnCrystals", {"0", "1"}},
+    {"statOpened", {"0"}},
+    {"statSold", {"0", "1"}},
+    {"statStored", {"0"}},
+    {"statEarned", {"0"}},
+    {"statSpent", {"0", "1"}},
+    {"statDearest", {"0", "1", "2"}},
+    {"statRarest", {"0", "1"}},
+    {"statPlayTime", {"0"}},
+    {"statAlbum", {"0", "1"}},
+    {"saveExported", {"0", "1"}},
+    {"saveNotExported", {"0", "1"}},
+    {"saveImported", {"0", "1"}},
+    {"saveNotImported", {"0", "1"}},
+    {"marathonQuests", {"0"}},
+    {"marathonPrize", {"0"}},
+    {"marathonUnlocks", {"0"}},
+    {"marathonPrizePlace", {"0", "1"}},
+    {"marathonLevelUp", {"0"}},
+    {"questOpenOne", {"kind"}},
+    {"questOpen", {"kind", "n"}},
+    {"questPlay", {"n"}},
+    {"questTaken", {"n"}},
+    {"questPlace", {"place"}},
+    {"questCarAbove", {"price"}},
+    {"questCarAtMost", {"price"}},
+    {"prizeCrystals", {"n"}},
+    {"prizeCoins", {"n"}},
+    {"prizePlaceGift", {"place"}},
+    {"prizeCar", {"car", "price"}},
 };
 }  // namespace text
 

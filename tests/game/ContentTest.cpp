@@ -1,6 +1,8 @@
 // The shipped content, the loader's checks on broken content, and the yard's economy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -253,6 +255,88 @@ TEST(ContentTest, BrokenContentNamesFileAndEntry) {
           << broken.what << ": got \"" << e.what() << "\", expected \"" << broken.expected
           << "...\"";
     }
+  }
+}
+
+// Every placeholder of a text is checked at load, in both languages: a text the game fills in
+// holds only the values its use gives, so a translation with {7} or a broken brace stops the
+// game at start, not when the text is shown. A new text with no placeholder needs no listing.
+TEST(ContentTest, TextPlaceholdersAreCheckedAtLoad) {
+  struct Case {
+    const char* what;
+    const char* file;  // texts.json or places.json (its "texts")
+    const char* key;
+    const char* en;
+    const char* ru;
+    const char* expected;  // the start of the error message; empty when the text loads
+  };
+  const Case cases[] = {
+      {"values in another order", "texts.json", "statSold", "{1} and {0}", "{0} и {1}", ""},
+      {"fewer values than given", "texts.json", "oddsReturnCoins", "Return {0}", "Доход {0}", ""},
+      {"named values", "texts.json", "questOpen", "Open {n} {kind}", "Откройте {n} «{kind}»", ""},
+      {"literal braces", "texts.json", "statOpened", "{{Opened}}: {0}", "{{Открыто}}: {0}", ""},
+      {"a new text with no placeholder", "texts.json", "brandNewText", "Hello", "Привет", ""},
+      {"a new text numbering its values", "texts.json", "brandNewText", "{1} of {0}", "{0} из {1}", ""},
+      {"a new text in places.json", "places.json", "brandNewPlaceText", "Go", "Ехать", ""},
+
+      {"a value it is not given", "texts.json", "statOpened", "Containers opened: {0}", "Открыто: {7}",
+       "texts.json: statOpened.ru: {7} is not a value this text is given; it is given {0}"},
+      {"a name it is not given", "texts.json", "questOpen", "Open {count} {kind}", "Откройте {n} «{kind}»",
+       "texts.json: questOpen.en: {count} is not a value this text is given; it is given {kind}, {n}"},
+      {"a brace not closed", "texts.json", "statOpened", "Containers opened: {0", "Открыто: {0}",
+       "texts.json: statOpened.en: a { is not closed"},
+      {"a brace opened inside one", "texts.json", "statAlbum", "Album: {0 / {1}", "Альбом: {0} / {1}",
+       "texts.json: statAlbum.en: a { is not closed"},
+      {"a brace alone", "texts.json", "statOpened", "Containers opened: {0}", "Открыто: }",
+       "texts.json: statOpened.ru: a } closes no placeholder"},
+      {"a format of its own", "texts.json", "statOpened", "Containers opened: {0:bad}", "Открыто: {0}",
+       "texts.json: statOpened.en: {0:bad} has a format of its own"},
+      {"a conversion of its own", "texts.json", "statOpened", "Containers opened: {0!r}", "Открыто: {0}",
+       "texts.json: statOpened.en: {0!r} has a format of its own"},
+      {"an empty placeholder", "texts.json", "statOpened", "Containers opened: {}", "Открыто: {0}",
+       "texts.json: statOpened.en: {} names no value"},
+      {"a leading zero", "texts.json", "statOpened", "Containers opened: {00}", "Открыто: {0}",
+       "texts.json: statOpened.en: {00} is no placeholder"},
+      {"a space inside", "texts.json", "statOpened", "Containers opened: { 0 }", "Открыто: {0}",
+       "texts.json: statOpened.en: { 0 } is no placeholder"},
+      {"a new text skipping a number", "texts.json", "brandNewText", "Value {1}", "Значение {1}",
+       "texts.json: brandNewText.en: {1} has no {0} before it"},
+      {"a new text with {7} alone", "texts.json", "brandNewText", "Value {7}", "Значение {7}",
+       "texts.json: brandNewText.en: {7} has no {0} before it"},
+      {"a translation asking for more", "texts.json", "brandNewText", "Hello", "Привет, {0}",
+       "texts.json: brandNewText.ru: {0} is not in the English text"},
+      {"a place text asking for a value", "places.json", "go", "Go", "Ехать {0}",
+       "places.json: texts.go.ru: {0} is not in the English text"},
+  };
+  for (const Case& c : cases) {
+    testing_support::TempDir dir;
+    for (const char* file : {"cars.json", "containers.json", "texts.json", "places.json", "settings.json"})
+      std::filesystem::copy(kShipped / file, dir.Path() / file);
+    Json texts = ReadJson(dir.Path() / c.file);
+    Json& entries = std::string_view(c.file) == "places.json" ? texts["texts"] : texts;
+    entries[c.key] = {{"en", c.en}, {"ru", c.ru}};
+    WriteText(dir.Path() / c.file, texts.dump(2));
+    try {
+      const content::Content loaded = content::Load(dir.Path());
+      EXPECT_STREQ(c.expected, "") << c.what << ": loaded";
+      if (!*c.expected) EXPECT_EQ(loaded.texts.Text(c.key, true), c.ru) << c.what;
+    } catch (const content::ContentError& e) {
+      EXPECT_TRUE(*c.expected && std::string_view(e.what()).starts_with(c.expected))
+          << c.what << ": got \"" << e.what() << "\", expected \"" << c.expected << "...\"";
+    }
+  }
+}
+
+// What the load accepts, the formatting takes: every shipped text that is not filled in by name
+// formats with the values its use gives, in both languages.
+TEST(ContentTest, ShippedTextsFormatWithTheValuesTheirUseGives) {
+  for (const auto& [key, text] : Shipped().texts.entries) {
+    const auto listed = std::find_if(std::begin(content::text::kFormatted), std::end(content::text::kFormatted),
+                                     [&](const content::text::Formatted& f) { return f.key == key; });
+    if (listed != std::end(content::text::kFormatted) && !std::isdigit(static_cast<unsigned char>(listed->placeholders[0][0])))
+      continue;
+    for (const std::string& t : {text.en, text.ru})
+      EXPECT_NO_THROW((void)fmt::format(fmt::runtime(t), "first", 2, "third")) << key << ": " << t;
   }
 }
 

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs the built game into a fresh prefix and plays it from there: the installed program must
-# find its content from its own place with no setting (also once the whole prefix is moved), and
-# the desktop entry and the icon must be where desktops look for them.
+# find its content (its font included) from its own place with no setting (also once the whole
+# prefix is moved), and the desktop entry and the icon must be where desktops look for them.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 for f in bin/portlot share/portlot/content/cars.json share/portlot/content/settings.json \
+         share/portlot/content/DejaVuSans.ttf \
          share/applications/portlot.desktop share/icons/hicolor/scalable/apps/portlot.svg; do
   test -e "$work/prefix/$f" || { echo "not installed: $f" >&2; exit 1; }
 done

@@ -19,6 +19,7 @@
 #include "engine/render/Shapes.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/ImGuiDraw.h"
+#include "game/scenes/Content.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -73,7 +74,7 @@ TEST_P(RenderContext, DrawsTheYardWithTheOneShaderSet) {
   {
     engine::render::Renderer renderer;
     std::string note;
-    ASSERT_TRUE(renderer.Init(GetParam(), note)) << note;
+    ASSERT_TRUE(renderer.Init(GetParam(), engine::render::FontFile(portlot::content::Dir()), note)) << note;
     // Large enough for the nearest containers' labels to be readable, so they are drawn.
     constexpr int kW = 640, kH = 360;
     engine::render::OffscreenTarget target(kW, kH);
@@ -112,7 +113,7 @@ TEST(RenderQuality, ShadowsOnlyFromTheMiddleLevelUp) {
   t.Frames(2);
   engine::render::Renderer renderer;
   std::string note;
-  ASSERT_TRUE(renderer.Init(GlApi::Desktop33, note));
+  ASSERT_TRUE(renderer.Init(GlApi::Desktop33, engine::render::FontFile(portlot::content::Dir()), note));
   engine::render::OffscreenTarget target(160, 90);
   std::vector<int> shadowCalls;
   for (int level = 0; level < static_cast<int>(engine::QualityLevels().size()); ++level) {

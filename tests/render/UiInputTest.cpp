@@ -8,12 +8,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
+#include <stdexcept>
 
 #include "engine/platform/Events.h"
 #include "engine/render/Font.h"
 #include "engine/ui/ImGuiDraw.h"
 #include "engine/ui/Joystick.h"
+#include "game/scenes/Content.h"
 #include "tests/support/TestEngine.h"
 
 
@@ -21,11 +24,18 @@ namespace {
 
 using engine::UiInput;
 
+// The game's font from the built content; a test without it cannot lay out any text.
+std::unique_ptr<engine::render::Font> GameFont() {
+  std::string error;
+  auto font = engine::render::Font::Load(engine::render::FontFile(portlot::content::Dir()), error);
+  if (!font) throw std::runtime_error(error);
+  return font;
+}
+
 struct UiFixture : ::testing::Test {
   testing_support::TestEngine t;
-  std::string note;
-  engine::render::Font font{note};
-  engine::UiDrawer ui{font.Atlas(), font.Face()};
+  std::unique_ptr<engine::render::Font> font = GameFont();
+  engine::UiDrawer ui{font->Atlas(), font->Face()};
   engine::Scene* scene = nullptr;
   int pressedA = 0, pressedB = 0;
   engine::Button* a = nullptr;
