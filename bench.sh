@@ -56,6 +56,7 @@ row "  store / whole-file rewrite" "-" "$(num StoreBench $store store_per_rewrit
 row "  a commit that checkpoints the log (median; store, raw)" "-" "$(num StoreBench $store store_checkpoint_us '%.0f us'); $(num StoreBench $store sqlite_checkpoint_us '%.0f us')"
 row "Store read (median)" "-" "$(num StoreBench BM_StoreRead/repeats:10_median real_time '%.1f ns')"
 row "Garage scene created with 24 cars (median)" "-" "$(ms ParkingBench BM_CreateParkingScene/repeats:10_median)"
+row "One promo-code check at the shipped costs (median)" "about 100 ms" "$(ms PromoBench BM_PromoCheck/repeats:5_median)"
 for level in Low Medium High; do
   target=-
   [ $level = Low ] && target="<= 16.7 ms (60 fps)"

@@ -7,7 +7,7 @@ PORTLOT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev
   libsdl2-dev libepoxy-dev libimgui-dev libpng-dev libgl1-mesa-dri libegl1 libgles-dev
-  libssl-dev
+  libsodium-dev
   fonts-dejavu-core
   xvfb xauth
   clang-14 libclang-rt-14-dev

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Digest.h"
+#include "engine/core/Secret.h"
 
 namespace portlot::content {
 
@@ -535,6 +535,12 @@ std::string ReadLink(const Json& object, const Where& at, std::string_view key) 
   return link;
 }
 
+// The most one promo-code check may ask: Enter tests every code in the frame of the press, so a
+// hash far dearer than the shipped ones (2 passes over 64 MiB) would freeze the game or run it
+// out of memory.
+constexpr unsigned long long kPromoMostPasses = 16;
+constexpr size_t kPromoMostMemory = size_t{256} << 20;
+
 Settings ReadSettings(const Json& root) {
   const Where file("settings.json", "");
   RequireObject(root, file);
@@ -552,19 +558,19 @@ Settings ReadSettings(const Json& root) {
     const Where here = at[i];
     RequireObject(codes[i], here);
     PromoCode code;
-    auto salt = engine::FromHex(ReadText(codes[i], here, "salt"));
-    if (!salt || salt->size() < 8) here["salt"].Fail("must be at least 8 bytes written in hex");
-    code.salt = std::move(*salt);
-    code.digest = ReadText(codes[i], here, "digest");
-    if (code.digest.size() != 64 || !engine::FromHex(code.digest))
-      here["digest"].Fail("must be a SHA-256 digest: 64 hex digits");
+    code.hash = ReadText(codes[i], here, "hash");
+    const auto costs = engine::CostsOfSecret(code.hash);
+    if (!costs) here["hash"].Fail("must be an Argon2id hash as portlot-promo-hash writes it ($argon2id$v=19$m=...,t=...,p=1$...$...)");
+    if (costs->passes > kPromoMostPasses || costs->memoryBytes > kPromoMostMemory)
+      here["hash"].Fail(fmt::format("asks too much of one check ({} passes over {} KiB; at most {} passes over {} KiB)",
+                                    costs->passes, costs->memoryBytes / 1024, kPromoMostPasses, kPromoMostMemory / 1024));
     const Json& prefix = Member(codes[i], here, "keyPrefix");
     if (!prefix.is_string()) here["keyPrefix"].Fail("must be a text");
     code.keyPrefix = prefix.get<std::string>();
     code.coins = ReadInt(codes[i], here, "coins", 0, kMaxInt);
     code.message = ReadText(codes[i], here, "message");
     for (size_t j = 0; j < settings.promoCodes.size(); ++j)
-      if (settings.promoCodes[j].digest == code.digest) here["digest"].Fail(fmt::format("is already promoCodes[{}]", j));
+      if (settings.promoCodes[j].hash == code.hash) here["hash"].Fail(fmt::format("is already promoCodes[{}]", j));
     settings.promoCodes.push_back(std::move(code));
   }
   settings.promoUsedMessage = ReadText(root, file, "promoUsedMessage");
@@ -572,6 +578,11 @@ Settings ReadSettings(const Json& root) {
 }
 
 }  // namespace
+
+bool IsPromoCodeForm(std::string_view text) {
+  return text.size() >= kPromoCodeShortest && text.size() <= kPromoCodeLongest &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
 
 std::string_view BodyName(CarBody body) {
   for (const auto& [value, name] : kBodies) {

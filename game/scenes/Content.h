@@ -249,15 +249,21 @@ struct Texts {
   const std::string& Text(std::string_view key, bool russian) const;
 };
 
-// A promo code, known only by its salted digest: the game never holds the code's text. Its used
-// flag is the key `keyPrefix` followed by the text the player typed, once the digest matched.
+// A promo code, known only by its Argon2id hash (engine/core/Secret.h): the game never holds the
+// code's text. Its used flag is the key `keyPrefix` followed by the text the player typed, once
+// the hash matched.
 struct PromoCode {
-  std::vector<unsigned char> salt;
-  std::string digest;  // hex SHA-256 of salt + code
+  std::string hash;
   std::string keyPrefix;
   int coins = 0;
   std::string message;  // announced when the code pays out
 };
+
+// Every promo code is 5 to 10 lowercase Latin letters. A hash check is slow on purpose, so a
+// typed text or a save's key of another form is known to be no code without hashing it.
+inline constexpr size_t kPromoCodeShortest = 5;
+inline constexpr size_t kPromoCodeLongest = 10;
+bool IsPromoCodeForm(std::string_view text);
 
 // settings.json: the outside links and the promo codes (other parts of the game keep their own
 // settings in the same file).

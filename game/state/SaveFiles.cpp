@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -49,10 +50,16 @@ Outcome Export(const engine::Store& store, const fs::path& file) {
                               file.string()));
   Json keys = Json::object();
   std::vector<std::string> unknown;
-  for (const auto& [key, value] : store.Entries()) {
+  const auto entries = store.Entries();
+  // More keys named like promo flags than there are codes: the game did not write them all, and
+  // an import refuses the file, so none is hashed (each hash is slow on purpose).
+  const bool hashFlags = static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [](const auto& entry) {
+                           return MayBePromoFlag(entry.first);
+                         })) <= MostPromoFlags();
+  for (const auto& [key, value] : entries) {
     if (const auto* i = std::get_if<int32_t>(&value)) keys[key] = *i;
     else keys[key] = std::get<std::string>(value);
-    if (!RuleFor(key)) unknown.push_back(key);
+    if ((!hashFlags && MayBePromoFlag(key)) || !RuleFor(key)) unknown.push_back(key);
   }
   const size_t count = keys.size();
   Json save = {{"format", kFormat}, {"formatVersion", kFormatVersion}, {"gameVersion", PORTLOT_VERSION},
@@ -121,6 +128,14 @@ SaveFile Read(const fs::path& file) {
                              version.get<int64_t>(), kFormatVersion));
   if (version.get<int64_t>() < 1) return wrong(fmt::format("its format {} does not exist", version.get<int64_t>()));
   if (!json.contains("keys") || !json["keys"].is_object()) return wrong("it has no \"keys\" object");
+
+  // Each promo flag is known by a slow hash: a file naming more of them than there are codes is
+  // refused before one is hashed, however many keys it holds.
+  size_t flags = 0;
+  for (const auto& [key, value] : json["keys"].items()) flags += MayBePromoFlag(key) ? 1 : 0;
+  if (flags > MostPromoFlags())
+    return wrong(fmt::format("it holds {} keys named like a promo code's used flag, and this game has {} codes",
+                             flags, MostPromoFlags()));
 
   std::vector<std::string> problems;
   for (const auto& [key, value] : json["keys"].items()) {

@@ -6,7 +6,7 @@
 #include <array>
 #include <climits>
 
-#include "engine/core/Digest.h"
+#include "engine/core/Secret.h"
 #include "game/scenes/Content.h"
 #include "game/state/SaveKeys.h"
 #include "game/yard/PlatePattern.h"
@@ -115,6 +115,16 @@ std::string_view TypeName(Type type) {
 
 }  // namespace
 
+bool MayBePromoFlag(std::string_view key) {
+  for (const Fixed& f : kFixed)
+    if (f.key == key) return false;
+  for (const content::PromoCode& code : content::Get().settings.promoCodes)
+    if (StartsWith(key, code.keyPrefix) && content::IsPromoCodeForm(key.substr(code.keyPrefix.size()))) return true;
+  return false;
+}
+
+size_t MostPromoFlags() { return content::Get().settings.promoCodes.size(); }
+
 std::optional<KeyRule> RuleFor(std::string_view key) {
   for (const Fixed& f : kFixed)
     if (f.key == key) return f.rule;
@@ -131,10 +141,11 @@ std::optional<KeyRule> RuleFor(std::string_view key) {
       break;
     }
   }
-  // A promo code's used flag: known by the code's digest only, as the promo menu knows it.
+  // A promo code's used flag: known by the code's hash only, as the promo menu knows it. Only a
+  // key of a flag's form costs a hash, against the codes of its prefix.
   for (const content::PromoCode& code : content::Get().settings.promoCodes)
-    if (StartsWith(key, code.keyPrefix) &&
-        engine::MatchesDigest(code.salt, code.digest, std::string(key.substr(code.keyPrefix.size()))))
+    if (StartsWith(key, code.keyPrefix) && content::IsPromoCodeForm(key.substr(code.keyPrefix.size())) &&
+        engine::MatchesSecret(code.hash, key.substr(code.keyPrefix.size())))
       return Int();
   if (StartsWith(key, "Buy") && key.size() == 5 && key[4] == 'S' && Number(key.substr(3, 1), 1, 7)) return Int();
   for (const Numbered& n : kNumbered)

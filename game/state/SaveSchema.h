@@ -23,6 +23,13 @@ struct KeyRule {
 // The rule of a key the game keeps, or nothing for a key it does not know.
 std::optional<KeyRule> RuleFor(std::string_view key);
 
+// Whether `key` has the form of a promo code's used flag (a code's key prefix, then 5 to 10
+// lowercase letters) and no rule of its own. Only such a key costs RuleFor a hash, a slow one on
+// purpose (about a tenth of a second), so whoever checks many keys at once (a save file) counts
+// these first: a save the game wrote holds at most MostPromoFlags() of them, one a code.
+bool MayBePromoFlag(std::string_view key);
+size_t MostPromoFlags();
+
 // Empty when `value` is fit for `key`; otherwise what is wrong, naming the key.
 std::string Check(std::string_view key, const engine::Store::Value& value);
 

@@ -1,8 +1,8 @@
 #include "game/ui/CheatMenu.h"
 
-#include "engine/core/Digest.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Secret.h"
 #include "game/scenes/Content.h"
 #include "game/state/Announcement.h"
 #include "game/state/CoinText.h"
@@ -37,10 +37,14 @@ void CheatMenu::Close() {
 void CheatMenu::Enter() {
   if (!Field) return;
   // Exactly as typed: no trimming, letter case counts. A text that is no code does nothing.
+  // Each code is checked against its hash in this frame (about a tenth of a second a code: the
+  // player has just confirmed, and the result shows at once); a text that cannot be a code
+  // costs no hash at all.
   const std::string typed = Field->text;
+  if (!content::IsPromoCodeForm(typed)) return;
   const content::Settings& settings = content::Get().settings;
   for (const content::PromoCode& code : settings.promoCodes) {
-    if (!engine::MatchesDigest(code.salt, code.digest, typed)) continue;
+    if (!engine::MatchesSecret(code.hash, typed)) continue;
     auto& store = engine::Prefs();
     const std::string usedKey = code.keyPrefix + typed;
     if (store.HasKey(usedKey)) {

@@ -2,7 +2,7 @@
 // The hidden promo-code menu. Ten presses of a hidden spot (the coin of the wallet) open it; the
 // player types a code and confirms. Each known code pays its coins once per installation and is
 // remembered in the store; the result is announced on the banner. The game knows the codes only
-// by their salted digests (settings.json).
+// by their memory-hard hashes (settings.json).
 #include "engine/core/Component.h"
 #include "engine/ui/Elements.h"
 

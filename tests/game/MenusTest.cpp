@@ -1,6 +1,8 @@
-// The menus' services: salted digests, the settings file's checks, the promo codes kept out of
-// the program and its content, the system language from the locale, and the sound volume.
+// The menus' services: memory-hard hashes, the settings file's checks, the shipped promo codes'
+// entries and the tool that makes them, the system language from the locale, and the sound volume.
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -11,9 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Digest.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Secret.h"
 #include "engine/platform/Services.h"
 #include "engine/ui/Elements.h"
 #include "game/scenes/Content.h"
@@ -33,56 +35,121 @@ std::string ReadAll(const std::filesystem::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(DigestTest, SaltedSha256IsSha256OfSaltThenText) {
-  // The standard SHA-256 test vector, with no salt and with its first byte moved into the salt.
-  const std::string abc = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
-  EXPECT_EQ(engine::SaltedSha256({}, "abc"), abc);
-  EXPECT_EQ(engine::SaltedSha256({'a'}, "bc"), abc);
-  EXPECT_NE(engine::SaltedSha256({'x'}, "abc"), abc);
-  EXPECT_TRUE(engine::MatchesDigest({}, abc, "abc"));
-  std::string upper = abc;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  EXPECT_TRUE(engine::MatchesDigest({}, upper, "abc"));
-  for (const char* other : {"ABC", " abc", "abc ", "ab", ""}) EXPECT_FALSE(engine::MatchesDigest({}, abc, other)) << other;
-  EXPECT_FALSE(engine::MatchesDigest({}, abc.substr(2), "abc"));
+TEST(SecretTest, AHashKnowsItsTextExactlyAndCarriesItsCosts) {
+  const engine::HashCosts least = engine::MinimumHashCosts();
+  const std::string hash = engine::HashSecret("harbour", least);
+  EXPECT_TRUE(hash.starts_with("$argon2id$v=19$m=8,t=1,p=1$")) << hash;
+  EXPECT_TRUE(engine::MatchesSecret(hash, "harbour"));
+  for (const char* other : {"HARBOUR", "Harbour", " harbour", "harbour ", "harbou", "harbourr", ""})
+    EXPECT_FALSE(engine::MatchesSecret(hash, other)) << other;
+  EXPECT_FALSE(engine::MatchesSecret(hash, std::string_view("harbour\0", 8)));
+  // A fresh salt each time: the same text never hashes alike, and each hash knows it.
+  const std::string again = engine::HashSecret("harbour", least);
+  EXPECT_NE(again, hash);
+  EXPECT_TRUE(engine::MatchesSecret(again, "harbour"));
 
-  const auto salt = engine::RandomSalt();
-  EXPECT_EQ(salt.size(), 16u);
-  EXPECT_NE(salt, engine::RandomSalt());
-  EXPECT_EQ(engine::FromHex(engine::ToHex(salt)), salt);
-  for (const char* bad : {"a", "0g", "zz", "12 4"}) EXPECT_FALSE(engine::FromHex(bad)) << bad;
-  EXPECT_EQ(engine::FromHex("00fF"), (std::vector<unsigned char>{0x00, 0xff}));
+  const engine::HashCosts dearer{3, 32 * 1024};
+  const auto costs = engine::CostsOfSecret(engine::HashSecret("quay", dearer));
+  ASSERT_TRUE(costs);
+  EXPECT_EQ(costs->passes, 3u);
+  EXPECT_EQ(costs->memoryBytes, 32u * 1024);
+  EXPECT_EQ(engine::InteractiveHashCosts().passes, 2u);
+  EXPECT_EQ(engine::InteractiveHashCosts().memoryBytes, size_t{64} << 20);
+
+  // Anything that is not a whole Argon2id string of one lane is no hash: no match, no costs.
+  const std::string body = hash.substr(std::string("$argon2id$v=19$m=8,t=1,p=1$").size());
+  const std::string bad[] = {
+      "",
+      "harbour",
+      "50bb1ad31b0aa3d93ec66c33f43e6938756b841aff3a223ff9185439b6b2606f",
+      "$argon2i$v=19$m=8,t=1,p=1$" + body,
+      "$argon2id$v=16$m=8,t=1,p=1$" + body,
+      "$argon2id$v=19$m=8,t=1,p=2$" + body,
+      "$argon2id$v=19$m=08,t=1,p=1$" + body,
+      "$argon2id$v=19$m=,t=1,p=1$" + body,
+      "$argon2id$v=19$m=99999999999,t=1,p=1$" + body,
+      "$argon2id$v=19$t=1,m=8,p=1$" + body,
+      hash.substr(0, hash.size() - 5),
+      hash + "$",
+      hash + std::string(200, 'A'),
+      hash.substr(0, 30) + "!" + hash.substr(31),
+      std::string(hash).insert(20, 1, '\0'),
+  };
+  for (const std::string& b : bad) {
+    EXPECT_FALSE(engine::CostsOfSecret(b)) << b;
+    EXPECT_FALSE(engine::MatchesSecret(b, "harbour")) << b;
+  }
 }
 
-// The code texts, rebuilt at run time from a shifted form so that this test program does not
-// hold them either.
-std::vector<std::string> CodeTexts() {
-  static volatile int shift = 13;
-  std::vector<std::string> codes{"cbegjvagre", "penar", "fgbaronetr", "inhyg"};
-  for (std::string& code : codes)
-    for (char& c : code) c = static_cast<char>('a' + (c - 'a' + shift) % 26);
-  return codes;
-}
-
-TEST(PromoSecretsTest, NoCodeIsInTheProgramOrItsContentAndEveryCodeMatchesItsDigest) {
-  const std::vector<std::string> codes = CodeTexts();
+// The shipped codes are known by their hashes alone (no test holds a code): four entries of the
+// shipped table's keys, sums and messages, each a well-formed hash at the shipped costs or dearer.
+TEST(PromoSecretsTest, TheShippedEntriesAreHashesAtFullCost) {
   const content::Content shipped = content::Load(kSourceContent);
-  ASSERT_EQ(shipped.settings.promoCodes.size(), codes.size());
-  for (size_t i = 0; i < codes.size(); ++i) {
+  struct Entry {
+    const char* keyPrefix;
+    int coins;
+    const char* message;
+  };
+  const Entry expected[] = {
+      {"promo_", 15'000'000, "Вы успешно активировали промокод"},
+      {"promo_", 10'000'000, "Вы успешно активировали промокод (+10.000.000$)"},
+      {"", 15'000'000, "Вы успешно активировали промокод (+15.000.000$)"},
+      {"", 5'000'000, "Вы успешно активировали промокод (+5.000.000$)"},
+  };
+  ASSERT_EQ(shipped.settings.promoCodes.size(), std::size(expected));
+  const engine::HashCosts full = engine::InteractiveHashCosts();
+  for (size_t i = 0; i < std::size(expected); ++i) {
     const content::PromoCode& code = shipped.settings.promoCodes[i];
-    EXPECT_TRUE(engine::MatchesDigest(code.salt, code.digest, codes[i])) << "code " << i + 1;
+    const auto costs = engine::CostsOfSecret(code.hash);
+    ASSERT_TRUE(costs) << "code " << i + 1;
+    EXPECT_GE(costs->passes, full.passes) << "code " << i + 1;
+    EXPECT_GE(costs->memoryBytes, full.memoryBytes) << "code " << i + 1;
+    EXPECT_EQ(code.keyPrefix, expected[i].keyPrefix) << "code " << i + 1;
+    EXPECT_EQ(code.coins, expected[i].coins) << "code " << i + 1;
+    EXPECT_EQ(code.message, expected[i].message) << "code " << i + 1;
   }
+  EXPECT_EQ(shipped.settings.promoUsedMessage, "Вы уже активировали данный промокод");
 
-  const std::filesystem::path program = PORTLOT_BINARY;
-  std::vector<std::filesystem::path> files{program};
-  for (const auto& dir : {program.parent_path() / "content", kSourceContent})
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) files.push_back(entry.path());
-  for (const auto& file : files) {
-    const std::string bytes = ReadAll(file);
-    ASSERT_FALSE(bytes.empty()) << file;
-    for (size_t i = 0; i < codes.size(); ++i)
-      EXPECT_EQ(bytes.find(codes[i]), std::string::npos) << file << " holds the text of code " << i + 1;
+  // The tests' content is the shipped one but for the codes.
+  Json tests = Json::parse(ReadAll(std::filesystem::path(PORTLOT_TEST_CONTENT_DIR) / "settings.json"));
+  Json ships = Json::parse(ReadAll(kSourceContent / "settings.json"));
+  ASSERT_EQ(tests["promoCodes"].size(), ships["promoCodes"].size());
+  for (size_t i = 0; i < ships["promoCodes"].size(); ++i) {
+    EXPECT_NE(tests["promoCodes"][i]["hash"], ships["promoCodes"][i]["hash"]);
+    tests["promoCodes"][i].erase("hash");
+    ships["promoCodes"][i].erase("hash");
   }
+  EXPECT_EQ(tests, ships);
+}
+
+// The maintainers' tool reads the code from standard input and prints its hash; a text that is
+// not of a code's form gets no hash.
+TEST(PromoSecretsTest, TheHashToolHashesACodeFromStandardInput) {
+  testing_support::TempDir dir;
+  auto run = [&](const std::string& input, const std::string& options) {
+    std::ofstream(dir.Path() / "in", std::ios::binary) << input;
+    const std::string command = std::string("'") + PORTLOT_PROMO_HASH + "' " + options + " < '" +
+                                (dir.Path() / "in").string() + "' > '" + (dir.Path() / "out").string() + "' 2> '" +
+                                (dir.Path() / "err").string() + "'";
+    const int status = std::system(command.c_str());
+    return std::pair{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(dir.Path() / "out")};
+  };
+  const auto [ok, printed] = run("harbour\n", "--test");
+  ASSERT_EQ(ok, 0) << ReadAll(dir.Path() / "err");
+  ASSERT_FALSE(printed.empty());
+  ASSERT_EQ(printed.back(), '\n');
+  const std::string hash = printed.substr(0, printed.size() - 1);
+  EXPECT_TRUE(engine::MatchesSecret(hash, "harbour")) << hash;
+  EXPECT_EQ(engine::CostsOfSecret(hash)->passes, engine::MinimumHashCosts().passes);
+  EXPECT_NE(ReadAll(dir.Path() / "err").find("one check: "), std::string::npos);
+  EXPECT_TRUE(engine::MatchesSecret(run("harbour\r\n", "--test").second.substr(0, hash.size()), "harbour"));
+
+  for (const char* wrong : {"Harbour\n", "harb\n", "harbourharbour\n", "har bour\n", "\n", ""}) {
+    const auto [status, out] = run(wrong, "--test");
+    EXPECT_EQ(status, 2) << wrong;
+    EXPECT_EQ(out, "") << wrong;
+  }
+  EXPECT_EQ(run("harbour\n", "--fast").first, 2);
 }
 
 // settings.json broken in one place: the loader names the entry and what is wrong.
@@ -101,12 +168,17 @@ TEST(SettingsContentTest, BrokenSettingsNameTheEntry) {
       {"space in an address", [](Json& s) { s["links"]["discord"] = "https://a b"; },
        "settings.json: links.discord: must not hold spaces"},
       {"no codes", [](Json& s) { s["promoCodes"] = Json::array(); }, "settings.json: promoCodes: needs at least one code"},
-      {"salt not hex", [](Json& s) { s["promoCodes"][1]["salt"] = "salt-salt-salt"; },
-       "settings.json: promoCodes[1].salt: must be at least 8 bytes"},
-      {"short digest", [](Json& s) { s["promoCodes"][0]["digest"] = "abcd"; },
-       "settings.json: promoCodes[0].digest: must be a SHA-256 digest"},
-      {"digest twice", [](Json& s) { s["promoCodes"][2]["digest"] = s["promoCodes"][0]["digest"]; },
-       "settings.json: promoCodes[2].digest: is already promoCodes[0]"},
+      {"an old digest", [](Json& s) { s["promoCodes"][1]["hash"] = std::string(64, 'a'); },
+       "settings.json: promoCodes[1].hash: must be an Argon2id hash"},
+      {"no hash", [](Json& s) { s["promoCodes"][0].erase("hash"); }, "settings.json: promoCodes[0].hash: missing"},
+      {"too dear a hash",
+       [](Json& s) {
+         std::string hash = s["promoCodes"][2]["hash"];
+         s["promoCodes"][2]["hash"] = "$argon2id$v=19$m=1048576," + hash.substr(hash.find("t="));
+       },
+       "settings.json: promoCodes[2].hash: asks too much of one check (2 passes over 1048576 KiB"},
+      {"hash twice", [](Json& s) { s["promoCodes"][2]["hash"] = s["promoCodes"][0]["hash"]; },
+       "settings.json: promoCodes[2].hash: is already promoCodes[0]"},
       {"negative coins", [](Json& s) { s["promoCodes"][3]["coins"] = -5; }, "settings.json: promoCodes[3].coins: must be from 0"},
       {"prefix missing", [](Json& s) { s["promoCodes"][0].erase("keyPrefix"); }, "settings.json: promoCodes[0].keyPrefix: missing"},
       {"no used message", [](Json& s) { s.erase("promoUsedMessage"); }, "settings.json: promoUsedMessage: missing"},

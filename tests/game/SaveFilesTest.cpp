@@ -35,7 +35,7 @@ void FillRichSave(engine::Store& s) {
   for (int n = 1; n <= 10; ++n) s.SetInt(keys::Prize(n), 0);
   for (int n = 1; n <= 7; ++n) s.SetInt(keys::BuyPlace(n), 0);
   s.SetInt(keys::kChoosests, 7);
-  s.SetInt("vault", 0);  // a used promo code
+  s.SetInt("anchor", 0);  // a used promo code (the tests' own, tests/content/)
   // Model 1 copy 12 and model 11 copy 2 share their plain keys; the exact keys keep them apart.
   for (auto [m, k] : {std::pair{1, 12}, std::pair{11, 2}, std::pair{0, 1}, std::pair{85, 24}}) {
     s.SetInt(keys::Car(m), m);
@@ -112,9 +112,9 @@ TEST(SaveFilesTest, EveryKeyTheGameBuildsIsOneAnImportAccepts) {
                                     std::string(keys::kCar200kk),    std::string(keys::kCar500k),
                                     std::string(keys::kSellOnParking), std::string(keys::kMapPustinya),
                                     std::string(keys::kMapAiroport), std::string(keys::kMapStadium),
-                                    std::string(keys::kChoosests),   "promo_portwinter",
-                                    "promo_crane",                   "stonebarge",
-                                    "vault",                         std::string(keys::kStatSoldOnSpot),
+                                    std::string(keys::kChoosests),   "promo_lighthouse",
+                                    "promo_bollard",                 "tidewater",
+                                    "anchor",                        std::string(keys::kStatSoldOnSpot),
                                     std::string(keys::kStatSoldInGarage), std::string(keys::kStatStored),
                                     std::string(keys::kStatCoinsEarned), std::string(keys::kStatCoinsSpent),
                                     std::string(keys::kStatCrystalsSpent), std::string(keys::kStatDearestModel),
@@ -143,8 +143,9 @@ TEST(SaveFilesTest, NamesTheGameNeverBuildsAreRefused) {
   for (const char* key : {"", "coins", "Coins ", "Car86", "Car-1", "Car07", "CarQuantity86", "Prize0", "Prize11",
                           "Prize01", "Buy0S", "Buy8S", "Buy1", "CarNumber", "CarNumber0", "CarNumber00",
                           "CarNumber86_1", "CarNumber1_0", "CarNumber1_", "CarCostX", "CarNumberCost",
-                          "AlbumSeen86", "StatOpenedCoin6", "StatOpenedCrystal3", "lvl2", "Language2", "promo_vault",
-                          "promo_", "stonebarge2", "promo_Crane"})
+                          "AlbumSeen86", "StatOpenedCoin6", "StatOpenedCrystal3", "lvl2", "Language2", "promo_anchor",
+                          "promo_", "tidewater2", "promo_Bollard", "bollard", "promo_tidewater", "promo_promo_bollard",
+                          "harbour"})
     EXPECT_FALSE(RuleFor(key).has_value()) << '"' << key << '"';
 }
 
@@ -167,6 +168,58 @@ TEST(SaveFilesTest, ValuesAreCheckedAgainstTheirKeys) {
       {"StatRarestPattern", 12, false},                      {"CarRegion781", std::string(300, 'x'), false},
   };
   for (const Case& c : cases) EXPECT_EQ(Check(c.key, c.value).empty(), c.fit) << c.key;
+}
+
+// A promo flag is known by a slow hash only, so a file naming more of them than there are codes
+// (the game writes one a code) is refused before any is hashed, and an export names them
+// unknown unhashed; up to one a code, each is checked.
+TEST(SaveFilesTest, KeysNamedLikePromoFlagsAreBoundedByTheCodes) {
+  using portlot::saves::MayBePromoFlag;
+  for (const char* key : {"anchor", "harbour", "promo_bollard", "promo_abcdefghij", "coins"})
+    EXPECT_TRUE(MayBePromoFlag(key)) << key;
+  for (const char* key : {"Coins", "lvl", "abcd", "abcdefghijk", "promo_abcd", "Anchor", "anchor1", "promo_Bollard",
+                          "promo_ancho r", "promo_", ""})
+    EXPECT_FALSE(MayBePromoFlag(key)) << key;
+  ASSERT_EQ(portlot::saves::MostPromoFlags(), 4u);
+
+  testing_support::TempDir dir;
+  auto write = [&](const std::vector<std::string>& flags) {
+    std::string text = R"({"format": "portlot-save", "formatVersion": 1, "keys": {"Coins": 5)";
+    for (const std::string& flag : flags) text += ", \"" + flag + "\": 0";
+    const fs::path file = dir.Path() / "flags.json";
+    std::ofstream(file) << text << "}}";
+    return file;
+  };
+  const std::vector<std::string> used = {"promo_lighthouse", "promo_bollard", "tidewater", "anchor"};
+  const auto all = portlot::saves::Read(write(used));
+  EXPECT_EQ(all.error, "");
+  EXPECT_EQ(all.entries.size(), 5u);
+
+  std::vector<std::string> oneMore = used;
+  oneMore.push_back("promo_harbour");
+  const auto refused = portlot::saves::Read(write(oneMore));
+  EXPECT_EQ(refused.error, "it holds 5 keys named like a promo code's used flag, and this game has 4 codes");
+  EXPECT_TRUE(refused.entries.empty());
+
+  std::vector<std::string> many;
+  for (int i = 0; i < 5000; ++i) {
+    std::string key = "aaaaaaa";
+    for (int n = i, at = 0; n > 0; n /= 26, ++at) key[at] = static_cast<char>('a' + n % 26);
+    many.push_back(key);
+  }
+  EXPECT_EQ(portlot::saves::Read(write(many)).error,
+            "it holds 5000 keys named like a promo code's used flag, and this game has 4 codes");
+  // Within the bound a key of a flag's form that is no code is refused by name.
+  EXPECT_EQ(portlot::saves::Read(write({"promo_harbour"})).error, "\"promo_harbour\" is not a key of this game");
+
+  testing_support::TestEngine t;
+  for (const std::string& flag : oneMore) t->store().SetInt(flag, 0);
+  const auto exported = portlot::saves::Export(t->store(), t.dir.Path() / "out.json");
+  ASSERT_TRUE(exported.ok) << exported.message;
+  EXPECT_NE(exported.message.find("5 keys of them are not ones this game knows"), std::string::npos) << exported.message;
+  t->store().DeleteKey("promo_harbour");
+  const auto sound = portlot::saves::Export(t->store(), t.dir.Path() / "out.json");
+  EXPECT_EQ(sound.message.find("not ones this game knows"), std::string::npos) << sound.message;
 }
 
 TEST(SaveFilesTest, AnExportThatCannotBeWrittenSaysSoAndLeavesNoFile) {
