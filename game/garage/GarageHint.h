@@ -12,9 +12,9 @@ namespace portlot::garage {
 class GarageHint : public engine::Component {
  public:
   engine::Ref<engine::Label> Text;
-  std::string hintRu;   // set by the scene
+  std::string hintRu;  // set by the scene
   std::string hintEng;
-  std::string hint;     // the hint in the language shown, as last written
+  std::string hint;  // the hint in the language shown, as last written
 
   void OnFrame() override;
 };

@@ -27,8 +27,8 @@ class OddsPanel : public engine::Component {
   std::vector<engine::Ref<engine::Object>> Rows;  // each with the labels "Name", "Chance", "Price"
   std::string TitleRu;                            // the container's name in each language
   std::string TitleEng;
-  std::string Title;                              // ... in the language shown
-  int Price = 0;                                  // coins, or crystals for a crystal container
+  std::string Title;  // ... in the language shown
+  int Price = 0;      // coins, or crystals for a crystal container
 
   // What the panel shows, for tests and the inspector.
   std::vector<int> Models;
