@@ -50,15 +50,22 @@ void SellCar::OnCreate() {
 void SellCar::OnFrame() {
   language = engine::Prefs().GetString(keys::kLanguage);
   if (!Car) Show(SellTrigger, false);
+  // The open panel's plate price line follows a switch of the language.
+  if (Menu && Menu->ActiveSelf() && language != pricedIn_) ShowPlatePrice();
 }
 
 void SellCar::Open() {
   if (name && Car) name->text = Car->ToString();
   if (price) price->text = Money(Price);
+  ShowPlatePrice();
+  Show(Menu, true);
+}
+
+void SellCar::ShowPlatePrice() {
+  pricedIn_ = language;
   if (pricenumber)
     if (auto text = Say("plateCostPrefix", LangOf(language)))
       pricenumber->text = *text + Money(PriceNumber);
-  Show(Menu, true);
 }
 
 void SellCar::Close() {

@@ -39,6 +39,10 @@ class SellCar : public engine::Component {
   void Open();
   void Close();
   void Sell();
+
+ private:
+  void ShowPlatePrice();
+  std::string pricedIn_;  // the language value the plate price line was written in
 };
 
 }  // namespace portlot::garage

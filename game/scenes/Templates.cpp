@@ -123,7 +123,10 @@ Parts BuildContainerBody(Object& root, glm::vec3 color, const TextPair& title,
   hint.color = {1.0f, 0.85f, 0.4f, 1.0f};
   auto& garageHint = hint.GetObject().Add<garage::GarageHint>();
   garageHint.Text = &hint;
-  garageHint.hint = Caption("garageInComputer");
+  const auto& texts = content::Get().texts;
+  garageHint.hintRu = texts.Text("garageInComputer", true);
+  garageHint.hintEng = texts.Text("garageInComputer", false);
+  garageHint.hint = InRussian() ? garageHint.hintRu : garageHint.hintEng;
 
   p.price = &AddText3D(root, "Price", "", {0.0f, 3.75f, -3.2f}, 0.4f);  // clear of the name below
   p.name = &AddText3D(root, "Name", "", {0.0f, 3.1f, -3.2f}, 0.35f);
@@ -171,7 +174,7 @@ void AddButtons(C& c, const Parts& p, int price) {
 // The odds button of the buy menu and the panel it opens: every car the container can hold, with
 // its chance and price, in two columns, and the expected return below.
 template <class C>
-void AddOdds(Object& root, C& c, const Parts& p, const std::string& title, int price) {
+void AddOdds(Object& root, C& c, const Parts& p, const TextPair& title, int price) {
   Object& menu = root.AddChild("OddsMenu");
   menu.SetActive(false);  // opened by the odds button
   AddPanel(menu, UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1560.0f, 960.0f}}).color = {0.06f, 0.08f, 0.12f, 0.97f};
@@ -180,9 +183,11 @@ void AddOdds(Object& root, C& c, const Parts& p, const std::string& title, int p
   else odds.Crystal = &c;
   odds.Menu = &menu;
   odds.BuyMenu = p.buyMenu;
-  odds.Title = title;
+  odds.TitleRu = title.ru;
+  odds.TitleEng = title.en;
+  odds.Title = InRussian() ? title.ru : title.en;
   odds.Price = price;
-  odds.Heading = &scenes::AddLabel(menu, "Heading", title, Centre(0, -420, 1400, 70), 48);
+  odds.Heading = &scenes::AddLabel(menu, "Heading", odds.Title, Centre(0, -420, 1400, 70), 48);
   constexpr int kRowsPerColumn = 11;
   for (int i = 0; i < 2 * kRowsPerColumn; ++i) {
     const float x = i < kRowsPerColumn ? -385.0f : 385.0f;
@@ -260,7 +265,7 @@ engine::TemplateRef CoinContainerTemplate(const content::CoinTemplate& look) {
     Wire(c, p);
     FillCarList(c.car, kind.cars);
     AddButtons(c, p, kind.price);
-    AddOdds(root, c, p, InRussian() ? title.ru : title.en, kind.price);
+    AddOdds(root, c, p, title, kind.price);
   };
   return t;
 }
@@ -278,7 +283,7 @@ engine::TemplateRef CrystalContainerTemplate(const content::CrystalKind& kind) {
     Wire(c, p);
     FillCarList(c.car, kind.cars);
     AddButtons(c, p, kind.price);
-    AddOdds(root, c, p, InRussian() ? title.ru : title.en, kind.price);
+    AddOdds(root, c, p, title, kind.price);
   };
   return t;
 }

@@ -26,6 +26,12 @@ void SetText(engine::Object* cell, const char* name, std::string text) {
 
 int Album::Pages() const { return (keys::kModelCount + kPerPage - 1) / kPerPage; }
 
+void Album::OnFrame() {
+  if (!Menu || !Menu->ActiveSelf()) return;
+  const Lang now = LangOf(engine::Prefs().GetString(keys::kLanguage));
+  if (!filledIn_ || (now != Lang::Other && now != *filledIn_)) Fill();
+}
+
 void Album::Open() {
   Fill();
   if (Behind) Behind->SetActive(false);
@@ -50,6 +56,7 @@ void Album::PreviousPage() {
 
 void Album::Fill() {
   if (Page < 0 || Page >= Pages()) Page = 0;
+  filledIn_ = LangOf(engine::Prefs().GetString(keys::kLanguage));
   Seen = stats::AlbumCount();
   if (Count)
     Count->text = SayInStoredLanguage("album") + " \u00b7 " + fmt::format("{} / {}", Seen, keys::kModelCount);

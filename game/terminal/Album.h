@@ -1,12 +1,15 @@
 #pragma once
 // The album of the 86 car models, opened from the account panel: each model the player has seen
 // revealed shows its picture in its own paint, its name, body, price and how many times it came;
-// the others stand as dark silhouettes. Paged, 24 models to a page.
+// the others stand as dark silhouettes. Paged, 24 models to a page. The open album is filled
+// again in the next frame after a switch of the language.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Elements.h"
+#include "game/state/Language.h"
 
 namespace portlot {
 
@@ -23,6 +26,7 @@ class Album : public engine::Component {
 
   static constexpr int kPerPage = 24;
 
+  void OnFrame() override;
   void Open();
   void Close();
   void NextPage();
@@ -31,6 +35,7 @@ class Album : public engine::Component {
 
  private:
   void Fill();
+  std::optional<Lang> filledIn_;  // the language of the texts filled last; none before the first
 };
 
 }  // namespace portlot

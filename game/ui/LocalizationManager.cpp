@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
 #include "game/state/SaveKeys.h"
+#include "game/ui/TMPLanguage.h"
+#include "game/ui/TextLanguage.h"
 
 namespace portlot {
 
@@ -16,6 +18,20 @@ void LocalizationManager::OnCreate() {
   language = store.GetString(keys::kLanguage);
   if (language == "Russian") Ru();
   else Eng();
+}
+
+void LocalizationManager::OnFrame() {
+  std::string now;
+  ReadLanguage(now);
+  if (followed_ == now) return;
+  followed_ = now;
+  // Shown texts follow by themselves this frame; hidden ones (their components wait to be
+  // created, or get no frame hooks) are given the new language here, once per switch.
+  auto& world = engine::GetWorld();
+  for (engine::Component* c : world.ComponentsOfClass("TextLanguage"))
+    if (auto* text = dynamic_cast<TextLanguage*>(c)) text->Refresh();
+  for (engine::Component* c : world.ComponentsOfClass("TMPLanguage"))
+    if (auto* text = dynamic_cast<TMPLanguage*>(c)) text->Refresh();
 }
 
 void LocalizationManager::Ru() { engine::Prefs().SetString(keys::kLanguage, "Russian"); }

@@ -2,6 +2,9 @@
 // The player's language, kept under "Language" as "Russian" or "English". On the first start it
 // follows the system language (Russian for Russian and Ukrainian, English for every other); each
 // start writes it back as one of the two exact words. `Ru` and `Eng` are the settings' buttons.
+// In the frame after a switch it also puts the new language on the fixed texts of every hidden
+// panel, so a panel shown by the game mid-frame (the no-connection cover) never shows the old one.
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -13,8 +16,12 @@ class LocalizationManager : public engine::Component {
   std::string language;  // what the store held at creation, before it was written back
 
   void OnCreate() override;
+  void OnFrame() override;
   void Ru();
   void Eng();
+
+ private:
+  std::optional<std::string> followed_;  // the stored value the scene's texts were last given
 };
 
 }  // namespace portlot

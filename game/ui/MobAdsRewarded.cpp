@@ -38,12 +38,14 @@ void MobAdsRewarded::OnFrame() {
 void MobAdsRewarded::RequestRewardedAd() {
   if (rewardedAd) rewardedAd->Destroy();
   rewardedAd = engine::SecondAdNetwork().CreateRewarded(blockId_);
+  mark_ = std::make_shared<RewardMark>();
   const engine::Ref<MobAdsRewarded> self(this);
   SubscribeEventLines(*rewardedAd, kLines, [self](const std::string& line) {
     if (self) self->DisplayMessage(line);
   });
-  rewardedAd->Rewarded.Subscribe([self, from = rewardedAd.get()](const engine::ads::SecondReward& reward) {
-    if (self) self->HandleRewarded(from, reward);
+  // The handler holds the advert's own mark, so its reward is judged by that advert alone.
+  rewardedAd->Rewarded.Subscribe([self, mark = mark_](const engine::ads::SecondReward& reward) {
+    HandleRewarded(self.Get(), *mark, reward);
   });
   rewardedAd->LoadAd(CreateAdRequest());
   DisplayMessage("Rewarded Ad is requested");
@@ -51,6 +53,7 @@ void MobAdsRewarded::RequestRewardedAd() {
 
 void MobAdsRewarded::ShowRewardedAd() {
   if (rewardedAd && rewardedAd->IsLoaded()) {
+    mark_->shown = true;
     rewardedAd->Show();
     return;
   }
@@ -58,17 +61,23 @@ void MobAdsRewarded::ShowRewardedAd() {
   RequestRewardedAd();
 }
 
-void MobAdsRewarded::HandleRewarded(const engine::ads::SecondRewarded* from, const engine::ads::SecondReward& reward) {
+void MobAdsRewarded::HandleRewarded(MobAdsRewarded* self, RewardMark& mark, const engine::ads::SecondReward& reward) {
   DisplayMessage(fmt::format("HandleRewarded event received: amout = {}, type = {}", reward.amount, reward.type));
-  // A reward reported for an advert that was already paid for and replaced (or replaced before
-  // it ended) pays nothing: each advert pays once.
-  if (from != rewardedAd.get()) {
-    DisplayMessage("The reward of a replaced advert is not paid");
+  // Each advert pays once, and only one the player was shown can have been watched. A second
+  // press that replaced it, or a scene left meanwhile, takes nothing from the player.
+  if (mark.paid) {
+    DisplayMessage("The reward of an advert already paid for is not paid again");
     return;
   }
+  if (!mark.shown) {
+    DisplayMessage("The reward of an advert never shown is not paid");
+    return;
+  }
+  mark.paid = true;
   CoinText::Coin = WrapAdd(CoinText::Coin, kReward);
   engine::Prefs().SetInt(keys::kCoins, CoinText::Coin);
-  RequestRewardedAd();
+  // The next offer; once the scene is gone, the next scene's own request at its creation.
+  if (self) self->RequestRewardedAd();
 }
 
 engine::ads::SecondAdRequest MobAdsRewarded::CreateAdRequest() { return engine::SecondAdNetwork().BuildPlainRequest(); }

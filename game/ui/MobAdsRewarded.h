@@ -1,7 +1,9 @@
 #pragma once
 // The rewarded advert of the second network: the player watches it for 500,000 coins. One advert
 // is kept requested; its two offer buttons show only while it is ready, a press plays it, and
-// the reward goes straight into the wallet and the store.
+// the reward goes straight into the wallet and the store. Each advert the player was shown pays
+// its reward exactly once when the network reports it, whichever advert is on offer by then and
+// even when the scene that showed it is gone (the wallet and the store outlive the scene).
 #include <memory>
 #include <string>
 
@@ -28,13 +30,21 @@ class MobAdsRewarded : public engine::Component {
   void RequestRewardedAd();
   void ShowRewardedAd();
   engine::ads::SecondAdRequest CreateAdRequest();
-  void DisplayMessage(const std::string& message);
+  static void DisplayMessage(const std::string& message);
 
   std::shared_ptr<engine::ads::SecondRewarded> rewardedAd;
 
  private:
-  void HandleRewarded(const engine::ads::SecondRewarded* from, const engine::ads::SecondReward& reward);
+  // One advert's paid mark: whether the player was shown it, and whether its reward was paid.
+  struct RewardMark {
+    bool shown = false;
+    bool paid = false;
+  };
+  // Pays `mark`'s advert once; `self` (null once the scene is gone) then requests the next one.
+  static void HandleRewarded(MobAdsRewarded* self, RewardMark& mark,
+                             const engine::ads::SecondReward& reward);
   std::string blockId_;
+  std::shared_ptr<RewardMark> mark_;  // the mark of `rewardedAd`
 };
 
 }  // namespace portlot

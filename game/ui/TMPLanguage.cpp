@@ -9,7 +9,10 @@ namespace portlot {
 
 void TMPLanguage::OnCreate() { text = GetObject().Get<engine::Label3D>(); }
 
-void TMPLanguage::OnFrame() {
+void TMPLanguage::OnFrame() { Refresh(); }
+
+void TMPLanguage::Refresh() {
+  if (!text) text = GetObject().Get<engine::Label3D>();
   ReadLanguage(language);
   if (const std::string* shown = TextForLanguage(language, textRu, textEng); shown && text && text->text != *shown)
     text->text = *shown;

@@ -17,6 +17,8 @@ class TMPLanguage : public engine::Component {
 
   void OnCreate() override;
   void OnFrame() override;
+  // As TextLanguage::Refresh: the stored language's text now, shown or hidden.
+  void Refresh();
 };
 
 }  // namespace portlot

@@ -48,15 +48,21 @@ void SetElementText(engine::UiElement& element, const std::string& shown) {
   }
 }
 
-void TextLanguage::OnCreate() {
-  auto& o = GetObject();
-  if (auto* label = o.Get<engine::Label>()) text = label;
-  else if (auto* button = o.Get<engine::Button>()) text = button;
-  else if (auto* dropdown = o.Get<engine::Dropdown>()) text = dropdown;
-  else if (auto* field = o.Get<engine::InputField>()) text = field;
+namespace {
+engine::UiElement* OwnElement(engine::Object& o) {
+  if (auto* label = o.Get<engine::Label>()) return label;
+  if (auto* button = o.Get<engine::Button>()) return button;
+  if (auto* dropdown = o.Get<engine::Dropdown>()) return dropdown;
+  return o.Get<engine::InputField>();
 }
+}  // namespace
 
-void TextLanguage::OnFrame() {
+void TextLanguage::OnCreate() { text = OwnElement(GetObject()); }
+
+void TextLanguage::OnFrame() { Refresh(); }
+
+void TextLanguage::Refresh() {
+  if (!text) text = OwnElement(GetObject());
   ReadLanguage(language);
   if (const std::string* shown = TextForLanguage(language, textRu, textEng); shown && text)
     SetElementText(*text, *shown);

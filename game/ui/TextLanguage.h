@@ -28,6 +28,9 @@ class TextLanguage : public engine::Component {
 
   void OnCreate() override;
   void OnFrame() override;
+  // Shows the text of the stored language now, also while hidden, so a panel shown in the
+  // middle of a frame speaks the player's language from its first frame.
+  void Refresh();
 };
 
 }  // namespace portlot

@@ -32,7 +32,22 @@ void SetLabel(engine::Object* row, const char* child, std::string text) {
 }
 }  // namespace
 
+void OddsPanel::OnFrame() {
+  if (!Menu || !Menu->ActiveSelf()) return;
+  const Lang now = LangOf(engine::Prefs().GetString(keys::kLanguage));
+  if (!drawnIn_ || (now != Lang::Other && now != *drawnIn_)) Draw();
+}
+
 void OddsPanel::Open() {
+  Draw();
+  if (BuyMenu) BuyMenu->SetActive(false);
+  if (Menu) Menu->SetActive(true);
+}
+
+void OddsPanel::Draw() {
+  drawnIn_ = LangOf(engine::Prefs().GetString(keys::kLanguage));
+  const bool russian = *drawnIn_ == Lang::Russian;
+  if (!TitleRu.empty() || !TitleEng.empty()) Title = russian ? TitleRu : TitleEng;
   const bool crystal = !Coin && Crystal;
   Odds odds = Coin ? CoinOdds(Coin->car) : Crystal ? CrystalOdds(Crystal->car, ContainerEx::kChoices) : Odds{};
   Models.clear();
@@ -66,9 +81,6 @@ void OddsPanel::Open() {
     summary += fmt::format(fmt::runtime(Text("oddsReturnCoins")), coins(ExpectedReturn), Money(Price),
                            Price > 0 ? Percent(100.0 * ExpectedReturn / Price) : std::string("-"));
   if (Summary) Summary->text = summary;
-
-  if (BuyMenu) BuyMenu->SetActive(false);
-  if (Menu) Menu->SetActive(true);
 }
 
 void OddsPanel::Close() {
@@ -86,6 +98,8 @@ const auto reg = engine::Reflect<OddsPanel>("OddsPanel")
                      .Field("Heading", &OddsPanel::Heading)
                      .Field("Summary", &OddsPanel::Summary)
                      .Field("Rows", &OddsPanel::Rows)
+                     .Field("TitleRu", &OddsPanel::TitleRu)
+                     .Field("TitleEng", &OddsPanel::TitleEng)
                      .Field("Title", &OddsPanel::Title)
                      .Field("Price", &OddsPanel::Price)
                      .Field("Models", &OddsPanel::Models)

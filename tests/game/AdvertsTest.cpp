@@ -87,6 +87,15 @@ class AdvertsTest : public ::testing::Test {
     t->adverts.Use(nullptr, nullptr);
   }
   MobAdsRewarded& Rewarded() { return *t->world.FindComponent<MobAdsRewarded>(); }
+  // The advert on offer, loaded and put on screen by a press of the offer.
+  std::shared_ptr<StandInRewarded> Shown() {
+    auto advert = net.rewarded.back();
+    advert->loaded = true;
+    Rewarded().ShowRewardedAd();
+    EXPECT_EQ(advert->shows, 1);
+    advert->loaded = false;  // on screen: no longer ready, as a network answers
+    return advert;
+  }
   bool LogHas(const std::string& line) {
     const auto& lines = t->log.Lines();
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -98,7 +107,7 @@ class AdvertsTest : public ::testing::Test {
 
 TEST_F(AdvertsTest, AWatchedAdvertPaysItsRewardWhateverAmountTheNetworkReports) {
   for (int amount : {1, 0, 7, -3, INT_MAX}) {
-    auto advert = net.rewarded.back();
+    auto advert = Shown();
     advert->Rewarded.Raise(SecondReward{amount, "gems"});
     EXPECT_TRUE(LogHas("HandleRewarded event received: amout = " + std::to_string(amount) + ", type = gems"));
     EXPECT_TRUE(advert->destroyed) << amount;
@@ -109,12 +118,42 @@ TEST_F(AdvertsTest, AWatchedAdvertPaysItsRewardWhateverAmountTheNetworkReports) 
 }
 
 TEST_F(AdvertsTest, ARewardReportedTwiceForOneAdvertPaysOnce) {
-  auto advert = net.rewarded.back();
+  auto advert = Shown();
   advert->Rewarded.Raise(SecondReward{1, "coins"});
   advert->Rewarded.Raise(SecondReward{1, "coins"});
   EXPECT_EQ(CoinText::Coin, 1'000'000 + MobAdsRewarded::kReward);
   EXPECT_EQ(net.rewarded.size(), 2u) << "one new request, not two";
-  EXPECT_TRUE(LogHas("The reward of a replaced advert is not paid"));
+  EXPECT_TRUE(LogHas("The reward of an advert already paid for is not paid again"));
+}
+
+// The advert on screen is replaced before its reward comes: by a second press that found it
+// not ready, or with the scene, left in the press's frame. Its reward still pays, once.
+TEST_F(AdvertsTest, AShownAdvertPaysOnceWhateverReplacedIt) {
+  for (bool leaveScene : {false, true}) {
+    SCOPED_TRACE(leaveScene ? "scene left" : "pressed twice");
+    if (leaveScene) {
+      t->world.LoadSceneNow("AdvertStandIns");
+      t.Frames(1);
+    }
+    const int before = CoinText::Coin;
+    auto watched = Shown();
+    if (leaveScene) t->world.Unload();
+    else Rewarded().ShowRewardedAd();
+    EXPECT_TRUE(watched->destroyed);
+    const auto replacement = net.rewarded.back();
+    EXPECT_EQ(replacement == watched, leaveScene) << "only the second press asks for a new advert";
+    const size_t requests = net.rewarded.size();
+
+    watched->Rewarded.Raise(SecondReward{1, "coins"});
+    watched->Rewarded.Raise(SecondReward{1, "coins"});
+    // The advert that replaced it was never shown, so it cannot have been watched.
+    if (!leaveScene) replacement->Rewarded.Raise(SecondReward{1, "coins"});
+    EXPECT_EQ(CoinText::Coin, before + MobAdsRewarded::kReward);
+    EXPECT_EQ(t->store().GetInt("Coins", 0), before + MobAdsRewarded::kReward);
+    // The scene that is still there asks for its next advert; a scene that is gone asks nothing.
+    EXPECT_EQ(net.rewarded.size(), requests + (leaveScene ? 0u : 1u));
+  }
+  EXPECT_TRUE(LogHas("The reward of an advert never shown is not paid"));
 }
 
 TEST_F(AdvertsTest, EventsOfAReplacedAdvertAreLoggedAndChangeNothing) {
