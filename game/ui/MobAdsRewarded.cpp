@@ -66,7 +66,7 @@ void MobAdsRewarded::HandleRewarded(const engine::ads::SecondRewarded* from, con
     DisplayMessage("The reward of a replaced advert is not paid");
     return;
   }
-  CoinText::Coin = WrapAdd(CoinText::Coin, kReward);
+  wallet::AddCoins(kReward);
   engine::Prefs().SetInt(keys::kCoins, CoinText::Coin);
   RequestRewardedAd();
 }
