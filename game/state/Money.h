@@ -32,9 +32,9 @@ int32_t Saturated(int32_t balance, int64_t change, int32_t limit);
 
 // The coin and crystal balances in memory; the caller stores them when its Part says so.
 void AddCoins(int64_t amount);
-void TakeCoins(int64_t price);
+void TakeCoins(int32_t price);
 void AddCrystals(int64_t amount);
-void TakeCrystals(int64_t price);
+void TakeCrystals(int32_t price);
 
 }  // namespace wallet
 
