@@ -30,7 +30,7 @@ inline constexpr int32_t kCrystalLimit = std::numeric_limits<int32_t>::max();
 // is already outside them (an old save) counts as the bound it passed.
 int32_t Saturated(int32_t balance, int64_t change, int32_t limit);
 
-// The coin and crystal balances in memory; the caller stores them when its Part says so.
+// The coin and crystal balances in memory; each caller stores them at its own moment.
 void AddCoins(int64_t amount);
 void TakeCoins(int32_t price);
 void AddCrystals(int64_t amount);
