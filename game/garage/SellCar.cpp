@@ -108,7 +108,7 @@ void SellCar::Sell() {
   prefs.SetInt(keys::kFree, FreeSlots::FreeSlot);
   if (count == 0) prefs.DeleteKey(keys::Car(m));
   records::Delete(CarField::NumberCost, m, c);
-  CoinText::Coin = WrapAdd(WrapAdd(CoinText::Coin, Price), PriceNumber);
+  wallet::AddCoins(static_cast<int64_t>(Price) + PriceNumber);
   prefs.SetInt(keys::kCoins, CoinText::Coin);
   prefs.SetInt(keys::CarQuantity(m), count);
   stats::CountSale(static_cast<int64_t>(Price) + PriceNumber, true);

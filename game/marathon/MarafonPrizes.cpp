@@ -35,7 +35,7 @@ const std::string& PrizeKey(int n) {
 }
 
 void AddCrystals(int n) {
-  DiamondsText::Diamonds = WrapAdd(DiamondsText::Diamonds, n);
+  wallet::AddCrystals(n);
   engine::Prefs().SetInt(keys::kDiamonds, DiamondsText::Diamonds);
 }
 
@@ -110,7 +110,7 @@ void MarafonPrizes::Take4() {
 }
 void MarafonPrizes::Take5() {
   if (AlreadyTaken(5)) return;
-  CoinText::Coin = WrapAdd(CoinText::Coin, kCoinsOf5);
+  wallet::AddCoins(kCoinsOf5);
   engine::Prefs().SetInt(keys::kCoins, CoinText::Coin);
   Taken(5, Prize5);
 }

@@ -17,7 +17,7 @@ void CoinText::OnCreate() {
 void CoinText::OnFrame() {
   if (label_) label_->text = Money(Coin);
   // The guard changes the balance in memory only; the next sale or purchase stores it.
-  if (Coin > kGuardHigh || Coin < kGuardLow) Coin = kGuardHigh;
+  Coin = Guarded(Coin);
 }
 
 namespace {

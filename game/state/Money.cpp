@@ -1,6 +1,10 @@
 #include "game/state/Money.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
+#include "game/state/CoinText.h"
+#include "game/state/DiamondsText.h"
 
 namespace portlot {
 
@@ -17,6 +21,29 @@ std::string FormatN0(int64_t value) {
   }
   return out;
 }
+
+namespace wallet {
+
+int32_t Saturated(int32_t balance, int64_t change, int32_t limit) {
+  // Every 32-bit balance and every change within twice the 32-bit range stays exact in 64 bits;
+  // a larger change saturates in any case.
+  constexpr int64_t kReach = int64_t{1} << 33;
+  const int64_t from = std::clamp<int64_t>(balance, 0, limit);
+  const int64_t to = from + std::clamp<int64_t>(change, -kReach, kReach);
+  return static_cast<int32_t>(std::clamp<int64_t>(to, 0, limit));
+}
+
+// A coin balance the label's guard would mend (one that wrapped in an old save) is mended first.
+void AddCoins(int64_t amount) {
+  CoinText::Coin = Saturated(CoinText::Guarded(CoinText::Coin), amount, kCoinLimit);
+}
+void TakeCoins(int32_t price) { AddCoins(-static_cast<int64_t>(price)); }
+void AddCrystals(int64_t amount) {
+  DiamondsText::Diamonds = Saturated(DiamondsText::Diamonds, amount, kCrystalLimit);
+}
+void TakeCrystals(int32_t price) { AddCrystals(-static_cast<int64_t>(price)); }
+
+}  // namespace wallet
 
 bool AcceptPrice(int64_t price, std::string_view buyer) {
   if (price >= 0) return true;

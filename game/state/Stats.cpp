@@ -39,14 +39,18 @@ int AlbumCount() {
   return seen;
 }
 
-void CountReveal(bool crystal, int contNum, int model, int cost) {
-  auto& prefs = engine::Prefs();
+void CountSeen(int model) {
   if (model >= 0 && model < keys::kModelCount) Raise(keys::AlbumSeen(model));
+}
+
+void CountOpened(bool crystal, int contNum, int model, int cost, int64_t price) {
+  auto& prefs = engine::Prefs();
   if (contNum >= 1 && contNum <= (crystal ? 2 : 5)) Raise(keys::StatOpened(crystal, contNum));
+  AddSum(crystal ? keys::kStatCrystalsSpent : keys::kStatCoinsSpent, price);
   if (!prefs.HasKey(keys::kStatDearestCost) || cost > prefs.GetInt(keys::kStatDearestCost, 0)) {
     prefs.SetInt(keys::kStatDearestCost, cost);
     prefs.SetInt(keys::kStatDearestModel, model);
-    prefs.DeleteKey(keys::kStatDearestPlate);  // its plate comes with the next draw
+    prefs.DeleteKey(keys::kStatDearestPlate);  // the car's own plate is counted next
   }
 }
 
@@ -73,10 +77,6 @@ void CountSale(int64_t coins, bool inGarage) {
 }
 
 void CountStored() { Raise(keys::kStatStored); }
-
-void CountSpent(bool crystal, int64_t price) {
-  AddSum(crystal ? keys::kStatCrystalsSpent : keys::kStatCoinsSpent, price);
-}
 
 }  // namespace portlot::stats
 

@@ -1,7 +1,9 @@
 #pragma once
 // What the player has done, kept for the album and the statistics of the account panel: reveals
 // per model and per container kind, sales, deliveries, coins earned and spent, the dearest car,
-// the rarest plate pattern, play time. Each count is written in the frame of what it counts.
+// the rarest plate pattern, play time. The album counts a model when the doors open on it; a
+// purchase counts (its container, its price, its car and plate) once its car is sold or delivered,
+// so a purchase given back by leaving the scene before that leaves the statistics as the wallet.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,15 +12,16 @@
 
 namespace portlot::stats {
 
-// A container opened on a car: the album's count for the model, the kind's count, the dearest car.
-void CountReveal(bool crystal, int contNum, int model, int cost);
-// The plate of a revealed car: the dearest car's plate, the rarest pattern.
+// The doors opened on a model: the album's count for it.
+void CountSeen(int model);
+// A purchase ended by the sale or the delivery of its car: the kind's count, its price in coins
+// or crystals, the dearest car.
+void CountOpened(bool crystal, int contNum, int model, int cost, int64_t price);
+// The plate of a car whose purchase has ended: the dearest car's plate, the rarest pattern.
 void CountPlate(int model, int cost, const std::string& plate, const std::string& region);
 // A car sold for `coins` (car price plus plate price), on the spot or from the garage.
 void CountSale(int64_t coins, bool inGarage);
 void CountStored();
-// A purchase that went through: its price in coins or crystals.
-void CountSpent(bool crystal, int64_t price);
 
 // The coin sums, kept as decimal texts; 0 when absent or unreadable.
 int64_t Sum(std::string_view key);

@@ -85,7 +85,7 @@ void PC::HideBuy(int index) {
 // Purchases: too few coins does nothing and says nothing.
 void PC::Buy1(int Price) {
   if (!AcceptPrice(Price, "Terminal") || CoinText::Coin < Price) return;
-  CoinText::Coin = WrapSub(CoinText::Coin, Price);
+  wallet::TakeCoins(Price);
   HideBuy(0);
   engine::Prefs().SetInt(keys::kCoins, CoinText::Coin);
   StoreOwned(1);
@@ -94,7 +94,7 @@ void PC::Buy1(int Price) {
 void PC::Buy2(int Price) {
   if (!AcceptPrice(Price, "Terminal") || CoinText::Coin < Price) return;
   Marafon::MapPustinya += 1;
-  CoinText::Coin = WrapSub(CoinText::Coin, Price);
+  wallet::TakeCoins(Price);
   HideBuy(1);
   engine::Prefs().SetInt(keys::kCoins, CoinText::Coin);
   StoreOwned(2);
@@ -102,7 +102,7 @@ void PC::Buy2(int Price) {
 
 void PC::Buy3(int Price) {
   if (!AcceptPrice(Price, "Terminal") || CoinText::Coin < Price) return;
-  CoinText::Coin = WrapSub(CoinText::Coin, Price);
+  wallet::TakeCoins(Price);
   Marafon::MapAiroport += 1;
   HideBuy(2);
   engine::Prefs().SetInt(keys::kCoins, CoinText::Coin);
@@ -111,7 +111,7 @@ void PC::Buy3(int Price) {
 
 void PC::Buy4(int Price) {
   if (!AcceptPrice(Price, "Terminal") || CoinText::Coin < Price) return;
-  CoinText::Coin = WrapSub(CoinText::Coin, Price);
+  wallet::TakeCoins(Price);
   Marafon::MapStadium += 1;
   HideBuy(3);
   engine::Prefs().SetInt(keys::kCoins, CoinText::Coin);
@@ -123,7 +123,7 @@ void PC::BuyParking(int Price) {
   if (!AcceptPrice(Price, "Terminal") || CoinText::Coin < Price) return;
   FreeSlots::FreeSlot = kParkingSlots;
   engine::Prefs().SetInt(keys::kFree, kParkingSlots);
-  CoinText::Coin = WrapSub(CoinText::Coin, Price);
+  wallet::TakeCoins(Price);
   HideBuy(kParkingIndex);
   engine::Prefs().SetInt(keys::kCoins, CoinText::Coin);
   StoreOwned(5);

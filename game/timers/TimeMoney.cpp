@@ -19,7 +19,7 @@ void TimeMoney::OnCreate() {
 
 engine::Routine TimeMoney::Income() {
   co_await engine::Wait(kWaitBeforePay);
-  CoinText::Coin = WrapAdd(CoinText::Coin, kPayment);
+  wallet::AddCoins(kPayment);
   engine::Prefs().SetInt(keys::kCoins, CoinText::Coin);
   StartRoutine(AfterPayment());
 }

@@ -50,7 +50,7 @@ void CheatMenu::Enter() {
     if (store.HasKey(usedKey)) {
       Announcement::Post(settings.promoUsedMessage);
     } else {
-      CoinText::Coin = WrapAdd(CoinText::Coin, code.coins);
+      wallet::AddCoins(code.coins);
       store.SetInt(usedKey, 0);
       store.SetInt(keys::kCoins, CoinText::Coin);
       Announcement::Post(code.message);
@@ -60,7 +60,7 @@ void CheatMenu::Enter() {
   }
 }
 
-void CheatMenu::Money() { CoinText::Coin = WrapAdd(CoinText::Coin, kMoneyCoins); }
+void CheatMenu::Money() { wallet::AddCoins(kMoneyCoins); }
 
 namespace {
 const auto reg = engine::Reflect<CheatMenu>("CheatMenu")

@@ -74,7 +74,7 @@ void MobAdsRewarded::HandleRewarded(MobAdsRewarded* self, RewardMark& mark, cons
     return;
   }
   mark.paid = true;
-  CoinText::Coin = WrapAdd(CoinText::Coin, kReward);
+  wallet::AddCoins(kReward);
   engine::Prefs().SetInt(keys::kCoins, CoinText::Coin);
   // The next offer; once the scene is gone, the next scene's own request at its creation.
   if (self) self->RequestRewardedAd();

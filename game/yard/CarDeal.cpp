@@ -23,7 +23,7 @@ void PlayMoment(const char* clip, float volume, const RevealedCar& car) {
 void SellCar(Lang lang, const RevealedCar& car) {
   // The message names the car price alone.
   Announce(lang, "soldFor", Money(car.cost));
-  CoinText::Coin = WrapAdd(WrapAdd(CoinText::Coin, car.cost), car.plateCost);
+  wallet::AddCoins(static_cast<int64_t>(car.cost) + car.plateCost);
   PlayMoment("sale", 0.9f, car);
   engine::GetWorld().Destroy(car.instance.Get());
   engine::Prefs().SetInt(keys::kCoins, CoinText::Coin);
@@ -87,7 +87,6 @@ engine::Routine KeepNextPlate(RevealedCar* car, bool* known, const std::string* 
   car->region = *region;
   car->plateCost = Plate::LastCost;
   *known = true;
-  stats::CountPlate(car->model, car->cost, car->plate, car->region);
 }
 
 }  // namespace portlot

@@ -64,11 +64,11 @@ class CarOffer {
     Self::B = instance;
     own_ = RevealedCar{instance, entry.Cost, entry.CarNumber, Self::numberplate, Self::region, 0};
     revealed_ = true;
-    stats::CountReveal(Self::kPaidInCrystals, s.ContNum, entry.CarNumber, entry.Cost);
+    stats::CountSeen(entry.CarNumber);
   }
 
-  // The price a purchase took, counted as spent once the car is sold or delivered (a purchase
-  // dropped by a scene change gives its price back).
+  // The price a purchase took. The statistics count the purchase once its car is sold or
+  // delivered: one dropped by a scene change or a restart gives its price back, and counts nothing.
   void Paid(int price) { paid_ = price; }
 
   void FollowPlate() {
@@ -104,8 +104,16 @@ class CarOffer {
     ShowObject(s.SellMenu, false);
     Plate::Cost = 0;
     Self::NumberCost = 0;
-    stats::CountSpent(Self::kPaidInCrystals, paid_);
+    stats::CountOpened(Self::kPaidInCrystals, s.ContNum, own_.model, own_.cost, paid_);
     paid_ = 0;
+    if (plateKnown_) stats::CountPlate(own_.model, own_.cost, own_.plate, own_.region);
+    else s.StartRoutine(CountPlateWhenDrawn());
+  }
+
+  // A car sold or delivered before its plate was drawn has its plate counted when it comes.
+  engine::Routine CountPlateWhenDrawn() {
+    while (!plateKnown_) co_await engine::NextFrame();
+    stats::CountPlate(own_.model, own_.cost, own_.plate, own_.region);
   }
 
   RevealedCar own_;        // the car this container revealed

@@ -31,7 +31,7 @@ void Container::OnFrame() {
   if (ContCount >= kCoinsPerCrystal) {
     ContCount = 0;
     engine::Prefs().SetInt(keys::kContCount, 0);
-    DiamondsText::Diamonds = WrapAdd(DiamondsText::Diamonds, 1);
+    wallet::AddCrystals(1);
     engine::Prefs().SetInt(keys::kDiamonds, DiamondsText::Diamonds);
   }
 }
@@ -66,7 +66,7 @@ void Container::Buy(int Cost) {
   }
   Show(BuyMenu, false);
   // The purchase is stored with the sale or delivery that ends it.
-  CoinText::Coin = WrapSub(CoinText::Coin, Cost);
+  wallet::TakeCoins(Cost);
   Show(ObjectTexts1, false);
   Show(ObjectTexts2, false);
   Show(ObjectTexts2, true);

@@ -53,7 +53,7 @@ void ContainerEx::Buy(int Cost) {
   }
   // Stored with the sale or the delivery that ends the purchase, like the coin container's coins:
   // leaving before either gives the crystals back.
-  DiamondsText::Diamonds = WrapSub(DiamondsText::Diamonds, Cost);
+  wallet::TakeCrystals(Cost);
   Show(BuyMenu, false);
   Show(ButtonBuy, false);
   Show(ObjectTexts1, false);

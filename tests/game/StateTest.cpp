@@ -1,5 +1,7 @@
-// Money formatting, wrapping sums, and the per-car record keys.
+// Money formatting, wrapping counters, the wallet's bounds, and the per-car record keys.
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 #include "game/state/Money.h"
 #include "game/state/SaveKeys.h"
@@ -21,11 +23,40 @@ TEST(MoneyTest, N0GroupsThousandsWithCommas) {
   EXPECT_EQ(portlot::Money(10000000), "10,000,000$");
 }
 
-TEST(MoneyTest, SumsPastTheTopWrapLikeA32BitBalance) {
+TEST(MoneyTest, CountersPastTheTopWrapLikeA32BitValue) {
   EXPECT_EQ(portlot::WrapAdd(2147483647, 1), -2147483648);
   EXPECT_EQ(portlot::WrapAdd(2000000000, 500000000), -1794967296);
-  EXPECT_EQ(portlot::WrapSub(-2147483648, 1), 2147483647);
   EXPECT_EQ(portlot::WrapAdd(100, -40), 60);
+}
+
+TEST(WalletTest, ChangesStayBetweenZeroAndTheLimit) {
+  using portlot::wallet::Saturated;
+  constexpr int32_t coinTop = portlot::wallet::kCoinLimit;
+  constexpr int32_t crystalTop = portlot::wallet::kCrystalLimit;
+  struct Case {
+    int32_t balance;
+    int64_t change;
+    int32_t limit;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {10'000'000, 1'050'000, coinTop, 11'050'000},          // an ordinary sale
+      {1'500'000, -1'500'000, coinTop, 0},                   // a purchase of the whole balance
+      {2'140'000'000, 15'000'000, coinTop, coinTop},         // a promo code past the top
+      {1'999'999'999, 1, coinTop, coinTop},                  // exactly to the top
+      {1'999'999'999, 2, coinTop, coinTop},                  // one past it
+      {coinTop, 200'000, coinTop, coinTop},                  // income at the top
+      {2'140'000'000, -1'500'000, coinTop, 1'998'500'000},   // an old balance above the top counts as the top
+      {100, -500, coinTop, 0},                               // never below zero
+      {-5, 3, coinTop, 3},                                   // a negative old balance counts as zero
+      {0, INT64_MAX, coinTop, coinTop},                      // any change, however large
+      {coinTop, INT64_MIN, coinTop, 0},
+      {crystalTop - 1, 2, crystalTop, crystalTop},           // crystals stop at the largest stored value
+      {crystalTop, crystalTop, crystalTop, crystalTop},
+      {2'100'000'000, 1, crystalTop, 2'100'000'001},         // a large crystal balance is not cut down
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Saturated(c.balance, c.change, c.limit), c.expected) << c.balance << " + " << c.change;
 }
 
 TEST(SaveKeysTest, PlainKeysJoinNumbersWithNoSeparator) {
