@@ -29,7 +29,7 @@ void BM_WholeMarathonByBot(benchmark::State& state) {
     state.counters["game_h"] = run.gameSeconds / 3600.0;
     state.counters["wall_s"] = run.wallSeconds;
     state.counters["x_real_time"] = run.gameSeconds / run.wallSeconds;
-    state.counters["level"] = portlot::Marafon::lvl;
+    state.counters["level"] = portlot::Marafon::lvl();
     state.counters["prizes"] = portlot::bot::Bot::PrizesTaken();
     if (!run.marathonOver) state.SkipWithError("the marathon was not over after 100 hours of game time");
   }

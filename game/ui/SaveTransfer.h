@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/Elements.h"
+#include "game/state/GameState.h"
 
 namespace portlot {
 
@@ -15,8 +16,8 @@ class SaveTransfer : public engine::Component {
   engine::Ref<engine::InputField> Path;  // the file, as the player typed it
 
   // What the last export or import did (kept across the new run an import starts).
-  static inline std::string LastOutcome;
-  static inline bool LastOk = false;
+  static std::string& LastOutcome() { return GameState::Current().saveTransfer.LastOutcome; }
+  static bool& LastOk() { return GameState::Current().saveTransfer.LastOk; }
 
   void Export();
   void Import();

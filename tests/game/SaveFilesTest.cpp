@@ -279,8 +279,8 @@ TEST(SaveFilesTest, TheSettingsPathImportsAtTheFrameEndAndStartsOnTheMainScene) 
   // A wrong path is refused at once, on the banner.
   transfer->Path->text = (t.dir.Path() / "nothing here.json").string();
   transfer->Import();
-  EXPECT_FALSE(portlot::SaveTransfer::LastOk);
-  EXPECT_NE(portlot::Announcement::takeText.value_or("").find("there is no such file"), std::string::npos);
+  EXPECT_FALSE(portlot::SaveTransfer::LastOk());
+  EXPECT_NE(portlot::Announcement::takeText().value_or("").find("there is no such file"), std::string::npos);
   t.Frames(1);
   EXPECT_EQ(t->world.CurrentName(), "SaveTransferTest");
 
@@ -288,11 +288,11 @@ TEST(SaveFilesTest, TheSettingsPathImportsAtTheFrameEndAndStartsOnTheMainScene) 
   transfer->Import();
   EXPECT_EQ(t->store().GetInt(keys::kCoins, 0), 1) << "nothing changes in the middle of a frame";
   t.Frames(1);
-  EXPECT_TRUE(portlot::SaveTransfer::LastOk) << portlot::SaveTransfer::LastOutcome;
+  EXPECT_TRUE(portlot::SaveTransfer::LastOk()) << portlot::SaveTransfer::LastOutcome();
   EXPECT_EQ(t->world.CurrentName(), "Port");
   EXPECT_EQ(t->store().GetInt(keys::kCoins, 0), 31337);
   EXPECT_FALSE(t->store().HasKey(keys::kDiamonds));
-  EXPECT_NE(portlot::Announcement::takeText.value_or("").find("mine.json"), std::string::npos);
+  EXPECT_NE(portlot::Announcement::takeText().value_or("").find("mine.json"), std::string::npos);
 }
 
 }  // namespace
