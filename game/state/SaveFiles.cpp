@@ -43,16 +43,15 @@ struct TooManyKeys {};
 
 // A file's JSON with the keys of its "keys" object in the order the file lists them (the first
 // problem a refusal names is the first in the file). Keys are counted as they come, and a file
-// with more than any save holds is given up on at once.
+// with more than `mostKeys` is given up on at once.
 struct Parsed {
   Json json;
   std::vector<std::string> order;
   std::string error;
 };
 
-Parsed Parse(std::string_view text) {
+Parsed Parse(std::string_view text, size_t mostKeys) {
   Parsed parsed;
-  const size_t mostKeys = MostKeys();
   // The parser takes a NUL byte for the end of the text: whatever follows would slip through.
   const size_t nul = text.find('\0');
   const std::string_view json = text.substr(0, nul);
@@ -118,7 +117,9 @@ bool MayOverwrite(const fs::path& file) {
   if (!fs::exists(fs::symlink_status(file, ec))) return true;
   std::string error;
   const std::string content = ReadWhole(file, error);
-  return error.empty() && IsSave(Parse(content).json);
+  // Only its header matters: an earlier export of a save with more keys than an import takes is
+  // still one to write over.
+  return error.empty() && IsSave(Parse(content, std::numeric_limits<size_t>::max()).json);
 }
 
 }  // namespace
@@ -168,7 +169,7 @@ SaveFile Read(const fs::path& file) {
   std::string error;
   const std::string content = ReadWhole(file, error);
   if (!error.empty()) return wrong(error);
-  Parsed parsed = Parse(content);
+  Parsed parsed = Parse(content, MostKeys());
   if (!parsed.error.empty()) return wrong(parsed.error);
   const Json& json = parsed.json;
   if (!IsSave(json)) return wrong(fmt::format("it is not a save of this game (no \"format\": \"{}\")", kFormat));

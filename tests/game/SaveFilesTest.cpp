@@ -211,6 +211,12 @@ TEST(SaveFilesTest, AnExportWritesOverAnEarlierExportOnly) {
   ASSERT_TRUE(portlot::saves::Export(t->store(), file).ok);
   EXPECT_EQ(portlot::saves::Read(file).entries,
             (Entries{{std::string(keys::kCoins), engine::Store::Value(int32_t{6})}}));
+
+  // An earlier export of a save too large to import is still an earlier export.
+  for (size_t n = 0; n <= portlot::saves::MostKeys(); ++n) t->store().SetInt(fmt::format("Odd{}", n), 1);
+  ASSERT_TRUE(portlot::saves::Export(t->store(), file).ok);
+  const auto again = portlot::saves::Export(t->store(), file);
+  EXPECT_TRUE(again.ok) << again.message;
 }
 
 // The settings panel of a test scene: its field, its two buttons and the line that says it works.
