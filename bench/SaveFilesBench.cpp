@@ -66,7 +66,8 @@ void BM_ReadRefusesAFileOfManyKeys(benchmark::State& state) {
   {
     std::ofstream out(file);
     out << "{\"format\": \"portlot-save\", \"formatVersion\": 1, \"keys\": {";
-    for (int64_t n = 0; n < state.range(0); ++n) out << (n ? ", " : "") << "\"CarNumber" << n << "_1\": \"A\"";
+    for (int64_t n = 0; n < state.range(0); ++n)
+      out << (n ? ", " : "") << "\"CarNumber" << n << "_1\": \"A\"";
     out << "}}";
   }
   for (auto _ : state) {
@@ -76,7 +77,11 @@ void BM_ReadRefusesAFileOfManyKeys(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ReadRefusesAFileOfManyKeys)->Arg(50000)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRefusesAFileOfManyKeys)
+    ->Arg(50000)
+    ->Arg(200000)
+    ->Arg(400000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ExportTheLargestSave(benchmark::State& state) {
   BenchFolder dir;

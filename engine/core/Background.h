@@ -29,7 +29,9 @@ class Background {
     if (thread_.joinable()) thread_.join();
   }
 
-  bool Done() const { return done_.load(std::memory_order_acquire); }
+  bool Done() const {
+    return done_.load(std::memory_order_acquire);
+  }
 
   // The result, waiting for it when the work is still running; a failure of the work is thrown
   // here, on the caller's thread. Taken once.
