@@ -99,6 +99,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     } else if (a == "--export-save" || a == "--import-save") {
       const std::string* v = value("a file name");
       if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = a + " needs a file name, not an empty name";
+        return std::nullopt;
+      }
       if (!cl.saveFile.empty()) {
         error = "--export-save and --import-save take one file, once";
         return std::nullopt;

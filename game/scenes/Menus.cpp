@@ -43,8 +43,13 @@ void AddSaveFile(Object& settings) {
   field.rect = Centre(140, 395, 620, 64);
   Localize(field, "saveFilePlaceholder");
   transfer.Path = &field;
-  AddCaptionButton(settings, "ExportSave", "exportSave", Centre(-170, 470, 300, 64)).Bind(transfer, "Export");
-  AddCaptionButton(settings, "ImportSave", "importSave", Centre(170, 470, 300, 64)).Bind(transfer, "Import");
+  auto& exportButton = AddCaptionButton(settings, "ExportSave", "exportSave", Centre(-170, 470, 300, 64));
+  exportButton.Bind(transfer, "Export");
+  auto& importButton = AddCaptionButton(settings, "ImportSave", "importSave", Centre(170, 470, 300, 64));
+  importButton.Bind(transfer, "Import");
+  transfer.ExportButton = &exportButton;
+  transfer.ImportButton = &importButton;
+  transfer.Status = &AddLabel(settings, "SaveStatus", "", Centre(0, 522, 900, 36), 28);
 }
 
 void BuildSettings(Object& settings, Menu& menu, LocalizationManager& language, SoundVolume& sound) {

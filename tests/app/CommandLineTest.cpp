@@ -53,6 +53,8 @@ TEST(CommandLineTest, MistakesSayWhatIsWrong) {
       {{"--bogus"}, "unknown option \"--bogus\""},
       {{"scenario"}, "scenario needs at least one file"},
       {{"--save-dir", ""}, "--save-dir needs a folder, not an empty name"},
+      {{"--export-save", ""}, "--export-save needs a file name, not an empty name"},
+      {{"--import-save", ""}, "--import-save needs a file name, not an empty name"},
       {{"--scene", "--headless"}, "--scene needs a scene name, not the option \"--headless\""},
       {{"--save-dir", "--seed", "3"}, "--save-dir needs a folder, not the option \"--seed\""},
       {{"--seed", "-2147483649"}, "--seed needs a whole number from -2147483648 to 18446744073709551615"},
