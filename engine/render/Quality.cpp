@@ -1,11 +1,14 @@
 #include "engine/render/Quality.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 namespace {
 int current = 2;
+SceneScaleChoice sceneScale;
+float sceneScaleNow = 1.0f;
 
 std::vector<QualityLevelInfo>& Levels() {
   static std::vector<QualityLevelInfo> levels{
@@ -30,6 +33,16 @@ int GetQualityLevel() { return current; }
 void SetQualityLevel(int level, bool) {
   current = std::clamp(level, 0, static_cast<int>(QualityLevels().size()) - 1);
 }
+
+SceneScaleChoice GetSceneScaleChoice() { return sceneScale; }
+
+void SetSceneScaleChoice(SceneScaleChoice choice) {
+  choice.fixed = std::isfinite(choice.fixed) ? std::clamp(choice.fixed, kLowestSceneScale, 1.0f) : 1.0f;
+  sceneScale = choice;
+}
+
+float SceneScaleNow() { return sceneScaleNow; }
+void SetSceneScaleNow(float scale) { sceneScaleNow = scale; }
 
 std::vector<std::string> QualityNames() {
   std::vector<std::string> names;

@@ -26,4 +26,19 @@ std::vector<std::string> QualityNames();
 // level's frame rate at full resolution.
 void SetRenderScale(int level, float scale);
 
+// The player's choice for the 3D scene's resolution: automatic (it follows the frame rate, in
+// the window) or a fixed share of the window's resolution. Either way it multiplies the level's
+// own render scale. Headless and offscreen drawing keep a fixed scale, so pictures are the same
+// on every machine.
+struct SceneScaleChoice {
+  bool automatic = true;
+  float fixed = 1.0f;  // used when not automatic, kept between kLowestSceneScale and 1
+};
+inline constexpr float kLowestSceneScale = 0.35f;
+SceneScaleChoice GetSceneScaleChoice();
+void SetSceneScaleChoice(SceneScaleChoice choice);
+// The scale the window's last frame drew the scene at (the automatic value, while automatic).
+float SceneScaleNow();
+void SetSceneScaleNow(float scale);
+
 }  // namespace engine
