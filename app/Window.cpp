@@ -169,6 +169,7 @@ bool WindowLoop::Step() {
   auto takes = [this](glm::vec2 p) { return view_.Ui().TakesPointer(p); };
   window.SetSyncToDisplay(engine_.time.targetFrameRate <= 0);
   const bool running = pump_.Pump(engine_.input, takes, stick_, view_.Ui().Typing());
+  if (options_.afterEvents) options_.afterEvents();
   const double dt = pacer_.Tick();
   engine_.Frame(dt > 0.0 ? dt : 1e-4);
   view_.Draw(Target{0, drawable.x, drawable.y}, engine_.time.time, dt, pump_.Ui());

@@ -2,6 +2,7 @@
 // The game in a window: the window loop, offscreen screenshots, and the view that draws the
 // current scene (3D, then the interface) for both.
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -58,6 +59,9 @@ class WindowLoop {
  public:
   struct Options {
     bool pace = true;  // false: no sleeping between frames (a benchmark measuring the cost)
+    // Runs after the events are read, before the game's frame: a benchmark's player holding
+    // the controls.
+    std::function<void()> afterEvents;
   };
   WindowLoop(engine::Engine& engine, View& view) : WindowLoop(engine, view, Options{}) {}
   WindowLoop(engine::Engine& engine, View& view, Options options);

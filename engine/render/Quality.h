@@ -9,7 +9,7 @@ namespace engine {
 struct QualityLevelInfo {
   std::string name;
   int shadowMapSize;  // 0: no shadows
-  int shadowTaps;     // 1: one filtered tap, 9: a 3 x 3 kernel
+  int shadowTaps;     // 1: one filtered tap, 4: four of them, softer edges
   int msaaSamples;    // 0: no multisampling
   bool waterSwell;
   float specular;
