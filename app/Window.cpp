@@ -154,6 +154,7 @@ int RunScreenshot(const CommandLine& cl, std::ostream& out) {
 
 WindowLoop::WindowLoop(engine::Engine& engine, View& view, Options options)
     : engine_(engine), view_(view), options_(options) {
+  engine::SetAutomaticSceneScale(sceneScale_.Scale());
   stick_.hit = [&view](glm::vec2 p) { return view.Ui().OnJoystick(p); };
   stick_.drag = [&view](glm::vec2 p) { view.Ui().DragJoystick(p); };
   stick_.release = [&view] { view.Ui().ReleaseJoystick(); };
@@ -191,12 +192,12 @@ void WindowLoop::SteerSceneScale(Window& window) {
     const int rate = engine_.time.targetFrameRate > 0 ? engine_.time.targetFrameRate : window.RefreshRate();
     sceneScale_.SetTargetFps(rate);
     renderer.SetDynamicScale(sceneScale_.Feed(lastFrameSeconds_));
+    engine::SetAutomaticSceneScale(sceneScale_.Scale());
   } else {
     // Back to automatic, the scale starts from the picture the player has now.
     sceneScale_.Reset(choice.fixed);
     renderer.SetDynamicScale(choice.fixed);
   }
-  engine::SetSceneScaleNow(renderer.Stats().sceneScale);
 }
 
 void SceneScaleSummary::Add(float scale) {

@@ -145,6 +145,7 @@ void BM_WindowFrame(benchmark::State& state, Config c) {
   }
   engine::SetQualityLevel(2);
   engine::SetSceneScaleChoice({});
+  engine::SetAutomaticSceneScale(1.0f);
   std::filesystem::remove_all(dir);
 }
 

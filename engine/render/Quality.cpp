@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 int current = 2;
 SceneScaleChoice sceneScale;
-float sceneScaleNow = 1.0f;
+float automaticScale = 1.0f;
 
 std::vector<QualityLevelInfo>& Levels() {
   static std::vector<QualityLevelInfo> levels{
@@ -41,8 +41,12 @@ void SetSceneScaleChoice(SceneScaleChoice choice) {
   sceneScale = choice;
 }
 
-float SceneScaleNow() { return sceneScaleNow; }
-void SetSceneScaleNow(float scale) { sceneScaleNow = scale; }
+float SceneScaleNow() {
+  const float level = Levels()[static_cast<size_t>(current)].renderScale;
+  return level * (sceneScale.automatic ? automaticScale : sceneScale.fixed);
+}
+
+void SetAutomaticSceneScale(float scale) { automaticScale = std::isfinite(scale) ? std::clamp(scale, 0.05f, 1.0f) : 1.0f; }
 
 std::vector<std::string> QualityNames() {
   std::vector<std::string> names;

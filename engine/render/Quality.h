@@ -37,8 +37,10 @@ struct SceneScaleChoice {
 inline constexpr float kLowestSceneScale = 0.35f;
 SceneScaleChoice GetSceneScaleChoice();
 void SetSceneScaleChoice(SceneScaleChoice choice);
-// The scale the window's last frame drew the scene at (the automatic value, while automatic).
+// The share of the screen's resolution the scene is drawn at now: the level's scale times the
+// fixed choice, or times the automatic value the window's frame-rate controller reports (full
+// resolution where no window runs one).
 float SceneScaleNow();
-void SetSceneScaleNow(float scale);
+void SetAutomaticSceneScale(float scale);
 
 }  // namespace engine

@@ -49,18 +49,18 @@ void AddSaveFile(Object& settings) {
 }
 
 // The scene's resolution, under the quality: automatic or fixed, and the scale drawn at now.
-void AddSceneResolution(Object& settings) {
+void AddSceneResolution(Object& settings, SceneResolution& row) {
   AddCaptionLabel(settings, "SceneScaleLabel", "sceneScale", Centre(-260, -100, 400, 70), 40).align =
       engine::Label::Align::Left;
-  auto& row = settings.AddChild("SceneScale").Add<SceneResolution>();
-  auto& choice = row.GetObject().Add<engine::Dropdown>();
+  auto& choice = settings.AddChild("SceneScale").Add<engine::Dropdown>();
   choice.rect = Centre(180, -100, 340, 80);
   Localize(choice, "sceneScaleLevels");
   row.choice = &choice;
   row.now = &AddLabel(settings, "SceneScaleNow", "100 %", Centre(430, -100, 130, 70), 36);
 }
 
-void BuildSettings(Object& settings, Menu& menu, LocalizationManager& language, SoundVolume& sound) {
+void BuildSettings(Object& settings, Menu& menu, LocalizationManager& language, SoundVolume& sound,
+                   SceneResolution& resolution) {
   AddCaptionLabel(settings, "QualityLabel", "quality", Centre(-260, -190, 400, 70), 40).align = engine::Label::Align::Left;
   Object& qualityObject = settings.AddChild("Quality");
   auto& quality = qualityObject.Add<engine::Dropdown>();
@@ -72,7 +72,7 @@ void BuildSettings(Object& settings, Menu& menu, LocalizationManager& language, 
     if (ref) ref->checkdropdown();
   };
   menu.quality = &quality;
-  AddSceneResolution(settings);
+  AddSceneResolution(settings, resolution);
 
   AddCaptionLabel(settings, "LanguageLabel", "language", Centre(-260, -10, 400, 70), 40).align = engine::Label::Align::Left;
   AddCaptionButton(settings, "Russian", "languageRussian", Centre(120, -10, 220, 84)).Bind(language, "Ru");
@@ -133,6 +133,7 @@ void AddMenus(Object& hud) {
   auto& connection = services.Add<ConnectionChecker>();
   auto& cheat = services.Add<CheatMenu>();
   auto& sound = services.Add<SoundVolume>();
+  auto& resolution = services.Add<SceneResolution>();
 
   AddCaptionButton(hud, "MenuButton", "menu", UiRect{{0.0f, 0.0f}, {0.0f, 0.0f}, {380.0f, 24.0f}, {200.0f, 90.0f}})
       .Bind(menu, "OpenPause");
@@ -147,7 +148,7 @@ void AddMenus(Object& hud) {
   // Low enough to leave the wallet in view.
   Object& settingsPanel = AddMenuPanel(hud, "Settings", Centre(0, 40, 1000, 720), "settings", -275);
   settingsPanel.Get<engine::Panel>()->rect = Centre(0, 95, 1000, 830);  // room for the save file's rows
-  BuildSettings(settingsPanel, menu, language, sound);
+  BuildSettings(settingsPanel, menu, language, sound, resolution);
   menu.Settings = &settingsPanel;
 
   Object& plus = AddMenuPanel(hud, "MoneyPlusMenu", Centre(0, 0, 820, 520), "moneyPlus", -180);

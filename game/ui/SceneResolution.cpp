@@ -42,7 +42,7 @@ void SceneResolution::OnCreate() {
 }
 
 void SceneResolution::OnFrame() {
-  if (!now) return;
+  if (!now || !now->GetObject().ActiveInHierarchy()) return;
   const std::string shown = std::to_string(static_cast<int>(std::lround(engine::SceneScaleNow() * 100.0f))) + " %";
   if (now->text != shown) now->text = shown;
 }
