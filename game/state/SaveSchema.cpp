@@ -60,6 +60,7 @@ const Fixed kFixed[] = {
     {keys::kChoosests, Int(1, 7)},
     // Settings and records of the other parts of the game.
     {keys::kSoundVolume, Int(0, 100)},
+    {keys::kSceneScale, Int(0, 100)},
     {keys::kRaceBestLap, Count()},
     // The album and the statistics.
     {keys::kStatSoldOnSpot, Count()},
