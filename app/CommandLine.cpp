@@ -24,6 +24,7 @@ Options:
   --autoplay            the game plays by itself, through the stick and the buttons on screen,
                         until the marathon is over (headless: as fast as it can)
   --quality LEVEL       graphics quality: Low, Medium or High (or 0, 1, 2); shadows from Medium
+  --window-size WxH     open the window at W x H pixels (default 1280x720)
   --export-save FILE    write every key of the save to FILE (JSON) and stop
   --import-save FILE    check FILE and make it the save (the old one is kept beside it) and stop
   --help                show this help
@@ -96,9 +97,25 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         return std::nullopt;
       }
       cl.quality = level;
+    } else if (a == "--window-size") {
+      const std::string* v = value("a size such as 2400x1080");
+      if (!v) return std::nullopt;
+      const size_t x = v->find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(v->substr(0, x), w) || !ParseInt(v->substr(x + 1), h) || w < 64 ||
+          h < 64 || w > 16384 || h > 16384) {
+        error = "--window-size needs a width and a height from 64 to 16384, such as 2400x1080, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      cl.windowWidth = w;
+      cl.windowHeight = h;
     } else if (a == "--export-save" || a == "--import-save") {
       const std::string* v = value("a file name");
       if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = a + " needs a file name, not an empty name";
+        return std::nullopt;
+      }
       if (!cl.saveFile.empty()) {
         error = "--export-save and --import-save take one file, once";
         return std::nullopt;

@@ -20,6 +20,7 @@ struct CommandLine {
   bool autoplay = false;  // the window plays itself (unattended runs)
   std::optional<int> quality;  // the graphics quality level for this run (0 Low to 2 High)
   std::string saveFile;        // the JSON file of --export-save and --import-save
+  int windowWidth = 1280, windowHeight = 720;  // the window's size when it opens
 };
 
 // Parses the arguments; on a mistake returns nullopt and sets `error` to what is wrong.

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Escape.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/Quality.h"
 #include "engine/ui/Elements.h"
@@ -120,6 +121,7 @@ class Runner {
  private:
   void Execute(const std::vector<Token>& t);
   void SaveCommand(const std::vector<Token>& t);
+  void FinishSaveWork();
   void Fail(const std::string& message);
   void Pass() { ++totals_.passed; }
   void RunFrames(int count);
@@ -188,6 +190,7 @@ ScenarioTotals Runner::Run() {
       std::vector<Token> tokens = Tokenize(text);
       if (tokens.empty()) continue;
       Execute(tokens);
+      FinishSaveWork();
     } catch (const SyntaxError& e) {
       Fail(e.what);
       break;
@@ -582,13 +585,15 @@ bool Compare(const Value& got, const std::string& op, const Value& want, std::st
 }
 
 // save export|import FILE, save write FILE "TEXT", save truncate FILE BYTES: the save carried to
-// and from a file, and hand-made files to import. A relative FILE lies in the save folder.
+// and from a file, and hand-made files to import. A relative FILE lies in the save folder and may
+// not climb out of it.
 void Runner::SaveCommand(const std::vector<Token>& t) {
   const char* usage = "save export FILE, save import FILE, save write FILE \"TEXT\" or save truncate FILE BYTES";
   if (t.size() < 3) throw SyntaxError{fmt::format("save is written: {}", usage)};
   const std::string& sub = t[1].text;
-  std::filesystem::path file = t[2].text;
-  if (file.is_relative()) file = engine_->SaveDir() / file;
+  const saves::Located located = saves::InSaveFolder(engine_->SaveDir(), t[2].text);
+  if (!located.error.empty()) throw RuntimeFailure{located.error};
+  const std::filesystem::path& file = located.path;
   if (sub == "export" && t.size() == 3) {
     const saves::Outcome outcome = saves::Export(engine_->store(), file);
     engine_->log.Write("save: " + outcome.message);
@@ -598,16 +603,25 @@ void Runner::SaveCommand(const std::vector<Token>& t) {
     SaveTransfer::ImportNow(file.string());
     logCursor_ = std::min(logCursor_, engine_->log.Lines().size());
   } else if (sub == "write" && t.size() == 4 && t[3].quoted) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << t[3].text;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << t[3].text;
+    if (!out.flush()) throw RuntimeFailure{fmt::format("cannot write {}", engine::Escaped(file.string()))};
   } else if (sub == "truncate" && t.size() == 4) {
     int64_t bytes = 0;
     if (t[3].quoted || !ParseInt64(t[3].text, bytes) || bytes < 0) throw SyntaxError{"save truncate needs a number of bytes"};
     std::error_code ec;
     std::filesystem::resize_file(file, static_cast<uintmax_t>(bytes), ec);
-    if (ec) throw RuntimeFailure{fmt::format("cannot cut {}: {}", file.string(), ec.message())};
+    if (ec) throw RuntimeFailure{fmt::format("cannot cut {}: {}", engine::Escaped(file.string()), ec.message())};
   } else {
     throw SyntaxError{fmt::format("save is written: {}", usage)};
   }
+}
+
+// The settings panel writes and reads its file off the frame; a scenario takes the outcome as
+// soon as the button or method that started the work returns, so what it checks next is certain.
+void Runner::FinishSaveWork() {
+  for (engine::Component* c : engine_->world.ComponentsOfClass("SaveTransfer"))
+    if (auto* transfer = dynamic_cast<SaveTransfer*>(c)) transfer->Finish();
 }
 
 void Runner::Execute(const std::vector<Token>& t) {

@@ -14,7 +14,7 @@ using portlot::app::ParseCommandLine;
 TEST(CommandLineTest, OptionsSetWhatTheySay) {
   std::string error;
   auto cl = ParseCommandLine({"--headless", "--seconds", "2.5", "--scene", "Parking", "--seed", "9",
-                              "--quality", "High"},
+                              "--quality", "High", "--window-size", "2400x1080"},
                              error);
   ASSERT_TRUE(cl) << error;
   EXPECT_EQ(cl->mode, CommandLine::Mode::Headless);
@@ -22,6 +22,8 @@ TEST(CommandLineTest, OptionsSetWhatTheySay) {
   EXPECT_EQ(cl->scene, "Parking");
   EXPECT_EQ(cl->seed, 9u);
   EXPECT_EQ(cl->quality, 2);
+  EXPECT_EQ(cl->windowWidth, 2400);
+  EXPECT_EQ(cl->windowHeight, 1080);
 
   cl = ParseCommandLine({"--quality", "0"}, error);
   ASSERT_TRUE(cl) << error;
@@ -53,10 +55,15 @@ TEST(CommandLineTest, MistakesSayWhatIsWrong) {
       {{"--bogus"}, "unknown option \"--bogus\""},
       {{"scenario"}, "scenario needs at least one file"},
       {{"--save-dir", ""}, "--save-dir needs a folder, not an empty name"},
+      {{"--export-save", ""}, "--export-save needs a file name, not an empty name"},
+      {{"--import-save", ""}, "--import-save needs a file name, not an empty name"},
       {{"--scene", "--headless"}, "--scene needs a scene name, not the option \"--headless\""},
       {{"--save-dir", "--seed", "3"}, "--save-dir needs a folder, not the option \"--seed\""},
       {{"--seed", "-2147483649"}, "--seed needs a whole number from -2147483648 to 18446744073709551615"},
       {{"--seed", "x"}, "not \"x\""},
+      {{"--window-size", "2400"}, "--window-size needs a width and a height from 64 to 16384, such as 2400x1080, not \"2400\""},
+      {{"--window-size", "10x10"}, "not \"10x10\""},
+      {{"--window-size", "2400x-5"}, "not \"2400x-5\""},
   };
   for (const Case& c : cases) {
     std::string error;
