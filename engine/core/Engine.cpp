@@ -5,7 +5,6 @@
 #include <exception>
 #include <stdexcept>
 
-#include "engine/core/Reflection.h"
 #include "engine/ui/Elements.h"
 
 namespace engine {

@@ -4,6 +4,8 @@
 
 namespace portlot {
 
-GameState& GameState::Current() { return engine::Engine::Current().RunState<GameState>(); }
+GameState& GameState::Current() {
+  return engine::Engine::Current().RunState<GameState>();
+}
 
 }  // namespace portlot

@@ -22,8 +22,8 @@ constexpr int kRustPrice = 1'500'000;
 
 // The Port with its lots' draws fixed: the first coin lot holds a Rust container.
 void LoadPort(testing_support::TestEngine& t) {
-  t->random.Queue({0, 1000000, 79, 0, 1000001, 79, 0, 1000002, 79, 0, 1000003, 79, 0, 1000004, 79,
-                   0, 1000005, 79, 2000000, 14, 2000001, 14});
+  t->random.Queue({0,  1000000, 79,      0,  1000001, 79,      0,  1000002, 79, 0,       1000003,
+                   79, 0,       1000004, 79, 0,       1000005, 79, 2000000, 14, 2000001, 14});
   ASSERT_TRUE(t->world.LoadSceneNow("Port"));
   t.Frames(1);
 }
