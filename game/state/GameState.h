@@ -10,12 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "game/state/SaveKeys.h"
-
-namespace engine {
-class Object;
-}
 
 namespace portlot {
 
@@ -25,8 +22,9 @@ class SlotParking;
 }  // namespace garage
 
 struct GameState {
-  // The running game's state (made at its first use in the run).
-  static GameState& Current();
+  // The running game's state (made at its first use in the run). Inline: the game reads its
+  // values through it many times a frame.
+  static GameState& Current() { return engine::Engine::Current().RunState<GameState>(); }
 
   struct {
     int Coin = 0;
