@@ -762,8 +762,8 @@ void WriteEntries(sqlite3* db, const Mirror& entries) {
 
 }  // namespace
 
-Watched Watch(const fs::path& where) {
-  return {IdOf(where), IdOf(WithSuffix(where, "-wal"))};
+Watched Watch(const fs::path& where, std::optional<FileId> save) {
+  return {save ? save : IdOf(where), IdOf(WithSuffix(where, "-wal"))};
 }
 
 Found Look(const fs::path& where, const Watched& ours) {
@@ -789,24 +789,29 @@ std::string WriteAnew(const fs::path& where, const Mirror& entries, const Watche
   } else {
     line += " lost its write-ahead log while the game ran";
   }
-  // Files at the save's name that are not the store's own are someone's: kept, never replaced.
-  // The store's own leftovers describe the lost save and would be read into the new one.
-  const bool foreign = (save && save != ours.save) || (wal && wal != ours.log) ||
-                       Exists(WithSuffix(where, "-journal"));
-  if (foreign) {
-    std::string names;
-    try {
-      for (const fs::path& moved : MoveAside(where))
-        names += (names.empty() ? "" : ", ") + moved.string();
-    } catch (const Store::Unavailable& error) {
-      throw NotWritten(Store::Problem::kFailing, error.what());
+  // Files at the save's name that are not the store's own are someone's: kept aside under one
+  // timestamped name, never replaced. The store's own leftovers describe the lost save and would
+  // be read into the new one: they are cleared. (The shared-memory index goes with its log.)
+  const bool saveForeign = save && save != ours.save;
+  const bool logForeign = wal && wal != ours.log;
+  const std::pair<const char*, bool> parts[] = {
+      {"", saveForeign}, {"-wal", logForeign}, {"-shm", logForeign}, {"-journal", true}};
+  std::string names;
+  fs::path aside;
+  for (const auto& [suffix, foreign] : parts) {
+    const fs::path part = WithSuffix(where, suffix);
+    if (!Exists(part)) continue;
+    if (!foreign) {
+      fs::remove(part, ec);
+      Check(ec, "cannot clear " + part.string());
+      continue;
     }
-    line += "; kept what stood there as " + names;
+    if (aside.empty()) aside = AsideName(where);
+    fs::rename(part, WithSuffix(aside, suffix), ec);
+    Check(ec, "cannot keep " + part.string() + " aside");
+    names += (names.empty() ? "" : ", ") + WithSuffix(aside, suffix).string();
   }
-  for (const char* suffix : {"-wal", "-shm"}) {
-    fs::remove(WithSuffix(where, suffix), ec);
-    Check(ec, "cannot clear " + WithSuffix(where, suffix).string());
-  }
+  if (!names.empty()) line += "; kept what stood there as " + names;
   const fs::path temporary = WithSuffix(where, ".new");
   try {
     RemoveLeftovers(temporary);

@@ -35,7 +35,9 @@ sqlite::Db Connect(const std::filesystem::path& where);
 struct Watched {
   std::optional<FileId> save, log;
 };
-Watched Watch(const std::filesystem::path& where);
+// What stands at the save's place now; with `save` given, the save is known already and only
+// its log is looked up.
+Watched Watch(const std::filesystem::path& where, std::optional<FileId> save = std::nullopt);
 
 // Whether the save folder still holds what the store writes to: kGone when the save or its log
 // was deleted (the store writes into files nobody will read), kReplaced when another file took

@@ -111,10 +111,12 @@ std::unique_ptr<SaveLock> SaveLock::Take(const fs::path& where) {
 }
 
 bool SaveLock::Renew(const fs::path& where) {
-  if (file_.fd >= 0 && IdOf(LockFile(where)) != file_.id) {
-    // The lock file was deleted (with the folder, perhaps): made and held again.
+  if (folder_.fd >= 0 && IdOf(where.parent_path()) != folder_.id) {
     std::error_code ec;
     fs::create_directories(where.parent_path(), ec);
+  }
+  if (file_.fd >= 0 && IdOf(LockFile(where)) != file_.id) {
+    // The lock file was deleted (with the folder, perhaps): made and held again.
     Held fresh;
     if (LockTheFile(LockFile(where), fresh.fd) == Got::kTaken) return false;
     Release(file_);

@@ -218,6 +218,8 @@ void Store::Impl::Look(bool force) {
   const auto now = std::chrono::steady_clock::now();
   if (!force && now < nextLook) return;
   nextLook = now + Seconds(options.checkSeconds);
+  // SQLite makes the log at the connection's first read: until then there is none to watch.
+  if (!watched.log) watched = savefile::Watch(where, watched.save);
   if (savefile::Look(where, watched) != savefile::Found::kOurs) {
     lost = true;
     return;
