@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,9 +33,15 @@ constexpr const char* kSetApplicationId = "PRAGMA application_id = 1347178324";
 constexpr const char* kSetFormatVersion = "PRAGMA user_version = 1";
 
 // How far the write-ahead log may grow: a frame's commit adds a few pages, and the log is folded
-// back into the save at this many pages (about a megabyte; SQLite's own default is four).
-constexpr int kLogPages = 250;
-constexpr const char* kLimitLog = "PRAGMA journal_size_limit = 262144";
+// back into the save at kLogPages pages (about 4 MB; each fold costs a sync of the disk, so it is
+// rare while the disk has room) and cut back to about that size after a commit that made it
+// longer. On a disk with little room the log is folded every kShortLogPages pages instead.
+constexpr int kLogPages = 1000;
+constexpr const char* kLimitLog = "PRAGMA journal_size_limit = 4194304";
+constexpr int kShortLogPages = 16;
+constexpr const char* kLimitShortLog = "PRAGMA journal_size_limit = 131072";
+// Below this much free room the log is kept short from the start: a long log could fill the disk.
+constexpr uint64_t kLittleRoomBytes = 8u << 20;
 
 // While the save is examined at start, a lock of another program is waited for in short steps.
 constexpr int kOpenBusyTimeoutMs = 50;
@@ -343,8 +350,7 @@ void SetUpForFrames(sqlite3* db, const fs::path& where, const Store::LogSink& lo
         "; frames are still saved whole");
   }
   Run(db, "PRAGMA synchronous = NORMAL");
-  // The log is folded into the save every kLogPages pages and cut back to kLogBytesKept after,
-  // so it never needs much more room than the save itself, even on a nearly full disk.
+  // The log's length while the disk has room (see kLogPages).
   sqlite3_wal_autocheckpoint(db, kLogPages);
   Run(db, kLimitLog);
   // A frame never waits for another program: a commit that finds the save locked is retried at
@@ -833,6 +839,17 @@ std::string WriteAnew(const fs::path& where, const Mirror& entries, const Watche
   Sync(where.parent_path());
   return line + "; wrote it again from the game's memory (" + std::to_string(entries.size()) +
          " values), with a backup";
+}
+
+bool LittleRoom(const fs::path& where) {
+  struct statvfs info {};
+  if (::statvfs(where.parent_path().c_str(), &info) != 0) return false;
+  return static_cast<uint64_t>(info.f_bavail) * info.f_frsize < kLittleRoomBytes;
+}
+
+void KeepLogShort(sqlite3* db) {
+  sqlite3_wal_autocheckpoint(db, kShortLogPages);
+  sqlite3_exec(db, kLimitShortLog, nullptr, nullptr, nullptr);
 }
 
 Db Connect(const fs::path& where) {

@@ -31,6 +31,11 @@ Opened OpenSave(const std::filesystem::path& where, const Store::LogSink& log,
 // a failure). Throws sqlite::SqlError.
 sqlite::Db Connect(const std::filesystem::path& where);
 
+// Whether the disk of the save folder has little room left, so that the log is to be kept short.
+bool LittleRoom(const std::filesystem::path& where);
+// Folds the log into the save every few frames and keeps its file small, for a nearly full disk.
+void KeepLogShort(sqlite3* db);
+
 // The files a store writes to while the game runs: the save and its write-ahead log.
 struct Watched {
   std::optional<FileId> save, log;

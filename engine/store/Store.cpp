@@ -22,10 +22,6 @@ namespace {
 // At a clean exit waiting a little for another program is better than losing the last changes.
 constexpr int kCloseBusyTimeoutMs = 2000;
 
-// Once a commit met a full disk, the write-ahead log is folded into the save every this many
-// pages (a few frames' worth), so that the little room left is enough for the whole session.
-constexpr int kLowSpaceLogPages = 16;
-
 std::chrono::steady_clock::duration Seconds(double seconds) {
   return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
       std::chrono::duration<double>(seconds));
@@ -86,7 +82,7 @@ struct Store::Impl {
   // Saving state: why commits fail, and when the next attempt is due.
   Problem problem = Problem::kNone;
   bool reconnect = false;  // the connection is to be made afresh before the next attempt
-  bool lowSpace = false;   // a commit met a full disk: the log is kept short from then on
+  bool lowSpace = false;   // the disk has little room: the log is kept short from then on
   std::chrono::steady_clock::time_point nextAttempt{};
   mutable KeySet toldWrongType;
 
@@ -190,7 +186,7 @@ bool Store::Impl::Reconnect() {
   CloseConnection();
   try {
     Use(savefile::Connect(where));
-    if (lowSpace) sqlite3_wal_autocheckpoint(db.get(), kLowSpaceLogPages);
+    if (lowSpace) savefile::KeepLogShort(db.get());
     watched = savefile::Watch(where);
     reconnect = false;
     return true;
@@ -300,7 +296,7 @@ std::optional<SqlError> Store::Impl::TryWrite() {
 // room back for the retry, and is kept short for the rest of the session.
 bool Store::Impl::MakeRoom() {
   lowSpace = true;
-  sqlite3_wal_autocheckpoint(db.get(), kLowSpaceLogPages);
+  savefile::KeepLogShort(db.get());
   return sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
                                    nullptr) == SQLITE_OK;
 }
@@ -351,9 +347,11 @@ std::unique_ptr<Store> Store::Open(const fs::path& file, LogSink log, StoreOptio
   impl->recovered = opened.recovered;
   impl->mirror = std::move(opened.entries);
   impl->problem = opened.problem;
+  impl->lowSpace = savefile::LittleRoom(impl->where);
   if (opened.problem == Problem::kNone) {
     try {
       impl->Use(std::move(opened.db));
+      if (impl->lowSpace) savefile::KeepLogShort(impl->db.get());
     } catch (const SqlError& error) {
       impl->problem = ProblemOf(error);
       impl->reconnect = true;

@@ -25,8 +25,9 @@
 // place; a file of someone else's that took the save's name is kept aside like a damaged one
 // first. TimesWrittenAnew() counts this, so the game can tell the player. The lock that keeps a
 // second copy out is held on the save folder as well as its lock file, so deleting the lock file
-// lets no second copy in. A full disk never stops saving for good: the log is kept short, and a
-// commit that meets a full disk folds the log into the save and tries again at once.
+// lets no second copy in. A full disk never stops saving for good: on a disk with little room the log is
+// kept short, and a commit that meets a full disk folds the log into the save, keeps it short
+// from then on and tries again at once.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

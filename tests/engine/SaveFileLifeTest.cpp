@@ -258,23 +258,32 @@ class SmallDisk {
 };
 
 // With little room left on the disk, a whole session is saved: the write-ahead log never needs
-// more room than the disk has.
+// more room than the disk has, whether the room was short at the start or ran short in play.
 TEST_F(SaveFileLifeTest, ANearlyFullDiskSavesTheWholeSession) {
   if (geteuid() != 0) GTEST_SKIP() << "mounting a small disk (tmpfs) needs root";
-  for (const auto& [label, free] : {std::pair{"1 MB free", 1024u * 1024u}, std::pair{"512 KB free", 512u * 1024u}}) {
-    SCOPED_TRACE(label);
+  struct DiskCase {
+    const char* label;
+    uint64_t free;
+    bool shortAtStart;  // else the disk fills once the game runs
+  };
+  const DiskCase cases[] = {{"1 MB free", 1u << 20, true},
+                            {"512 KB free", 512u << 10, true},
+                            {"512 KB left once the game runs", 512u << 10, false}};
+  for (const DiskCase& c : cases) {
+    SCOPED_TRACE(c.label);
     log_.clear();
-    SmallDisk disk(folder_.Path() / label, "8m");
+    SmallDisk disk(folder_.Path() / c.label, "32m");
     if (!disk.Mounted()) GTEST_SKIP() << "this machine does not let the tests mount a tmpfs";
-    const fs::path file = folder_.Path() / label / "save" / "prefs.sqlite3";
+    const fs::path file = folder_.Path() / c.label / "save" / "prefs.sqlite3";
     {
       auto store = Open(file);
       Session(*store).Frames(20);
     }
-    disk.LeaveFree(free);
-    ASSERT_LE(disk.Free(), free + 4096);
+    if (c.shortAtStart) disk.LeaveFree(c.free);
     {
       auto store = Open(file);
+      if (!c.shortAtStart) disk.LeaveFree(c.free);
+      ASSERT_LE(disk.Free(), c.free + 4096);
       Session session(*store);
       session.Frames(4000);
       EXPECT_EQ(session.FramesUnsaved(), 0) << ::testing::PrintToString(log_);
