@@ -115,21 +115,28 @@ bool SaveLock::Renew(const fs::path& where) {
     std::error_code ec;
     fs::create_directories(where.parent_path(), ec);
   }
+  // What cannot be locked again yet (no folder to lock in) keeps the old lock and is tried again.
   if (file_.fd >= 0 && IdOf(LockFile(where)) != file_.id) {
     // The lock file was deleted (with the folder, perhaps): made and held again.
     Held fresh;
-    if (LockTheFile(LockFile(where), fresh.fd) == Got::kTaken) return false;
-    Release(file_);
-    fresh.id = IdOfFd(fresh.fd);
-    file_ = fresh;
+    const Got got = LockTheFile(LockFile(where), fresh.fd);
+    if (got == Got::kTaken) return false;
+    if (got == Got::kHeld) {
+      Release(file_);
+      fresh.id = IdOfFd(fresh.fd);
+      file_ = fresh;
+    }
   }
   if (folder_.fd >= 0 && IdOf(where.parent_path()) != folder_.id) {
     // The folder was deleted and made anew: the mark is on a folder nobody sees any more.
     Held fresh;
-    if (MarkFolder(where, fresh.fd) == Got::kTaken) return false;
-    Release(folder_);
-    fresh.id = IdOfFd(fresh.fd);
-    folder_ = fresh;
+    const Got got = MarkFolder(where, fresh.fd);
+    if (got == Got::kTaken) return false;
+    if (got == Got::kHeld) {
+      Release(folder_);
+      fresh.id = IdOfFd(fresh.fd);
+      folder_ = fresh;
+    }
   }
   return true;
 }

@@ -378,6 +378,7 @@ Store::~Store() {
   for (size_t n = 0; n < keys.size() && n < 12; ++n) list += (n ? ", " : "") + Escaped(keys[n]);
   if (keys.size() > 12) list += " and " + std::to_string(keys.size() - 12) + " more";
   if (s.clearAll) list = "the clearing of the whole save" + (list.empty() ? "" : ", " + list);
+  if (s.lost) list = "the whole save, whose file was deleted" + (list.empty() ? "" : ", " + list);
   const std::string line = "store: the last changes to " + s.where.string() +
                            " could not be saved before closing (" + Reason(s.problem) +
                            "); not saved: " + list;
@@ -498,7 +499,7 @@ void Store::CommitFrame() {
 }
 
 bool Store::HasPending() const {
-  return impl_->clearAll || !impl_->dirty.empty();
+  return impl_->lost || impl_->clearAll || !impl_->dirty.empty();
 }
 
 void Store::DiscardFrame() {

@@ -95,6 +95,7 @@ class Store {
 
   // Writes every change since the last commit as one transaction. Cheap when nothing changed.
   void CommitFrame();
+  // True while something is not on disk yet: changes, or the whole save when its file was lost.
   bool HasPending() const;
   // Drops every change made since the last CommitFrame: a frame that failed half way.
   void DiscardFrame();

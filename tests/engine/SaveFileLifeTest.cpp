@@ -195,6 +195,25 @@ TEST_F(SaveFileLifeTest, ASaveDeletedOrReplacedDuringPlayIsWrittenAgainAndTheSes
   }
 }
 
+// When the save cannot be put back (a file now stands where its folder was), the game plays on
+// from memory, says why it cannot save, and says at closing that the whole save was not saved.
+TEST_F(SaveFileLifeTest, ASaveThatCannotBePutBackIsToldNotSilentlyLost) {
+  const fs::path folder = folder_.Path() / "save";
+  const fs::path file = folder / "prefs.sqlite3";
+  auto store = Open(file);
+  Session session(*store);
+  session.Frames(10);
+  fs::remove_all(folder);
+  std::ofstream(folder) << "not a folder";
+  session.Frames(3);
+  EXPECT_NE(store->SaveProblem(), Store::Problem::kNone);
+  EXPECT_TRUE(store->HasPending());
+  EXPECT_EQ(store->TimesWrittenAnew(), 0u);
+  store.reset();
+  EXPECT_TRUE(Logged("not saved: the whole save")) << ::testing::PrintToString(log_);
+  EXPECT_EQ(ReadFile(folder), "not a folder");
+}
+
 // Deleting the lock file lets no second copy of the game in; the folder stays free for other
 // saves, and the lock file comes back.
 TEST_F(SaveFileLifeTest, ADeletedLockFileStillKeepsASecondCopyOut) {
