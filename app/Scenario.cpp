@@ -556,20 +556,32 @@ std::string ScenarioHelp() {
   std::string text =
       "Usage: portlot scenario FILE... [--save-dir DIR]\n\n"
       "Plays scenario files headless, one command a line (# starts a comment). Each file runs in a\n"
-      "fresh temporary save folder unless --save-dir is given. A failed expectation prints\n"
-      "FILE:LINE: expected ..., got ... and the file goes on; a line that cannot be understood\n"
-      "stops the file. The run ends with \"N passed, M failed\" and exits 0 only when nothing failed.\n\n"
+      "fresh temporary save folder unless --save-dir is given, with the random generator seeded\n"
+      "with 1. A failed expectation prints FILE:LINE: expected ..., got ... and the file goes on;\n"
+      "a line that cannot be understood stops the file (FILE:LINE: ...). The run ends with\n"
+      "\"N passed, M failed\" and exits 0 only when nothing failed.\n\n"
       "Commands:\n";
-  constexpr size_t kColumn = 29;  // where the help of each command starts
+  constexpr size_t kColumn = 31;  // where the help of each command starts
   for (const scenario::Command& c : scenario::Commands()) {
-    std::string entry(c.usage);
+    std::string entry = "  " + std::string(c.usage);
     entry += entry.size() < kColumn ? std::string(kColumn - entry.size(), ' ') : "\n" + std::string(kColumn, ' ');
     for (char ch : c.help) {
       entry += ch;
       if (ch == '\n') entry += std::string(kColumn, ' ');
     }
-    text += "  " + entry + "\n";
+    text += entry + "\n";
   }
+  text +=
+      "\nTARGET is Class#n (the n-th live component of the class, in creation order), Class (its\n"
+      "class-wide values) or an object path /Root/Child. A VALUE is store.KEY, scene, count Class,\n"
+      "platform.quality (the graphics level), platform.url (the address last opened),\n"
+      "platform.language, platform.reachability, ads.first.loads ads.second.loads (advert loads\n"
+      "asked of a network), ads.first.shown ads.second.shown (its adverts put on screen),\n"
+      "ads.showing (adverts on screen or waiting their turn), or a TARGET followed by .field steps\n"
+      "and [i] indices; .object is a component's scene object; a scene object has .active, .shown,\n"
+      ".text, .name, .tag, .x .y .z, .children and its components by class name\n"
+      "(/Canvas.SlotParking). LITERAL: an integer, a float, true, false, none, a \"text\" with \\\"\n"
+      "and \\\\ escapes, an object path (/Player), or $NAME.\n";
   return text;
 }
 

@@ -18,7 +18,8 @@ bool Compare(const Value& got, const std::string& op, const Value& want, std::st
   if (op == "==") return got == want;
   if (op == "!=") return !(got == want);
   if (op == "contains") {
-    if (got.kind == Kind::Text && want.kind == Kind::Text) return got.s.find(want.s) != std::string::npos;
+    if (got.kind == Kind::Text && want.kind == Kind::Text)
+      return got.s.find(want.s) != std::string::npos;
     if (got.kind == Kind::List) {
       for (auto& e : got.list)
         if (e == want) return true;
@@ -62,9 +63,11 @@ void ExpectLog(const Line& l) {
       return;
     }
   }
-  l.run.Fail(fmt::format("expected log \"{}\", got {}", t[2].text,
-                         cursor < lines.size() ? fmt::format("\"{}\" and {} line(s) after it", lines[cursor], lines.size() - cursor - 1)
-                                               : std::string("no further log line")));
+  l.run.Fail(fmt::format(
+      "expected log \"{}\", got {}", t[2].text,
+      cursor < lines.size()
+          ? fmt::format("\"{}\" and {} line(s) after it", lines[cursor], lines.size() - cursor - 1)
+          : std::string("no further log line")));
 }
 
 void Expect(const Line& l) {
@@ -76,21 +79,23 @@ void Expect(const Line& l) {
     got = l.run.ResolveValue(t, at);
   } catch (const RuntimeFailure& f) {
     std::string rest;
-    for (size_t i = 1; i < t.size(); ++i) rest += (i > 1 ? " " : "") + t[i].text;
+    for (size_t i = 1; i < t.size(); ++i)
+      rest += (i > 1 ? " " : "") + t[i].text;
     l.run.Fail(fmt::format("expected {}, got: {}", rest, f.what));
     return;
   }
   if (at + 2 != t.size()) l.Misuse();
   const std::string& op = t[at].text;
   static const std::vector<std::string> ops{"==", "!=", "<", "<=", ">", ">=", "contains"};
-  if (std::find(ops.begin(), ops.end(), op) == ops.end()) throw SyntaxError{fmt::format("unknown comparison \"{}\"", op)};
+  if (std::find(ops.begin(), ops.end(), op) == ops.end())
+    throw SyntaxError{fmt::format("unknown comparison \"{}\"", op)};
   Value want = l.run.Literal(t[at + 1]);
   std::string why;
   if (Compare(got.value, op, want, why)) {
     l.run.Pass();
   } else {
-    l.run.Fail(fmt::format("expected {} {} {}, got {}{}", got.where, op, want.Describe(), got.value.Describe(),
-                           why.empty() ? "" : " (" + why + ")"));
+    l.run.Fail(fmt::format("expected {} {} {}, got {}{}", got.where, op, want.Describe(),
+                           got.value.Describe(), why.empty() ? "" : " (" + why + ")"));
   }
 }
 
@@ -99,8 +104,10 @@ void Dump(const Line& l) {
   if (l.t[1].text == "store") {
     nlohmann::json j = nlohmann::json::object();
     for (auto& [key, value] : l.run.Game().store().Entries()) {
-      if (auto* i = std::get_if<int32_t>(&value)) j[key] = *i;
-      else j[key] = std::get<std::string>(value);
+      if (auto* i = std::get_if<int32_t>(&value))
+        j[key] = *i;
+      else
+        j[key] = std::get<std::string>(value);
     }
     l.run.Out() << j.dump(2) << "\n";
   } else {
@@ -109,7 +116,8 @@ void Dump(const Line& l) {
 }
 
 const Command kCommands[] = {
-    {"remember", "", "remember NAME VALUE", "$NAME in a later literal stands for the value", Remember},
+    {"remember", "", "remember NAME VALUE", "$NAME in a later literal stands for the value",
+     Remember},
     {"expect", "", "expect VALUE OP LITERAL or expect log \"TEXT\"",
      "OP: == != < <= > >= contains; or a log line equal to TEXT, after the\n"
      "last one matched",
@@ -119,6 +127,8 @@ const Command kCommands[] = {
 
 }  // namespace
 
-std::span<const Command> CheckCommands() { return kCommands; }
+std::span<const Command> CheckCommands() {
+  return kCommands;
+}
 
 }  // namespace portlot::app::scenario

@@ -22,7 +22,8 @@ void Platform(const Line& l) {
     if (!r) throw SyntaxError{"platform reachability is none, carrier or local"};
     device->reachability = *r;
   } else {
-    throw SyntaxError{fmt::format("unknown platform setting \"{}\" (language or reachability)", t[1].text)};
+    throw SyntaxError{
+        fmt::format("unknown platform setting \"{}\" (language or reachability)", t[1].text)};
   }
 }
 
@@ -33,12 +34,18 @@ void Ads(const Line& l) {
   const std::string& what = l.t[2].text;
   if (network != "first" && network != "second") l.Misuse();
   auto& house = l.run.Game().adverts.house;
-  const auto which = network == "first" ? engine::ads::Network::First : engine::ads::Network::Second;
-  if (what == "fill") house.SetFill(which, engine::ads::Fill::Fill);
-  else if (what == "nofill") house.SetFill(which, engine::ads::Fill::NoFill);
-  else if (what == "slow") house.SetFill(which, engine::ads::Fill::Slow);
-  else if (network == "second" && (what == "watch" || what == "skip")) house.SetWatch(what == "watch");
-  else l.Misuse();
+  const auto which =
+      network == "first" ? engine::ads::Network::First : engine::ads::Network::Second;
+  if (what == "fill")
+    house.SetFill(which, engine::ads::Fill::Fill);
+  else if (what == "nofill")
+    house.SetFill(which, engine::ads::Fill::NoFill);
+  else if (what == "slow")
+    house.SetFill(which, engine::ads::Fill::Slow);
+  else if (network == "second" && (what == "watch" || what == "skip"))
+    house.SetWatch(what == "watch");
+  else
+    l.Misuse();
 }
 
 void Screenshot(const Line& l) {
@@ -48,7 +55,8 @@ void Screenshot(const Line& l) {
   if (t.size() == 4) {
     w = l.Integer(t[2]);
     h = l.Integer(t[3]);
-    if (w < 16 || h < 16 || w > 4096 || h > 4096) throw SyntaxError{"a screenshot is 16 to 4096 pixels a side"};
+    if (w < 16 || h < 16 || w > 4096 || h > 4096)
+      throw SyntaxError{"a screenshot is 16 to 4096 pixels a side"};
   }
   std::string error;
   if (!TakeScreenshot(t[1].text, static_cast<int>(w), static_cast<int>(h), error))
@@ -57,23 +65,25 @@ void Screenshot(const Line& l) {
 
 const Command kCommands[] = {
     {"screenshot", "", "screenshot FILE [WIDTH HEIGHT]",
-     "draw the screen as it is now into a PNG (default 1280 720), offscreen;\n"
-     "needs OpenGL (Mesa's software renderer will do)",
+     "draw the screen as it is now into a PNG (default 1280 720),\n"
+     "offscreen; needs OpenGL (Mesa's software renderer will do)",
      Screenshot},
     {"platform", "", "platform language CODE | platform reachability none|carrier|local",
-     "the system language the device reports (ru, uk, be, en, de ...; default en),\n"
-     "or its internet reachability (default local)",
+     "the system language the device reports (ru, uk, be, en, de ...;\n"
+     "default en), or its internet reachability (default local)",
      Platform},
     {"ads", "", "ads first|second fill|nofill|slow, or ads second watch|skip",
-     "what that advert network's next loads do: fill by the next frame (default),\n"
-     "find no advert and fail, or take five seconds; whether a shown rewarded advert\n"
-     "is watched to its reward (default) or closed before it; headless, every shown\n"
-     "advert ends in the next frame",
+     "what that advert network's next loads do: fill by the next frame\n"
+     "(default), find no advert and fail, or take five seconds; or whether\n"
+     "a shown rewarded advert is watched to its reward (default) or closed\n"
+     "before it; headless, every shown advert ends in the next frame",
      Ads},
 };
 
 }  // namespace
 
-std::span<const Command> PlatformCommands() { return kCommands; }
+std::span<const Command> PlatformCommands() {
+  return kCommands;
+}
 
 }  // namespace portlot::app::scenario

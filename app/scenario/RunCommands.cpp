@@ -35,7 +35,8 @@ void Restart(const Line& l) {
 
 void Load(const Line& l) {
   l.Need(2);
-  if (!l.run.Game().world.LoadSceneNow(l.t[1].text)) throw SyntaxError{fmt::format("unknown scene \"{}\"", l.t[1].text)};
+  if (!l.run.Game().world.LoadSceneNow(l.t[1].text))
+    throw SyntaxError{fmt::format("unknown scene \"{}\"", l.t[1].text)};
   l.run.Game().store().CommitFrame();
 }
 
@@ -58,14 +59,18 @@ void Wait(const Line& l) {
   double s = l.Number(l.t[1]);
   if (s < 0 || s > 1e6) throw SyntaxError{"wait must be between 0 and 1,000,000 seconds"};
   const double end = l.run.Game().time.time + s;
-  while (l.run.Game().time.time + 1e-7 < end) l.run.RunFrames(1);
+  while (l.run.Game().time.time + 1e-7 < end)
+    l.run.RunFrames(1);
 }
 
 const Command kCommands[] = {
     {"seed", "", "seed N", "seed the random generator", Seed},
-    {"rng", "", "rng V1 V2 ...", "the next integer draws return these values, in order; a value\n"
-                                 "outside its draw's range fails the scenario", Rng},
-    {"restart", "", "restart", "a new run: scene unloaded, class-wide values reset, store reopened", Restart},
+    {"rng", "", "rng V1 V2 ...",
+     "the next integer draws return these values, in order; a value\n"
+     "outside its draw's range fails the scenario",
+     Rng},
+    {"restart", "", "restart", "a new run: scene unloaded, class-wide values reset, store reopened",
+     Restart},
     {"load", "", "load SCENE", "load a scene now; it exists when the command returns", Load},
     {"dt", "", "dt SECONDS", "frame length from now on (default 1/60)", Dt},
     {"frames", "", "frames N", "run N frames", Frames},
@@ -74,6 +79,8 @@ const Command kCommands[] = {
 
 }  // namespace
 
-std::span<const Command> RunCommands() { return kCommands; }
+std::span<const Command> RunCommands() {
+  return kCommands;
+}
 
 }  // namespace portlot::app::scenario

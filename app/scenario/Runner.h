@@ -66,10 +66,10 @@ class Runner {
 
   engine::Engine& Game() { return *engine_; }
   std::ostream& Out() { return out_; }
-  double dt = 1.0 / 60.0;                          // the frame length from now on
-  size_t logCursor = 0;                            // log lines before this one are matched
+  double dt = 1.0 / 60.0;                           // the frame length from now on
+  size_t logCursor = 0;                             // log lines before this one are matched
   std::map<std::string, engine::Value> remembered;  // remember NAME VALUE
-  std::vector<engine::Key> taps;                   // keys tapped: let go after the next frame
+  std::vector<engine::Key> taps;                    // keys tapped: let go after the next frame
 
  private:
   void Execute(const std::vector<Token>& t);

@@ -18,7 +18,8 @@ namespace {
 
 [[noreturn]] void SaveMisuse() {
   throw SyntaxError{
-      "save is written: save export FILE, save import FILE, save write FILE \"TEXT\" or save truncate FILE BYTES"};
+      "save is written: save export FILE, save import FILE, save write FILE \"TEXT\" or save "
+      "truncate FILE BYTES"};
 }
 
 // The file a save command works on; a line too short for one is refused first, a file outside the
@@ -50,7 +51,8 @@ void SaveWrite(const Line& l) {
   if (!l.t[3].quoted) SaveMisuse();
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << l.t[3].text;
-  if (!out.flush()) throw RuntimeFailure{fmt::format("cannot write {}", engine::Escaped(file.string()))};
+  if (!out.flush())
+    throw RuntimeFailure{fmt::format("cannot write {}", engine::Escaped(file.string()))};
 }
 
 void SaveTruncate(const Line& l) {
@@ -60,7 +62,9 @@ void SaveTruncate(const Line& l) {
     throw SyntaxError{"save truncate needs a number of bytes"};
   std::error_code ec;
   std::filesystem::resize_file(file, static_cast<uintmax_t>(bytes), ec);
-  if (ec) throw RuntimeFailure{fmt::format("cannot cut {}: {}", engine::Escaped(file.string()), ec.message())};
+  if (ec)
+    throw RuntimeFailure{
+        fmt::format("cannot cut {}: {}", engine::Escaped(file.string()), ec.message())};
 }
 
 // "save" with a second word that is none of the four: still a file outside the folder is named
@@ -71,18 +75,27 @@ void SaveOther(const Line& l) {
 }
 
 const Command kCommands[] = {
-    {"save", "export", "save export FILE", "write every key of the save to FILE (JSON); FILE is relative to the\n"
-                                           "save folder and never climbs out of it with \"..\"", SaveExport, SaveOther},
-    {"save", "import", "save import FILE", "check FILE and make it the save; starts a new run, as restart does;\n"
-                                           "its outcome is in SaveTransfer.LastOk and SaveTransfer.LastOutcome\n"
-                                           "(the settings panel's Export and Import, which work off the frame,\n"
-                                           "are told before the next line runs)", SaveImport, SaveOther},
-    {"save", "write", "save write FILE \"TEXT\"", "a hand-made file to import", SaveWrite, SaveOther},
-    {"save", "truncate", "save truncate FILE BYTES", "a file cut short to BYTES", SaveTruncate, SaveOther},
+    {"save", "export", "save export FILE",
+     "write every key of the save to FILE (JSON); FILE is relative\n"
+     "to the save folder and never climbs out of it with \"..\"",
+     SaveExport, SaveOther},
+    {"save", "import", "save import FILE",
+     "check FILE and make it the save (relative as for export);\n"
+     "starts a new run, as restart does; its outcome is in\n"
+     "SaveTransfer.LastOk and SaveTransfer.LastOutcome (the settings\n"
+     "panel's Export and Import, which work off the frame, are told\n"
+     "before the next line runs)",
+     SaveImport, SaveOther},
+    {"save", "write", "save write FILE \"TEXT\"", "a hand-made file to import", SaveWrite,
+     SaveOther},
+    {"save", "truncate", "save truncate FILE BYTES", "a file cut short to BYTES", SaveTruncate,
+     SaveOther},
 };
 
 }  // namespace
 
-std::span<const Command> SaveFileCommands() { return kCommands; }
+std::span<const Command> SaveFileCommands() {
+  return kCommands;
+}
 
 }  // namespace portlot::app::scenario

@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include "app/Scenario.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -228,6 +229,13 @@ TEST(SaveLockTest, ASecondCopyOnTheSameSaveRefusesToStart) {
   waitpid(first, &status, 0);
   for (auto& e : fs::directory_iterator(dir.Path()))
     EXPECT_EQ(e.path().filename().string().find(".damaged-"), std::string::npos) << e.path();
+}
+
+TEST(ScenarioRunnerTest, HelpPrintsTheCommandTable) {
+  ProgramRun r = RunPortlot("scenario --help");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out, portlot::app::ScenarioHelp());
+  EXPECT_NE(r.out.find("  store set KEY VALUE "), std::string::npos) << r.out;
 }
 
 // Several scenario files in one run each start as a fresh run: nothing one file set in a
