@@ -67,6 +67,10 @@ TEST(ScenarioRunnerTest, MalformedLinesNameTheFileTheLineAndWhatIsWrong) {
       {"expect CoinText.Coin == \"open", "a text is not closed"},
       {"expect CoinText.Coin ~ 1", "unknown comparison \"~\""},
       {"stick 0 up", "\"up\" is not a number"},
+      {"store bogus", "unknown store command \"bogus\""},
+      {"store set Coins", "store is written: store set KEY VALUE"},
+      {"save export", "save is written: save export FILE, save import FILE, save write FILE \"TEXT\" or save truncate FILE BYTES"},
+      {"platform language", "platform is written: platform language CODE | platform reachability none|carrier|local"},
   };
   for (auto& c : cases) {
     const fs::path file = dir.Path() / "bad.scn";
