@@ -120,8 +120,8 @@ ScenarioTotals Runner::Run() {
   }
   // The quality level belongs to the program, not the run: each file leaves it as it found it.
   const int quality = engine::GetQualityLevel();
+  // Each file starts as a fresh run: a new engine holds a new game state.
   engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{dir, 1, false});
-  Registry::Get().ResetClassValues();  // each file starts as a fresh run
   engine_->random.onQueueMismatch = [this](const std::string& why) { Fail(why); };
 
   std::string text;

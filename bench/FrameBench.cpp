@@ -80,8 +80,8 @@ void BM_FramePortEveryLotFull(benchmark::State& state) {
     engine::Engine e({dir, 1, false});
     e.world.LoadSceneNow("Port");
     e.Frame(1.0 / 60.0);
-    portlot::CoinText::Coin = 1'000'000'000;
-    portlot::DiamondsText::Diamonds = 1000;
+    portlot::CoinText::Coin() = 1'000'000'000;
+    portlot::DiamondsText::Diamonds() = 1000;
     for (auto* c : e.world.ComponentsOfClass("Container")) {
       auto* container = static_cast<portlot::Container*>(c);
       container->Open();

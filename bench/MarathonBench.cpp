@@ -13,7 +13,6 @@
 
 #include "app/Autoplay.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Reflection.h"
 #include "game/bot/Bot.h"
 #include "game/marathon/Marafon.h"
 
@@ -30,17 +29,16 @@ void BM_WholeMarathonByBot(benchmark::State& state) {
   static int repetition = 0;
   const uint64_t seed = static_cast<uint64_t>(repetition++ % kSeeds) + 1;
   for (auto _ : state) {
-    // Each seed's game starts from a new save and a new run's class-wide values.
+    // Each seed's game starts from a new save and a new engine's fresh game state.
     const auto dir = BenchDir();
     engine::Engine e({dir, seed, false});
-    engine::Registry::Get().ResetClassValues();
     e.world.LoadSceneNow("Port");
     const portlot::app::AutoplayRun run = portlot::app::PlayWithBot(e, 100.0 * 3600.0, nullptr);
     state.SetIterationTime(run.wallSeconds);
     state.counters["game_h"] = run.gameSeconds / 3600.0;
     state.counters["wall_s"] = run.wallSeconds;
     state.counters["x_real_time"] = run.gameSeconds / run.wallSeconds;
-    state.counters["level"] = portlot::Marafon::lvl;
+    state.counters["level"] = portlot::Marafon::lvl();
     state.counters["prizes"] = portlot::bot::Bot::PrizesTaken();
     state.counters["seed"] = static_cast<double>(seed);
     if (!run.marathonOver) state.SkipWithError("the marathon was not over after 100 hours of game time");

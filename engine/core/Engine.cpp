@@ -5,17 +5,12 @@
 #include <exception>
 #include <stdexcept>
 
-#include "engine/core/Reflection.h"
 #include "engine/ui/Elements.h"
 
 namespace engine {
 
-namespace {
-Engine* current = nullptr;
-}
-
-double CurrentGameTime() { return current ? current->time.time : 0.0; }
-uint64_t CurrentFrameNumber() { return current ? current->time.frameCount : 0; }
+double CurrentGameTime() { return Engine::Exists() ? Engine::Current().time.time : 0.0; }
+uint64_t CurrentFrameNumber() { return Engine::Exists() ? Engine::Current().time.frameCount : 0; }
 
 std::filesystem::path Engine::DefaultSaveDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -26,10 +21,8 @@ std::filesystem::path Engine::DefaultSaveDir() {
 }
 
 Engine::Engine(EngineOptions options)
-    : world(time), previous_(current), uncaughtAtStart_(std::uncaught_exceptions()) {
-  current = this;
-  // Class-wide values as the program started are what every new run goes back to.
-  Registry::Get().SnapshotClassValues();
+    : world(time), previous_(current_), uncaughtAtStart_(std::uncaught_exceptions()) {
+  current_ = this;
   saveDir_ = options.saveDir.empty() ? DefaultSaveDir() : options.saveDir;
   std::error_code ec;
   std::filesystem::create_directories(saveDir_, ec);
@@ -50,15 +43,17 @@ Engine::~Engine() {
   if (std::uncaught_exceptions() > uncaughtAtStart_) store_->DiscardFrame();
   world.Unload();
   store_.reset();  // a clean exit commits what is pending
-  current = previous_;
+  current_ = previous_;
 }
 
-Engine& Engine::Current() {
-  if (!current) throw std::logic_error("no engine is running");
-  return *current;
-}
+void Engine::NoEngine() { throw std::logic_error("no engine is running"); }
 
-bool Engine::Exists() { return current != nullptr; }
+void Engine::MakeRunState(const std::type_info& type, void* (*make)(), void (*destroy)(void*)) {
+  if (runState_ && *runStateType_ != type)
+    throw std::logic_error(std::string("the run already holds a state of another type than ") + type.name());
+  if (!runState_) runState_ = std::unique_ptr<void, void (*)(void*)>(make(), destroy);
+  runStateType_ = &type;
+}
 
 void Engine::OpenStore() {
   store_ = Store::Open(StoreFile(), [this](const std::string& line) { log.Write(line); });
@@ -113,7 +108,9 @@ void Engine::RunFrame(double dt) {
 void Engine::Restart(const std::function<void()>& whileClosed) {
   world.Unload();
   adverts.Restart();
-  Registry::Get().ResetClassValues();
+  // The new run starts from the game's defaults, made at its first use.
+  runState_.reset();
+  runStateType_ = nullptr;
   store_.reset();
   if (whileClosed) whileClosed();
   OpenStore();

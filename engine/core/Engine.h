@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/ads/Adverts.h"
@@ -29,14 +30,22 @@ struct EngineOptions {
 };
 
 class Engine {
+  // The game's state for this run, of a type only the game knows (see RunState). Declared first
+  // so that it outlives everything else the engine holds, whose last hooks may still read it.
+  std::unique_ptr<void, void (*)(void*)> runState_{nullptr, nullptr};
+  const std::type_info* runStateType_ = nullptr;
+
  public:
   explicit Engine(EngineOptions options);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine& Current();
-  static bool Exists();
+  static Engine& Current() {
+    if (!current_) NoEngine();
+    return *current_;
+  }
+  static bool Exists() { return current_ != nullptr; }
   // $XDG_DATA_HOME/portlot, or ~/.local/share/portlot.
   static std::filesystem::path DefaultSaveDir();
 
@@ -62,7 +71,17 @@ class Engine {
   // Drops the changes to the save made since the last frame ended, with a log line: a hook or
   // a button that failed half way (the frame's own faults are dropped by Frame itself).
   void DropFrame(std::string_view why);
-  // A new run: the scene is unloaded, class-wide values reset, the store closed and reopened.
+  // The game's state for this run: made from T's defaults at its first use in the run, dropped by
+  // a restart and with the engine, so each run (and each engine in one process) starts afresh.
+  // A run holds one such state; asking for another type is a fault.
+  template <class T>
+  T& RunState() {
+    if (runStateType_ != &typeid(T)) [[unlikely]]
+      MakeRunState(typeid(T), [] { return static_cast<void*>(new T()); },
+                   [](void* p) { delete static_cast<T*>(p); });
+    return *static_cast<T*>(runState_.get());
+  }
+  // A new run: the scene is unloaded, the run's state dropped, the store closed and reopened.
   // `whileClosed` runs while the store file is closed (to put another save in its place).
   void Restart(const std::function<void()>& whileClosed = {});
   // Runs `action` once at the end of the current frame, after its store commit: for what may not
@@ -75,6 +94,8 @@ class Engine {
   std::vector<std::function<void()>> frameEndWatchers;
 
  private:
+  [[noreturn]] static void NoEngine();
+  void MakeRunState(const std::type_info& type, void* (*make)(), void (*destroy)(void*));
   void OpenStore();
   void RunFrame(double dt);
   std::filesystem::path saveDir_;
@@ -82,6 +103,7 @@ class Engine {
   std::unique_ptr<PlatformServices> platform_ = std::make_unique<HeadlessPlatform>();
   std::vector<std::function<void()>> atFrameEnd_;
   Engine* previous_;
+  static inline Engine* current_ = nullptr;  // the engine the running game belongs to
   int uncaughtAtStart_;
 };
 

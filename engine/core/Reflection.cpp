@@ -150,15 +150,4 @@ std::vector<std::string> Registry::ClassNames() const {
   return names;
 }
 
-void Registry::SnapshotClassValues() {
-  if (snapshotTaken_) return;
-  snapshotTaken_ = true;
-  for (auto& [name, info] : byName_)
-    for (auto& snapshot : info->snapshots) restorers_.push_back(snapshot());
-}
-
-void Registry::ResetClassValues() {
-  for (auto& restore : restorers_) restore();
-}
-
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 // The reflection registry: each component class registers its public methods (no argument or
 // one integer), its inspectable fields and its class-wide values under the names the game uses.
-// Buttons bind to actions through it, the scenario runner reads and sets through it, and a
-// restart puts every registered class-wide value back to its value at start-up.
+// Buttons bind to actions through it and the scenario runner reads and sets through it. A
+// class-wide value is registered by its accessor, which finds it in the running game's state.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -93,7 +93,6 @@ struct ClassInfo {
   std::map<std::string, MethodInfo, std::less<>> methods;
   std::map<std::string, FieldInfo, std::less<>> fields;
   std::map<std::string, FieldInfo, std::less<>> statics;
-  std::vector<std::function<std::function<void()>()>> snapshots;  // each returns its restorer
 };
 
 class Registry {
@@ -104,16 +103,9 @@ class Registry {
   const ClassInfo* FindByType(const std::type_info& type) const;
   std::vector<std::string> ClassNames() const;
 
-  // Remembers every class-wide value as it stands (once, before the first run) ...
-  void SnapshotClassValues();
-  // ... and puts them all back: a new run.
-  void ResetClassValues();
-
  private:
   std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> byName_;
   std::map<std::type_index, ClassInfo*> byType_;
-  std::vector<std::function<void()>> restorers_;
-  bool snapshotTaken_ = false;
 };
 
 // Conversions between C++ field types and tester values.
@@ -258,6 +250,7 @@ std::string SetListElement(FieldInfo& field, void* owner, size_t index, const Va
 
 // The registration line of a component class:
 //   static const auto reg = Reflect<CoinText>("CoinText").Static("Coin", &CoinText::Coin);
+// where CoinText::Coin() returns the balance held in the run's state.
 template <class T>
 class Reflect {
  public:
@@ -273,16 +266,11 @@ class Reflect {
     return *this;
   }
 
+  // A class-wide value, reached through the accessor that finds it in the run's state.
   template <class F>
-  Reflect& Static(const std::string& name, F* variable) {
-    info_.statics[name] = FieldInfo{[variable](void*) { return ValueTraits<F>::Get(*variable); },
-                                    [variable](void*, const Value& x) {
-                                      return ValueTraits<F>::Set(*variable, x);
-                                    }};
-    info_.snapshots.push_back([variable]() -> std::function<void()> {
-      auto initial = std::make_shared<F>(*variable);
-      return [variable, initial]() { *variable = *initial; };
-    });
+  Reflect& Static(const std::string& name, F& (*value)()) {
+    info_.statics[name] = FieldInfo{[value](void*) { return ValueTraits<F>::Get(value()); },
+                                    [value](void*, const Value& x) { return ValueTraits<F>::Set(value(), x); }};
     return *this;
   }
 

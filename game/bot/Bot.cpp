@@ -45,10 +45,10 @@ Wants CurrentWants() {
   using namespace marathon;
   Wants w;
   for (const Quest& q : kTrack) {
-    if (q.level != Marafon::lvl) continue;
-    const int left = std::max(0, q.target - *q.counter.value);
+    if (q.level != Marafon::lvl()) continue;
+    const int left = std::max(0, q.target - q.counter.value());
     if (left == 0) continue;
-    const int* c = q.counter.value;
+    const marathon::CounterValue c = q.counter.value;
     if (c == kOpenRu.value) w.coinKind[1] = left;
     else if (c == kOpenCh.value) w.coinKind[2] = left;
     else if (c == kOpenAm.value) w.coinKind[3] = left;
@@ -77,7 +77,7 @@ int PlaceIndex(const std::string& scene) {
     if (places[i].scene == scene && static_cast<int>(i) != kParking) return static_cast<int>(i);
   return -1;
 }
-int FreeSlots() { return engine::Prefs().GetInt(keys::kFree, portlot::FreeSlots::FreeSlot); }
+int FreeSlots() { return engine::Prefs().GetInt(keys::kFree, portlot::FreeSlots::FreeSlot()); }
 int Stored() { return Owns(kParking) ? kSlots - FreeSlots() : 0; }
 bool PrizeTaken(int n) { return engine::Prefs().HasKey(keys::Prize(n)); }
 bool IsCarPrize(int n) { return n == 3 || n == 10; }
@@ -85,12 +85,12 @@ bool IsCarPrize(int n) { return n == 3 || n == 10; }
 // The next prize the player may take now, or 0.
 int PrizeToTake() {
   for (int n = 1; n <= MarafonPrizes::kPrizes; ++n)
-    if (Marafon::lvl >= n && !PrizeTaken(n) && (!IsCarPrize(n) || FreeSlots() >= 1)) return n;
+    if (Marafon::lvl() >= n && !PrizeTaken(n) && (!IsCarPrize(n) || FreeSlots() >= 1)) return n;
   return 0;
 }
 bool PrizeCarWaitsForSlot() {
   for (int n : {3, 10})
-    if (Marafon::lvl >= n && !PrizeTaken(n) && FreeSlots() < 1) return true;
+    if (Marafon::lvl() >= n && !PrizeTaken(n) && FreeSlots() < 1) return true;
   return false;
 }
 
@@ -120,7 +120,7 @@ double WantedLots(int place, const Wants& w) {
   const int lots = place == kHome ? kPortLots : p.yard.coinLots;
   int wanted = 0;
   for (const content::CoinTemplate& t : templates)
-    if (t.kind >= 1 && t.kind <= content::kCoinKindCount && CoinText::Coin >= CoinPrice(t.kind) &&
+    if (t.kind >= 1 && t.kind <= content::kCoinKindCount && CoinText::Coin() >= CoinPrice(t.kind) &&
         (w.coinKind[t.kind] > 0 || (t.kind == 1 && w.take > 0))) ++wanted;
   double score = templates.empty() ? 0.0 : lots * static_cast<double>(wanted) / static_cast<double>(templates.size());
   std::vector<int> crystal;
@@ -130,7 +130,7 @@ double WantedLots(int place, const Wants& w) {
     crystal = p.yard.crystalLots;
   for (int kind : crystal)
     if (kind >= 1 && kind <= content::kCrystalKindCount && w.crystalKind[kind] > 0 &&
-        DiamondsText::Diamonds >= CrystalPrice(kind)) score += 1.0;
+        DiamondsText::Diamonds() >= CrystalPrice(kind)) score += 1.0;
   return score;
 }
 
@@ -146,14 +146,14 @@ int CheapestWanted(const Wants& w) {
 // Crystals the quests of this level and the later ones will ask for (one Retro Vault at level 4,
 // an Expedition Crate at 7, five Retro Vaults at 9): the rest may be spent on coins.
 int CrystalReserve() {
-  const int lvl = Marafon::lvl;
+  const int lvl = Marafon::lvl();
   return (lvl <= 4 ? CrystalPrice(1) : 0) + (lvl <= 7 ? CrystalPrice(2) : 0) + (lvl <= 9 ? 5 * CrystalPrice(1) : 0);
 }
 
 // Short of coins for the containers the quests ask for.
 bool ShortOfCoins(const Wants& w) {
   const int cheapest = CheapestWanted(w);
-  return cheapest > 0 && CoinText::Coin < cheapest;
+  return cheapest > 0 && CoinText::Coin() < cheapest;
 }
 
 // The container a button belongs to: the nearest object up the tree that carries one.
@@ -262,7 +262,7 @@ bool Bot::WantsGarageTrip() const {
   if (FreeSlots() == 0 && (w.take > 0 || PrizeCarWaitsForSlot())) return true;
   // Short of coins for what the quests ask: the stored cars are money too.
   const int cheapest = CheapestWanted(w);
-  return cheapest > 0 && CoinText::Coin < cheapest;
+  return cheapest > 0 && CoinText::Coin() < cheapest;
 }
 
 // What the screen asks for now, whatever the errand: a loading screen, a car on offer, a menu.
@@ -303,7 +303,7 @@ engine::Button* Bot::OnScreenDecisions() {
   }
   if (const Choice* buy = FindContainer("Buy")) {
     const int price = buy->argument.value_or(0);
-    const int wallet = buy->cls == "Container" ? CoinText::Coin : DiamondsText::Diamonds;
+    const int wallet = buy->cls == "Container" ? CoinText::Coin() : DiamondsText::Diamonds();
     if (wallet >= price) {
       boughtAt_ = engine::GetTime().time;
       return buy->button;
@@ -338,13 +338,13 @@ engine::Object* Bot::PickContainer(engine::Engine& engine) {
     const bool wanted = x->ContNum >= 1 && x->ContNum <= content::kCrystalKindCount && w.crystalKind[x->ContNum] > 0;
     const int price = CrystalPrice(x->ContNum);
     // Spare crystals are coins too: a crystal container's car sells for tens of millions.
-    const bool spare = ShortOfCoins(w) && DiamondsText::Diamonds - price >= CrystalReserve();
+    const bool spare = ShortOfCoins(w) && DiamondsText::Diamonds() - price >= CrystalReserve();
     consider(x->GetObject(), x->Opredelator && x->Opredelator->ActiveSelf(),
-             wanted && DiamondsText::Diamonds >= price ? 3 : spare ? 1 : 0);
+             wanted && DiamondsText::Diamonds() >= price ? 3 : spare ? 1 : 0);
   }
   for (engine::Component* c : engine.world.ComponentsOfClass("Container")) {
     auto* x = static_cast<Container*>(c);
-    if (x->ContNum < 1 || x->ContNum > content::kCoinKindCount || CoinText::Coin < CoinPrice(x->ContNum)) continue;
+    if (x->ContNum < 1 || x->ContNum > content::kCoinKindCount || CoinText::Coin() < CoinPrice(x->ContNum)) continue;
     int rank = w.coinKind[x->ContNum] > 0 ? 2 : 0;
     // Cars for the garage come cheapest from the cheapest containers.
     if (rank == 0 && (w.take > 0 || w.garageSale > Stored()) && x->ContNum == 1) rank = 1;
@@ -404,11 +404,11 @@ engine::Button* Bot::Decide(engine::Engine& engine) {
   if (const int n = PrizeToTake())
     return Through({{"MarafonPrizes.Take" + std::to_string(n), {}}, {"MarafonPrizes.Open", n}, {"Marafon.Open", {}}});
   const Wants w = CurrentWants();
-  if (!Owns(kParking) && CoinText::Coin >= PlacePrice(kParking))
+  if (!Owns(kParking) && CoinText::Coin() >= PlacePrice(kParking))
     return Through({{"PC.BuyParking", PlacePrice(kParking)}, {"PC.OpenParking", {}}, {"PC.Open", {}}});
   for (int place = 1; place <= 3; ++place) {
-    if (Owns(place) || CoinText::Coin < PlacePrice(place)) continue;
-    if (w.place[place] || CoinText::Coin >= PlacePrice(place) + kRichMargin)
+    if (Owns(place) || CoinText::Coin() < PlacePrice(place)) continue;
+    if (w.place[place] || CoinText::Coin() >= PlacePrice(place) + kRichMargin)
       return Through({{"PC.Buy" + std::to_string(place + 1), PlacePrice(place)}, {"PC.OpenPlace", {}}, {"PC.Open", {}}});
   }
   // A place owned in an earlier run counts for its quest once a terminal has seen it again.
@@ -430,8 +430,8 @@ engine::Button* Bot::Decide(engine::Engine& engine) {
   if (engine::Button* b = YardErrand(engine)) return b;
   // Nothing to buy now: an advert that pays coins, while one is on offer, to save up for the
   // dear containers of the later levels.
-  const int reserve = Marafon::lvl >= 4 ? kLateReserve : kEarlyReserve;
-  if (!target_ && CoinText::Coin < std::max(CheapestWanted(w), reserve))
+  const int reserve = Marafon::lvl() >= 4 ? kLateReserve : kEarlyReserve;
+  if (!target_ && CoinText::Coin() < std::max(CheapestWanted(w), reserve))
     if (const Choice* c = Find("MobAdsRewarded.ShowRewardedAd")) return c->button;
   return nullptr;
 }
@@ -490,11 +490,11 @@ int Bot::PrizesTaken() {
   return taken;
 }
 
-bool Bot::Done() const { return Marafon::lvl >= marathon::kLastLevel && PrizesTaken() == MarafonPrizes::kPrizes; }
+bool Bot::Done() const { return Marafon::lvl() >= marathon::kLastLevel && PrizesTaken() == MarafonPrizes::kPrizes; }
 
 std::string Bot::Progress() {
-  return fmt::format("level {}, experience {}, coins {}, crystals {}, cars stored {}, prizes {}", Marafon::lvl,
-                     FormatN0(Marafon::exp), Money(CoinText::Coin), DiamondsText::Diamonds, Stored(), PrizesTaken());
+  return fmt::format("level {}, experience {}, coins {}, crystals {}, cars stored {}, prizes {}", Marafon::lvl(),
+                     FormatN0(Marafon::exp()), Money(CoinText::Coin()), DiamondsText::Diamonds(), Stored(), PrizesTaken());
 }
 
 }  // namespace portlot::bot

@@ -4,13 +4,15 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/state/GameState.h"
 
 namespace portlot::garage {
 
 class SaveCars : public engine::Component {
  public:
   std::vector<engine::Ref<engine::Object>> CarsIcons;
-  static inline std::vector<int> SaveCount;  // indices into CarsIcons
+  // Indices into CarsIcons
+  static std::vector<int>& SaveCount() { return GameState::Current().saveCars.SaveCount; }
 
   static constexpr int kIcons = 22;
 

@@ -43,7 +43,7 @@ void MoveRecords(int m, int from, int to) {
 
 void SellCar::OnCreate() {
   engine::Object* canvas = engine::GetWorld().Find("Canvas");
-  ParkingScript = canvas ? canvas->Get<SlotParking>() : nullptr;
+  ParkingScript() = canvas ? canvas->Get<SlotParking>() : nullptr;
   Show(Menu, false);
 }
 
@@ -83,9 +83,9 @@ void SellCar::Sell() {
     return;
   }
   auto& prefs = engine::Prefs();
-  Marafon::Raise(Marafon::SellOnParking, keys::kSellOnParking);
-  FreeSlots::FreeSlot = prefs.GetInt(keys::kFree, FreeSlots::FreeSlot);
-  int& count = Quantity::Int[static_cast<size_t>(m)];
+  Marafon::Raise(Marafon::SellOnParking(), keys::kSellOnParking);
+  FreeSlots::FreeSlot() = prefs.GetInt(keys::kFree, FreeSlots::FreeSlot());
+  int& count = Quantity::Int()[static_cast<size_t>(m)];
   count = prefs.GetInt(keys::CarQuantity(m), count);
   const int c = count;
 
@@ -94,8 +94,8 @@ void SellCar::Sell() {
   // leave and the car still standing keeps its plate and prices.
   if (copy >= 1 && copy < c) {
     MoveRecords(m, c, copy);
-    if (ParkingScript)
-      for (auto& slot : ParkingScript->Slot)
+    if (ParkingScript())
+      for (auto& slot : ParkingScript()->Slot)
         if (SellCar* other = slot ? slot->Get<SellCar>() : nullptr;
             other && other != this && other->Car && other->NumberCar == m && other->copy == c)
           other->copy = copy;
@@ -104,12 +104,12 @@ void SellCar::Sell() {
   records::Delete(CarField::Region, m, c);
   records::Delete(CarField::Cost, m, c);
   count = c - 1;
-  FreeSlots::FreeSlot += 1;
-  prefs.SetInt(keys::kFree, FreeSlots::FreeSlot);
+  FreeSlots::FreeSlot() += 1;
+  prefs.SetInt(keys::kFree, FreeSlots::FreeSlot());
   if (count == 0) prefs.DeleteKey(keys::Car(m));
   records::Delete(CarField::NumberCost, m, c);
   wallet::AddCoins(static_cast<int64_t>(Price) + PriceNumber);
-  prefs.SetInt(keys::kCoins, CoinText::Coin);
+  prefs.SetInt(keys::kCoins, CoinText::Coin());
   prefs.SetInt(keys::CarQuantity(m), count);
   stats::CountSale(static_cast<int64_t>(Price) + PriceNumber, true);
 
@@ -122,7 +122,7 @@ void SellCar::Sell() {
   Car.Reset();
   copy = 0;
   // The slot is free again for the display too.
-  if (ParkingScript) ParkingScript->Vacate(GetObject());
+  if (ParkingScript()) ParkingScript()->Vacate(GetObject());
 }
 
 namespace {

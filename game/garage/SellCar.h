@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/Elements.h"
+#include "game/state/GameState.h"
 
 namespace portlot::garage {
 
@@ -31,7 +32,7 @@ class SellCar : public engine::Component {
   // one whose records go.
   int copy = 0;
 
-  static inline engine::Ref<SlotParking> ParkingScript;
+  static engine::Ref<SlotParking>& ParkingScript() { return GameState::Current().sellCar.ParkingScript; }
 
   void OnCreate() override;
   void OnFrame() override;

@@ -24,13 +24,13 @@ std::string Copies(int high) {
 
 void SlotParking::OnCreate() {
   auto& prefs = engine::Prefs();
-  Number = 0;
-  FreeSlots::FreeSlot = kSlots;
+  Number() = 0;
+  FreeSlots::FreeSlot() = kSlots;
   // A save edited by hand or brought from elsewhere can hold more cars than the garage has
   // slots: those stay stored, and the log says which ones have no place.
   const int slots = static_cast<int>(std::min(Slot.size(), isFull.size()));
   for (int m = 0; m < keys::kModelCount; ++m) {
-    int& count = Quantity::Int.at(static_cast<size_t>(m));
+    int& count = Quantity::Int().at(static_cast<size_t>(m));
     count = 0;
     count = prefs.GetInt(keys::CarQuantity(m), 0);
     if (!prefs.HasKey(keys::Car(m))) continue;
@@ -39,16 +39,16 @@ void SlotParking::OnCreate() {
           "Parking: model {} has a stored count of {}; none of its cars is shown", m, count));
       continue;
     }
-    if (Number >= slots) {
+    if (Number() >= slots) {
       if (count > 0)
         engine::DebugLog(fmt::format("Parking: no free slot for model {} {}; the records are kept",
                                      m, Copies(count)));
       continue;
     }
-    if (isFull[static_cast<size_t>(Number)]) continue;
+    if (isFull[static_cast<size_t>(Number())]) continue;
     // The copies of one model go into consecutive slots, the newest first.
     while (count != 0) {
-      if (Number >= slots) {
+      if (Number() >= slots) {
         engine::DebugLog(fmt::format("Parking: no free slot for model {} {}; the records are kept",
                                      m, Copies(count)));
         break;
@@ -60,10 +60,10 @@ void SlotParking::OnCreate() {
 
 void SlotParking::Place(int m, int k) {
   auto& prefs = engine::Prefs();
-  const int n = Number;
+  const int n = Number();
   // A record that is missing falls back to the latest yard plate, as it stands.
-  platenumber = records::GetString(CarField::Number, m, k, Container::numberplate);
-  region = records::GetString(CarField::Region, m, k, Container::region);
+  platenumber = records::GetString(CarField::Number, m, k, Container::numberplate());
+  region = records::GetString(CarField::Region, m, k, Container::region());
   isFull[static_cast<size_t>(n)] = true;
 
   engine::Object* slot = Slot[static_cast<size_t>(n)].Get();
@@ -74,14 +74,14 @@ void SlotParking::Place(int m, int k) {
     engine::DebugLog(fmt::format("Parking: there is no car model {} to show in slot {}", m, n + 1));
   B = instance;
 
-  sellCar = slot ? slot->Get<SellCar>() : nullptr;
-  if (SellCar* sale = sellCar.Get()) {
+  sellCar() = slot ? slot->Get<SellCar>() : nullptr;
+  if (SellCar* sale = sellCar().Get()) {
     sale->Car = instance;
     sale->NumberCar = m;
     sale->copy = k;
     C = records::GetInt(CarField::Cost, m, k, sale->Price);
     sale->Price = C;
-    sale->PriceNumber = records::GetInt(CarField::NumberCost, m, k, Container::NumberCost);
+    sale->PriceNumber = records::GetInt(CarField::NumberCost, m, k, Container::NumberCost());
   } else {
     C = records::GetInt(CarField::Cost, m, k, C);
   }
@@ -96,10 +96,10 @@ void SlotParking::Place(int m, int k) {
   if (TextT) TextT->text = platenumber;
   if (TextR) TextR->text = region;
 
-  Number += 1;
-  Quantity::Int[static_cast<size_t>(m)] -= 1;
-  FreeSlots::FreeSlot -= 1;
-  prefs.SetInt(keys::kFree, FreeSlots::FreeSlot);
+  Number() += 1;
+  Quantity::Int()[static_cast<size_t>(m)] -= 1;
+  FreeSlots::FreeSlot() -= 1;
+  prefs.SetInt(keys::kFree, FreeSlots::FreeSlot());
 }
 
 void SlotParking::Vacate(const engine::Object& slot) {

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/ui/Elements.h"
+#include "game/state/GameState.h"
 #include "game/state/SaveKeys.h"
 
 namespace portlot::garage {
@@ -27,8 +28,9 @@ class SlotParking : public engine::Component {
   int C = 0;                                      // the car price last read
   std::vector<engine::TemplateRef> Car;           // car templates by model number
 
-  static inline int Number = 0;  // the next slot to fill
-  static inline engine::Ref<SellCar> sellCar;
+  // The next slot to fill
+  static int& Number() { return GameState::Current().slotParking.Number; }
+  static engine::Ref<SellCar>& sellCar() { return GameState::Current().slotParking.sellCar; }
 
   // The walk starts from this many free slots.
   static constexpr int kSlots = keys::kGarageSlots;

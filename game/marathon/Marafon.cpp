@@ -46,36 +46,36 @@ void Marafon::OnConstruct() {
 
 void Marafon::OnCreate() {
   // At level 1 nothing was stored at a level-up yet: this marathon earns the level's quests again.
-  if (lvl == 1) exp = 0;
+  if (lvl() == 1) exp() = 0;
   audio = GetObject().Get<engine::AudioSource>();
   auto& p = engine::Prefs();
-  lvl = p.GetInt(keys::kLvl, lvl);
-  exp = p.GetInt(keys::kExp, exp);
-  OpenRuContainers = p.GetInt(keys::kOpenRuContainers, OpenRuContainers);
-  OpenDuContainers = p.GetInt(keys::kOpenDuContainers, OpenDuContainers);
-  OpenAmContainers = p.GetInt(keys::kOpenAmContainers, OpenAmContainers);
-  OpenChContainers = p.GetInt(keys::kOpenChContainers, OpenChContainers);
-  OpenJaContainers = p.GetInt(keys::kOpenJaContainers, OpenJaContainers);
-  OpenReContainers = p.GetInt(keys::kOpenReContainers, OpenReContainers);
-  OpenVoContainers = p.GetInt(keys::kOpenVoContainers, OpenVoContainers);
-  TimePlayed = p.GetInt(keys::kMarafonTimePlayed, TimePlayed);
-  TakenCars = p.GetInt(keys::kTakenCars, TakenCars);
-  Car20kk = p.GetInt(keys::kCar20kk, Car20kk);
-  Car40kk = p.GetInt(keys::kCar40kk, Car40kk);
-  Car500k = p.GetInt(keys::kCar500k, Car500k);
-  Car200kk = p.GetInt(keys::kCar200kk, Car200kk);
-  SellOnParking = p.GetInt(keys::kSellOnParking, SellOnParking);
+  lvl() = p.GetInt(keys::kLvl, lvl());
+  exp() = p.GetInt(keys::kExp, exp());
+  OpenRuContainers() = p.GetInt(keys::kOpenRuContainers, OpenRuContainers());
+  OpenDuContainers() = p.GetInt(keys::kOpenDuContainers, OpenDuContainers());
+  OpenAmContainers() = p.GetInt(keys::kOpenAmContainers, OpenAmContainers());
+  OpenChContainers() = p.GetInt(keys::kOpenChContainers, OpenChContainers());
+  OpenJaContainers() = p.GetInt(keys::kOpenJaContainers, OpenJaContainers());
+  OpenReContainers() = p.GetInt(keys::kOpenReContainers, OpenReContainers());
+  OpenVoContainers() = p.GetInt(keys::kOpenVoContainers, OpenVoContainers());
+  TimePlayed() = p.GetInt(keys::kMarafonTimePlayed, TimePlayed());
+  TakenCars() = p.GetInt(keys::kTakenCars, TakenCars());
+  Car20kk() = p.GetInt(keys::kCar20kk, Car20kk());
+  Car40kk() = p.GetInt(keys::kCar40kk, Car40kk());
+  Car500k() = p.GetInt(keys::kCar500k, Car500k());
+  Car200kk() = p.GetInt(keys::kCar200kk, Car200kk());
+  SellOnParking() = p.GetInt(keys::kSellOnParking, SellOnParking());
   Show(MarafonMenu.Get(), false);
 }
 
 void Marafon::OnFrame() {
-  if (LvlText) LvlText->text = std::to_string(lvl);
+  if (LvlText) LvlText->text = std::to_string(lvl());
   for (auto& slider : ExpSliders)
-    if (slider) slider->value = static_cast<float>(exp);
-  if (ExpText) ExpText->text = FormatN0(exp) + " / 90 000";
+    if (slider) slider->value = static_cast<float>(exp());
+  if (ExpText) ExpText->text = FormatN0(exp()) + " / 90 000";
   // A level-up inside one level's block lets the next level's block run in the same frame.
   for (int level = 1; level <= marathon::kQuestLevels; ++level)
-    if (lvl == level) RunLevel(level);
+    if (lvl() == level) RunLevel(level);
 }
 
 void Marafon::RunLevel(int level) {
@@ -83,42 +83,42 @@ void Marafon::RunLevel(int level) {
   const auto* first = &marathon::kTrack[static_cast<size_t>(3 * (level - 1))];
   for (int i = 0; i < 3; ++i) {
     const marathon::Quest& quest = first[i];
-    const int value = *quest.counter.value;
+    const int value = quest.counter.value();
     if (auto* text = At(QuestsTexts, quest.q)) text->text = std::to_string(value) + std::string(quest.suffix);
     if (auto* slider = At(QuestsSliders, quest.q)) slider->value = static_cast<float>(value);
   }
   for (int i = 0; i < 3; ++i) {
     const marathon::Quest& quest = first[i];
     const size_t q = static_cast<size_t>(quest.q);
-    if (*quest.counter.value < quest.target || q >= Completed.size() || Completed[q]) continue;
-    exp = WrapAdd(exp, quest.exp);
+    if (quest.counter.value() < quest.target || q >= Completed.size() || Completed[q]) continue;
+    exp() = WrapAdd(exp(), quest.exp);
     Show(At(ifCompleted, quest.q), true);
     Completed[q] = true;
   }
   // Exactly the level's threshold: experience pushed past it (by Expii) waits for the next
   // marathon to reload what was stored.
-  if (exp == marathon::kExpPerLevel * level) LevelUp(level);
+  if (exp() == marathon::kExpPerLevel * level) LevelUp(level);
 }
 
 void Marafon::LevelUp(int from) {
   const marathon::LevelUp& up = marathon::kLevelUps[static_cast<size_t>(from - 1)];
   auto& p = engine::Prefs();
   Show(At(LvlChalenges, from), false);
-  lvl = from + 1;
-  p.SetInt(keys::kLvl, lvl);
-  for (int* counter : up.resets)
-    if (counter) *counter = 0;
-  p.SetInt(keys::kExp, exp);
+  lvl() = from + 1;
+  p.SetInt(keys::kLvl, lvl());
+  for (marathon::CounterValue counter : up.resets)
+    if (counter) counter() = 0;
+  p.SetInt(keys::kExp, exp());
   for (const marathon::Counter& c : up.writes)
-    if (c.value) p.SetInt(c.key, *c.value);
-  Announcement::Post(LevelMessage(lvl));
+    if (c.value) p.SetInt(c.key, c.value());
+  Announcement::Post(LevelMessage(lvl()));
   if (audio) audio->PlayOneShot(din);
 }
 
 void Marafon::Open() { Show(MarafonMenu.Get(), true); }
 void Marafon::Close() { Show(MarafonMenu.Get(), false); }
 void Marafon::CloseAd() { Show(Ad.Get(), false); }
-void Marafon::Expii() { exp = WrapAdd(exp, marathon::kExpPerLevel); }
+void Marafon::Expii() { exp() = WrapAdd(exp(), marathon::kExpPerLevel); }
 
 namespace {
 const auto reg = engine::Reflect<Marafon>("Marafon")

@@ -12,30 +12,31 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Elements.h"
+#include "game/state/GameState.h"
 
 namespace portlot {
 
 class Marafon : public engine::Component {
  public:
-  static inline int OpenRuContainers = 0;
-  static inline int OpenDuContainers = 0;
-  static inline int OpenAmContainers = 0;
-  static inline int OpenJaContainers = 0;
-  static inline int OpenChContainers = 0;
-  static inline int OpenReContainers = 0;
-  static inline int OpenVoContainers = 0;
-  static inline int TimePlayed = 0;
-  static inline int TakenCars = 0;
-  static inline int MapPustinya = 0;
-  static inline int MapAiroport = 0;
-  static inline int MapStadium = 0;
-  static inline int Car20kk = 0;
-  static inline int Car40kk = 0;
-  static inline int Car200kk = 0;
-  static inline int Car500k = 0;
-  static inline int SellOnParking = 0;
-  static inline int lvl = 1;
-  static inline int exp = 0;
+  static int& OpenRuContainers() { return GameState::Current().marafon.OpenRuContainers; }
+  static int& OpenDuContainers() { return GameState::Current().marafon.OpenDuContainers; }
+  static int& OpenAmContainers() { return GameState::Current().marafon.OpenAmContainers; }
+  static int& OpenJaContainers() { return GameState::Current().marafon.OpenJaContainers; }
+  static int& OpenChContainers() { return GameState::Current().marafon.OpenChContainers; }
+  static int& OpenReContainers() { return GameState::Current().marafon.OpenReContainers; }
+  static int& OpenVoContainers() { return GameState::Current().marafon.OpenVoContainers; }
+  static int& TimePlayed() { return GameState::Current().marafon.TimePlayed; }
+  static int& TakenCars() { return GameState::Current().marafon.TakenCars; }
+  static int& MapPustinya() { return GameState::Current().marafon.MapPustinya; }
+  static int& MapAiroport() { return GameState::Current().marafon.MapAiroport; }
+  static int& MapStadium() { return GameState::Current().marafon.MapStadium; }
+  static int& Car20kk() { return GameState::Current().marafon.Car20kk; }
+  static int& Car40kk() { return GameState::Current().marafon.Car40kk; }
+  static int& Car200kk() { return GameState::Current().marafon.Car200kk; }
+  static int& Car500k() { return GameState::Current().marafon.Car500k; }
+  static int& SellOnParking() { return GameState::Current().marafon.SellOnParking; }
+  static int& lvl() { return GameState::Current().marafon.lvl; }
+  static int& exp() { return GameState::Current().marafon.exp; }
 
   // Wired by the scene. The per-quest arrays use indices 1 to 27, LvlChalenges 1 to 9.
   engine::Ref<engine::Object> Ad;

@@ -36,7 +36,7 @@ const std::string& PrizeKey(int n) {
 
 void AddCrystals(int n) {
   wallet::AddCrystals(n);
-  engine::Prefs().SetInt(keys::kDiamonds, DiamondsText::Diamonds);
+  engine::Prefs().SetInt(keys::kDiamonds, DiamondsText::Diamonds());
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ void MarafonPrizes::OnCreate() {
 void MarafonPrizes::OnFrame() {
   auto& p = engine::Prefs();
   for (int n = 1; n <= kPrizes; ++n)
-    if (Marafon::lvl >= n && !p.HasKey(PrizeKey(n))) Show(At(PrizesButton, n), true);
+    if (Marafon::lvl() >= n && !p.HasKey(PrizeKey(n))) Show(At(PrizesButton, n), true);
 }
 
 void MarafonPrizes::Open(int Number) {
@@ -70,19 +70,19 @@ void MarafonPrizes::Taken(int n, int value) {
 // nothing happens and the prize stays to be taken later.
 bool MarafonPrizes::TakeCar(int model, int cost) {
   auto& p = engine::Prefs();
-  FreeSlots::FreeSlot = p.GetInt(keys::kFree, FreeSlots::FreeSlot);
-  if (FreeSlots::FreeSlot < 1) return false;
-  int& owned = Quantity::Int.at(static_cast<size_t>(model));
+  FreeSlots::FreeSlot() = p.GetInt(keys::kFree, FreeSlots::FreeSlot());
+  if (FreeSlots::FreeSlot() < 1) return false;
+  int& owned = Quantity::Int().at(static_cast<size_t>(model));
   owned = p.GetInt(keys::CarQuantity(model), owned);
   // The next copy index, so that a copy already stored keeps its records.
   const int copy = WrapAdd(owned, 1);
   using keys::CarField;
-  records::SetString(CarField::Number, model, copy, numberplate);
-  records::SetInt(CarField::NumberCost, model, copy, NumberCost);
+  records::SetString(CarField::Number, model, copy, numberplate());
+  records::SetInt(CarField::NumberCost, model, copy, NumberCost());
   p.SetInt(keys::Car(model), model);
   records::SetInt(CarField::Cost, model, copy, cost);
-  FreeSlots::FreeSlot -= 1;
-  p.SetInt(keys::kFree, FreeSlots::FreeSlot);
+  FreeSlots::FreeSlot() -= 1;
+  p.SetInt(keys::kFree, FreeSlots::FreeSlot());
   owned = copy;
   p.SetInt(keys::CarQuantity(model), owned);
   return true;
@@ -92,52 +92,52 @@ void MarafonPrizes::Take1() {
   if (AlreadyTaken(1)) return;
   Show(ButtonZabroshka.Get(), false);
   engine::Prefs().SetInt(keys::BuyPlace(6), 0);
-  Taken(1, Prize1);
+  Taken(1, Prize1());
 }
 void MarafonPrizes::Take2() {
   if (AlreadyTaken(2)) return;
   AddCrystals(1);
-  Taken(2, Prize2);
+  Taken(2, Prize2());
 }
 void MarafonPrizes::Take3() {
   if (AlreadyTaken(3)) return;
-  if (TakeCar(kCarOf3, kCostOf3)) Taken(3, Prize3);
+  if (TakeCar(kCarOf3, kCostOf3)) Taken(3, Prize3());
 }
 void MarafonPrizes::Take4() {
   if (AlreadyTaken(4)) return;
   AddCrystals(2);
-  Taken(4, Prize4);
+  Taken(4, Prize4());
 }
 void MarafonPrizes::Take5() {
   if (AlreadyTaken(5)) return;
   wallet::AddCoins(kCoinsOf5);
-  engine::Prefs().SetInt(keys::kCoins, CoinText::Coin);
-  Taken(5, Prize5);
+  engine::Prefs().SetInt(keys::kCoins, CoinText::Coin());
+  Taken(5, Prize5());
 }
 void MarafonPrizes::Take6() {
   if (AlreadyTaken(6)) return;
   AddCrystals(2);
-  Taken(6, Prize6);
+  Taken(6, Prize6());
 }
 void MarafonPrizes::Take7() {
   if (AlreadyTaken(7)) return;
   Show(ButtonPaluba.Get(), false);
   engine::Prefs().SetInt(keys::BuyPlace(7), 0);
-  Taken(7, Prize7);
+  Taken(7, Prize7());
 }
 void MarafonPrizes::Take8() {
   if (AlreadyTaken(8)) return;
   AddCrystals(4);
-  Taken(8, Prize8);
+  Taken(8, Prize8());
 }
 void MarafonPrizes::Take9() {
   if (AlreadyTaken(9)) return;
   Show(Oboi.Get(), true);
-  Taken(9, Prize9);
+  Taken(9, Prize9());
 }
 void MarafonPrizes::Take10() {
   if (AlreadyTaken(10)) return;
-  if (TakeCar(kCarOf10, kCostOf10)) Taken(10, Prize10);
+  if (TakeCar(kCarOf10, kCostOf10)) Taken(10, Prize10());
 }
 
 namespace {

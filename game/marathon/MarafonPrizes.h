@@ -7,23 +7,26 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/state/GameState.h"
 
 namespace portlot {
 
 class MarafonPrizes : public engine::Component {
  public:
-  static inline int Prize1 = 0;
-  static inline int Prize2 = 0;
-  static inline int Prize3 = 0;
-  static inline int Prize4 = 0;
-  static inline int Prize5 = 0;
-  static inline int Prize6 = 0;
-  static inline int Prize7 = 0;
-  static inline int Prize8 = 0;
-  static inline int Prize9 = 0;
-  static inline int Prize10 = 0;
-  static inline int NumberCost = 1'000'000;     // the plate price stored with a prize car
-  static inline std::string numberplate = "PG";  // the plate stored with a prize car
+  static int& Prize1() { return GameState::Current().marafonPrizes.Prize1; }
+  static int& Prize2() { return GameState::Current().marafonPrizes.Prize2; }
+  static int& Prize3() { return GameState::Current().marafonPrizes.Prize3; }
+  static int& Prize4() { return GameState::Current().marafonPrizes.Prize4; }
+  static int& Prize5() { return GameState::Current().marafonPrizes.Prize5; }
+  static int& Prize6() { return GameState::Current().marafonPrizes.Prize6; }
+  static int& Prize7() { return GameState::Current().marafonPrizes.Prize7; }
+  static int& Prize8() { return GameState::Current().marafonPrizes.Prize8; }
+  static int& Prize9() { return GameState::Current().marafonPrizes.Prize9; }
+  static int& Prize10() { return GameState::Current().marafonPrizes.Prize10; }
+  // The plate price stored with a prize car
+  static int& NumberCost() { return GameState::Current().marafonPrizes.NumberCost; }
+  // The plate stored with a prize car
+  static std::string& numberplate() { return GameState::Current().marafonPrizes.numberplate; }
 
   static constexpr int kPrizes = 10;
   static constexpr int kCarOf3 = 78, kCostOf3 = 50'000'000;

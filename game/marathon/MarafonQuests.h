@@ -15,9 +15,10 @@ inline constexpr int kQuests = 27;         // quest indices 1 to 27, three per l
 inline constexpr int kExpPerLevel = 10'000;
 inline constexpr int kExpTotal = kExpPerLevel * kQuestLevels;
 
-// A counter of the marathon and the key it is stored under.
+// A counter of the marathon (its accessor in the run's state) and the key it is stored under.
+using CounterValue = int& (*)();
 struct Counter {
-  int* value;
+  CounterValue value;
   std::string_view key;
 };
 
@@ -70,7 +71,7 @@ inline constexpr std::array<Quest, kQuests> kTrack{{
 // in this order. A counter reset but not written keeps its stored value.
 struct LevelUp {
   int from;
-  std::array<int*, 6> resets;  // nullptr past the last
+  std::array<CounterValue, 6> resets;  // nullptr past the last
   std::array<Counter, 6> writes;     // value nullptr past the last
 };
 

@@ -55,7 +55,7 @@ std::string OpenQuest(const std::string& kind, int target) {
 // What a quest asks of the player, in the player's language, named after the content's kinds
 // and places.
 std::string QuestText(const marathon::Quest& quest) {
-  const int* c = quest.counter.value;
+  const marathon::CounterValue c = quest.counter.value;
   const std::string n = std::to_string(quest.target);
   if (c == &Marafon::OpenRuContainers) return OpenQuest(CoinKindName(1), quest.target);
   if (c == &Marafon::OpenChContainers) return OpenQuest(CoinKindName(2), quest.target);
@@ -82,7 +82,7 @@ std::string PrizeText(int n) {
   auto car = [&](int model, int cost) {
     const std::string name = cars.at(static_cast<size_t>(model)).name;
     return Fill(Fill(Caption("prizeCar"), "car", name), "price",
-                Money(static_cast<int64_t>(cost) + MarafonPrizes::NumberCost));
+                Money(static_cast<int64_t>(cost) + MarafonPrizes::NumberCost()));
   };
   auto crystals = [](int k) { return Fill(Caption("prizeCrystals"), "n", std::to_string(k)); };
   switch (n) {

@@ -9,12 +9,12 @@ void Announcement::OnCreate() {
 }
 
 void Announcement::OnFrame() {
-  if (takeText) Show();
+  if (takeText()) Show();
 }
 
 void Announcement::Show() {
-  if (AnnouncementText) AnnouncementText->text = takeText.value_or("");
-  takeText.reset();
+  if (AnnouncementText) AnnouncementText->text = takeText().value_or("");
+  takeText().reset();
   if (AnnouncementMenu) AnnouncementMenu->SetActive(true);
   StartRoutine(Hide());
 }

@@ -8,13 +8,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/Elements.h"
+#include "game/state/GameState.h"
 
 namespace portlot {
 
 class Announcement : public engine::Component {
  public:
-  static inline std::optional<std::string> takeText;
-  static void Post(std::string message) { takeText = std::move(message); }
+  static std::optional<std::string>& takeText() { return GameState::Current().announcement.takeText; }
+  static void Post(std::string message) { takeText() = std::move(message); }
 
   engine::Ref<engine::Object> AnnouncementMenu;  // the banner panel
   engine::Ref<engine::Label> AnnouncementText;   // the message on it

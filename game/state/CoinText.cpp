@@ -10,14 +10,14 @@ namespace portlot {
 void CoinText::OnCreate() {
   label_ = GetObject().Get<engine::Label>();
   // A new game starts with ten million; each coin label reloads the stored balance.
-  Coin = kNewGameCoins;
-  Coin = engine::Prefs().GetInt(keys::kCoins, Coin);
+  Coin() = kNewGameCoins;
+  Coin() = engine::Prefs().GetInt(keys::kCoins, Coin());
 }
 
 void CoinText::OnFrame() {
-  if (label_) label_->text = Money(Coin);
+  if (label_) label_->text = Money(Coin());
   // The guard changes the balance in memory only; the next sale or purchase stores it.
-  Coin = Guarded(Coin);
+  Coin() = Guarded(Coin());
 }
 
 namespace {

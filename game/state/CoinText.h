@@ -2,13 +2,15 @@
 // The coin label and the coin balance `Coin` that every part of the game spends and earns.
 #include "engine/core/Component.h"
 #include "engine/ui/Elements.h"
+#include "game/state/GameState.h"
 #include "game/state/Money.h"
 
 namespace portlot {
 
 class CoinText : public engine::Component {
  public:
-  static inline int Coin = 0;  // the coin balance, stored under "Coins"
+  // The coin balance, stored under "Coins"
+  static int& Coin() { return GameState::Current().coinText.Coin; }
 
   // Beyond these bounds the balance has wrapped; the guard sets it to the top value.
   static constexpr int kGuardHigh = wallet::kCoinLimit;

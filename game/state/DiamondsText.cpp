@@ -10,11 +10,11 @@ namespace portlot {
 
 void DiamondsText::OnCreate() {
   label_ = GetObject().Get<engine::Label>();
-  Diamonds = engine::Prefs().GetInt(keys::kDiamonds, Diamonds);
+  Diamonds() = engine::Prefs().GetInt(keys::kDiamonds, Diamonds());
 }
 
 void DiamondsText::OnFrame() {
-  if (label_) label_->text = std::to_string(Diamonds);
+  if (label_) label_->text = std::to_string(Diamonds());
 }
 
 namespace {

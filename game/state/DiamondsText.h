@@ -2,12 +2,14 @@
 // The crystal label and the crystal balance `Diamonds`.
 #include "engine/core/Component.h"
 #include "engine/ui/Elements.h"
+#include "game/state/GameState.h"
 
 namespace portlot {
 
 class DiamondsText : public engine::Component {
  public:
-  static inline int Diamonds = 0;  // the crystal balance, stored under "Diamonds"
+  // The crystal balance, stored under "Diamonds"
+  static int& Diamonds() { return GameState::Current().diamondsText.Diamonds; }
 
   void OnCreate() override;
   void OnFrame() override;

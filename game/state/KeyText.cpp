@@ -7,11 +7,11 @@ namespace portlot {
 
 void KeyText::OnCreate() {
   label_ = GetObject().Get<engine::Label>();
-  Key = 100;
+  Key() = 100;
 }
 
 void KeyText::OnFrame() {
-  if (label_) label_->text = FormatN0(Key);
+  if (label_) label_->text = FormatN0(Key());
 }
 
 namespace {

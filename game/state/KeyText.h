@@ -2,12 +2,13 @@
 // The key label. Keys are never spent or stored: the label always shows 100.
 #include "engine/core/Component.h"
 #include "engine/ui/Elements.h"
+#include "game/state/GameState.h"
 
 namespace portlot {
 
 class KeyText : public engine::Component {
  public:
-  static inline int Key = 0;
+  static int& Key() { return GameState::Current().keyText.Key; }
 
   void OnCreate() override;
   void OnFrame() override;

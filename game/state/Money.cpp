@@ -35,11 +35,11 @@ int32_t Saturated(int32_t balance, int64_t change, int32_t limit) {
 
 // A coin balance the label's guard would mend (one that wrapped in an old save) is mended first.
 void AddCoins(int64_t amount) {
-  CoinText::Coin = Saturated(CoinText::Guarded(CoinText::Coin), amount, kCoinLimit);
+  CoinText::Coin() = Saturated(CoinText::Guarded(CoinText::Coin()), amount, kCoinLimit);
 }
 void TakeCoins(int32_t price) { AddCoins(-static_cast<int64_t>(price)); }
 void AddCrystals(int64_t amount) {
-  DiamondsText::Diamonds = Saturated(DiamondsText::Diamonds, amount, kCrystalLimit);
+  DiamondsText::Diamonds() = Saturated(DiamondsText::Diamonds(), amount, kCrystalLimit);
 }
 void TakeCrystals(int32_t price) { AddCrystals(-static_cast<int64_t>(price)); }
 

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/state/GameState.h"
 #include "game/state/SaveKeys.h"
 
 namespace portlot {
 
 class Quantity : public engine::Component {
  public:
-  static inline std::vector<int> Int = std::vector<int>(keys::kModelCount, 0);
+  static std::vector<int>& Int() { return GameState::Current().quantity.Int; }
 };
 
 }  // namespace portlot

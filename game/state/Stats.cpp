@@ -84,8 +84,8 @@ namespace portlot {
 
 void PlayClock::OnFrame() {
   const auto& time = engine::GetTime();
-  if (static_cast<int>(time.frameCount) == CountedFrame) return;
-  CountedFrame = static_cast<int>(time.frameCount);
+  if (static_cast<int>(time.frameCount) == CountedFrame()) return;
+  CountedFrame() = static_cast<int>(time.frameCount);
   carry_ += time.deltaTime;
   if (carry_ < 1.0) return;
   const int whole = static_cast<int>(carry_);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "game/state/GameState.h"
 
 namespace portlot::stats {
 
@@ -35,7 +36,8 @@ namespace portlot {
 // Counts play time: each whole second of a playing scene is added to the stored total.
 class PlayClock : public engine::Component {
  public:
-  static inline int CountedFrame = 0;  // the frame last counted: a scene with two clocks counts once
+  // The frame last counted: a scene with two clocks counts once
+  static int& CountedFrame() { return GameState::Current().playClock.CountedFrame; }
   void OnFrame() override;
 
  private:

@@ -22,14 +22,14 @@ void ShowAt(const std::vector<engine::Ref<engine::Object>>& list, int index, boo
     Show(list[static_cast<size_t>(index)], shown);
 }
 
-int* OwnedMarker(int location) {
-  static int* const markers[] = {&PC::Buy1S, &PC::Buy2S, &PC::Buy3S, &PC::Buy4S,
-                                 &PC::Buy5S, &PC::Buy6S, &PC::Buy7S};
-  return markers[location - 1];
+int& OwnedMarker(int location) {
+  static constexpr int& (*markers[])() = {&PC::Buy1S, &PC::Buy2S, &PC::Buy3S, &PC::Buy4S,
+                                          &PC::Buy5S, &PC::Buy6S, &PC::Buy7S};
+  return markers[location - 1]();
 }
 
 void StoreOwned(int location) {
-  engine::Prefs().SetInt(keys::BuyPlace(location), *OwnedMarker(location));
+  engine::Prefs().SetInt(keys::BuyPlace(location), OwnedMarker(location));
 }
 }  // namespace
 
@@ -43,14 +43,14 @@ void PC::OnCreate() {
   for (int location = 1; location <= kPlaces; ++location) {
     if (!engine::Prefs().HasKey(keys::BuyPlace(location))) continue;
     HideBuy(location - 1);
-    if (location == 2) Marafon::Raise(Marafon::MapPustinya, keys::kMapPustinya);
-    if (location == 3) Marafon::Raise(Marafon::MapAiroport, keys::kMapAiroport);
-    if (location == 4) Marafon::Raise(Marafon::MapStadium, keys::kMapStadium);
+    if (location == 2) Marafon::Raise(Marafon::MapPustinya(), keys::kMapPustinya);
+    if (location == 3) Marafon::Raise(Marafon::MapAiroport(), keys::kMapAiroport);
+    if (location == 4) Marafon::Raise(Marafon::MapStadium(), keys::kMapStadium);
   }
   // Every place can be chosen but the one the player came to.
-  if (Choosest >= 1 && Choosest <= kPlaces)
+  if (Choosest() >= 1 && Choosest() <= kPlaces)
     for (int i = 0; i < kPlaces; ++i)
-      ShowAt(ButtonChoose, i, i != Choosest - 1);
+      ShowAt(ButtonChoose, i, i != Choosest() - 1);
 }
 
 void PC::Open() {
@@ -84,48 +84,48 @@ void PC::HideBuy(int index) {
 
 // Purchases: too few coins does nothing and says nothing.
 void PC::Buy1(int Price) {
-  if (!AcceptPrice(Price, "Terminal") || CoinText::Coin < Price) return;
+  if (!AcceptPrice(Price, "Terminal") || CoinText::Coin() < Price) return;
   wallet::TakeCoins(Price);
   HideBuy(0);
-  engine::Prefs().SetInt(keys::kCoins, CoinText::Coin);
+  engine::Prefs().SetInt(keys::kCoins, CoinText::Coin());
   StoreOwned(1);
 }
 
 void PC::Buy2(int Price) {
-  if (!AcceptPrice(Price, "Terminal") || CoinText::Coin < Price) return;
-  Marafon::MapPustinya += 1;
+  if (!AcceptPrice(Price, "Terminal") || CoinText::Coin() < Price) return;
+  Marafon::MapPustinya() += 1;
   wallet::TakeCoins(Price);
   HideBuy(1);
-  engine::Prefs().SetInt(keys::kCoins, CoinText::Coin);
+  engine::Prefs().SetInt(keys::kCoins, CoinText::Coin());
   StoreOwned(2);
 }
 
 void PC::Buy3(int Price) {
-  if (!AcceptPrice(Price, "Terminal") || CoinText::Coin < Price) return;
+  if (!AcceptPrice(Price, "Terminal") || CoinText::Coin() < Price) return;
   wallet::TakeCoins(Price);
-  Marafon::MapAiroport += 1;
+  Marafon::MapAiroport() += 1;
   HideBuy(2);
-  engine::Prefs().SetInt(keys::kCoins, CoinText::Coin);
+  engine::Prefs().SetInt(keys::kCoins, CoinText::Coin());
   StoreOwned(3);
 }
 
 void PC::Buy4(int Price) {
-  if (!AcceptPrice(Price, "Terminal") || CoinText::Coin < Price) return;
+  if (!AcceptPrice(Price, "Terminal") || CoinText::Coin() < Price) return;
   wallet::TakeCoins(Price);
-  Marafon::MapStadium += 1;
+  Marafon::MapStadium() += 1;
   HideBuy(3);
-  engine::Prefs().SetInt(keys::kCoins, CoinText::Coin);
+  engine::Prefs().SetInt(keys::kCoins, CoinText::Coin());
   StoreOwned(4);
 }
 
 // The garage comes with all its slots free.
 void PC::BuyParking(int Price) {
-  if (!AcceptPrice(Price, "Terminal") || CoinText::Coin < Price) return;
-  FreeSlots::FreeSlot = kParkingSlots;
+  if (!AcceptPrice(Price, "Terminal") || CoinText::Coin() < Price) return;
+  FreeSlots::FreeSlot() = kParkingSlots;
   engine::Prefs().SetInt(keys::kFree, kParkingSlots);
   wallet::TakeCoins(Price);
   HideBuy(kParkingIndex);
-  engine::Prefs().SetInt(keys::kCoins, CoinText::Coin);
+  engine::Prefs().SetInt(keys::kCoins, CoinText::Coin());
   StoreOwned(5);
 }
 
@@ -145,7 +145,7 @@ void PC::Choose(int index, std::initializer_list<int> shown) {
   ShowAt(ButtonChoose, index, false);
   for (int i : shown)
     ShowAt(ButtonChoose, i, true);
-  Choosest = index + 1;
+  Choosest() = index + 1;
   engine::Prefs().SetInt(keys::kChoosests, index + 1);
   StartRoutine(LoadScene());
 }

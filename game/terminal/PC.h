@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
+#include "game/state/GameState.h"
 #include "game/state/SaveKeys.h"
 
 namespace portlot {
@@ -27,14 +28,15 @@ class PC : public engine::Component {
   engine::Ref<engine::Object> ButtonReadyToLoad;
   std::shared_ptr<engine::SceneLoad> async;
 
-  static inline int Choosest = 1;  // location number (1 to 7) of the place last chosen
-  static inline int Buy1S = 0;
-  static inline int Buy2S = 0;
-  static inline int Buy3S = 0;
-  static inline int Buy4S = 0;
-  static inline int Buy5S = 0;
-  static inline int Buy6S = 0;
-  static inline int Buy7S = 0;
+  // Location number (1 to 7) of the place last chosen
+  static int& Choosest() { return GameState::Current().pc.Choosest; }
+  static int& Buy1S() { return GameState::Current().pc.Buy1S; }
+  static int& Buy2S() { return GameState::Current().pc.Buy2S; }
+  static int& Buy3S() { return GameState::Current().pc.Buy3S; }
+  static int& Buy4S() { return GameState::Current().pc.Buy4S; }
+  static int& Buy5S() { return GameState::Current().pc.Buy5S; }
+  static int& Buy6S() { return GameState::Current().pc.Buy6S; }
+  static int& Buy7S() { return GameState::Current().pc.Buy7S; }
 
   static constexpr int kPlaces = 7;
   static constexpr int kParkingIndex = 4;

@@ -12,14 +12,14 @@ void SimpleTimer::OnCreate() {
 }
 
 void SimpleTimer::OnFrame() {
-  if (!_timerOn) return;
+  if (!_timerOn()) return;
   if (_timeLeft > 0.0f) {
     _timeLeft -= static_cast<float>(engine::GetTime().deltaTime);
     const std::string text = CountdownText(_timeLeft);
     if (TextT) TextT->text = text;
   } else {
     _timeLeft = time;
-    _timerOn = false;
+    _timerOn() = false;
   }
 }
 

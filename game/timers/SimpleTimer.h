@@ -3,6 +3,7 @@
 // the run; their labels keep their last text.
 #include "engine/core/Component.h"
 #include "engine/ui/Elements.h"
+#include "game/state/GameState.h"
 
 namespace portlot {
 
@@ -11,7 +12,7 @@ class SimpleTimer : public engine::Component {
   float time = 10.0f;
   engine::Ref<engine::Label> TextT;
   float _timeLeft = 10.0f;
-  static inline bool _timerOn = true;
+  static bool& _timerOn() { return GameState::Current().simpleTimer._timerOn; }
 
   static constexpr float kPeriod = 10.0f;
 

@@ -7,7 +7,7 @@
 namespace portlot {
 
 void SimpleTimerTip::OnFrame() {
-  if (!SimpleTimer::_timerOn && GetObject().ActiveSelf()) GetObject().SetActive(false);
+  if (!SimpleTimer::_timerOn() && GetObject().ActiveSelf()) GetObject().SetActive(false);
 }
 
 namespace {

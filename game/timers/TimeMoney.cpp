@@ -9,36 +9,36 @@
 
 namespace portlot {
 
-void TimeMoney::Obnul() { _timeLeft = time; }
+void TimeMoney::Obnul() { _timeLeft() = time(); }
 
 void TimeMoney::OnCreate() {
-  time = kPeriod;
-  _timeLeft = kPeriod;
+  time() = kPeriod;
+  _timeLeft() = kPeriod;
   StartRoutine(Income());
 }
 
 engine::Routine TimeMoney::Income() {
   co_await engine::Wait(kWaitBeforePay);
   wallet::AddCoins(kPayment);
-  engine::Prefs().SetInt(keys::kCoins, CoinText::Coin);
+  engine::Prefs().SetInt(keys::kCoins, CoinText::Coin());
   StartRoutine(AfterPayment());
 }
 
 engine::Routine TimeMoney::AfterPayment() {
   co_await engine::Wait(kWaitAfterPay);
   StartRoutine(Income());
-  _timeLeft = kPeriod;
+  _timeLeft() = kPeriod;
 }
 
 void TimeMoney::OnFrame() {
-  if (!_timerOn) return;
-  if (_timeLeft > 0.0f) {
-    _timeLeft -= static_cast<float>(engine::GetTime().deltaTime);
-    const std::string text = CountdownText(_timeLeft);
+  if (!_timerOn()) return;
+  if (_timeLeft() > 0.0f) {
+    _timeLeft() -= static_cast<float>(engine::GetTime().deltaTime);
+    const std::string text = CountdownText(_timeLeft());
     if (TextT) TextT->text = text;
   } else {
     // Run out: the countdown starts over by itself, shown from the next frame.
-    _timeLeft = time;
+    _timeLeft() = time();
   }
 }
 

@@ -5,14 +5,17 @@
 // scene loses the wait in progress, and the next scene starts a full wait again.
 #include "engine/core/Component.h"
 #include "engine/ui/Elements.h"
+#include "game/state/GameState.h"
 
 namespace portlot {
 
 class TimeMoney : public engine::Component {
  public:
-  static inline float time = 0.0f;       // the countdown's full period
-  static inline float _timeLeft = 0.0f;  // seconds left on the shown countdown
-  static inline bool _timerOn = true;
+  // The countdown's full period
+  static float& time() { return GameState::Current().timeMoney.time; }
+  // Seconds left on the shown countdown
+  static float& _timeLeft() { return GameState::Current().timeMoney._timeLeft; }
+  static bool& _timerOn() { return GameState::Current().timeMoney._timerOn; }
 
   static constexpr float kPeriod = 180.0f;
   static constexpr double kWaitBeforePay = 180.0;

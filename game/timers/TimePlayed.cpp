@@ -13,10 +13,10 @@ void TimePlayed::OnCreate() {
 }
 
 void TimePlayed::OnFrame() {
-  if (_timerOn) _timeLeft += static_cast<float>(engine::GetTime().deltaTime);
+  if (_timerOn()) _timeLeft += static_cast<float>(engine::GetTime().deltaTime);
   if (_timeLeft >= kTick) {
     _timeLeft = 0.0f;
-    Marafon::Raise(Marafon::TimePlayed, keys::kMarafonTimePlayed);
+    Marafon::Raise(Marafon::TimePlayed(), keys::kMarafonTimePlayed);
   }
 }
 

@@ -3,6 +3,7 @@
 // marathon's play-time counter, stored at once. The part of a frame beyond the tick is dropped,
 // and a tick in progress is lost when the scene changes.
 #include "engine/core/Component.h"
+#include "game/state/GameState.h"
 
 namespace portlot {
 
@@ -10,7 +11,7 @@ class TimePlayed : public engine::Component {
  public:
   float time = 0.0f;       // what Obnul puts back
   float _timeLeft = 0.0f;  // seconds since the last tick (it counts up)
-  static inline bool _timerOn = true;
+  static bool& _timerOn() { return GameState::Current().timePlayed._timerOn; }
 
   static constexpr float kTick = 59.0f;
 

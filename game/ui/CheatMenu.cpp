@@ -52,7 +52,7 @@ void CheatMenu::Enter() {
     } else {
       wallet::AddCoins(code.coins);
       store.SetInt(usedKey, 0);
-      store.SetInt(keys::kCoins, CoinText::Coin);
+      store.SetInt(keys::kCoins, CoinText::Coin());
       Announcement::Post(code.message);
     }
     Close();

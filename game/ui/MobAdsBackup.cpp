@@ -28,7 +28,7 @@ void MobAdsBackup::OnCreate() {
 }
 
 void MobAdsBackup::OnFrame() {
-  if (ShowGoGo) ShowInterstitial();
+  if (ShowGoGo()) ShowInterstitial();
 }
 
 void MobAdsBackup::RequestInterstitial() {
@@ -48,7 +48,7 @@ void MobAdsBackup::ShowInterstitial() {
   // loaded, even though the object is replaced right away.
   if (interstitial) interstitial->Show();
   RequestInterstitial();
-  ShowGoGo = false;
+  ShowGoGo() = false;
 }
 
 engine::ads::SecondAdRequest MobAdsBackup::CreateAdRequest() { return engine::SecondAdNetwork().BuildPlainRequest(); }

@@ -8,12 +8,14 @@
 #include "engine/ads/SecondNetwork.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "game/state/GameState.h"
 
 namespace portlot {
 
 class MobAdsBackup : public engine::Component {
  public:
-  static inline bool ShowGoGo = false;  // raised only by MobAdsSimple
+  // Raised only by MobAdsSimple
+  static bool& ShowGoGo() { return GameState::Current().mobAdsBackup.ShowGoGo; }
   static constexpr double kCycleSeconds = 100.0;
 
   explicit MobAdsBackup(std::string blockId);

@@ -75,7 +75,7 @@ void MobAdsRewarded::HandleRewarded(MobAdsRewarded* self, RewardMark& mark, cons
   }
   mark.paid = true;
   wallet::AddCoins(kReward);
-  engine::Prefs().SetInt(keys::kCoins, CoinText::Coin);
+  engine::Prefs().SetInt(keys::kCoins, CoinText::Coin());
   // The next offer; once the scene is gone, the next scene's own request at its creation.
   if (self) self->RequestRewardedAd();
 }

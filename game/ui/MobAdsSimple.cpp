@@ -20,8 +20,8 @@ void MobAdsSimple::OnCreate() {
 }
 
 void MobAdsSimple::OnFrame() {
-  if (!ShowGoGo) return;
-  ShowGoGo = false;
+  if (!ShowGoGo()) return;
+  ShowGoGo() = false;
   engine::DebugLog("DWda");
   ShowInterstitial();
 }
@@ -68,7 +68,7 @@ void MobAdsSimple::ShowAd() {
     return;
   }
   // Nothing to show: the second network shows its advert, and a fresh one is loaded here.
-  MobAdsBackup::ShowGoGo = true;
+  MobAdsBackup::ShowGoGo() = true;
   LoadInterstitialAd();
 }
 

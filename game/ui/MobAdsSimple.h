@@ -7,12 +7,14 @@
 
 #include "engine/ads/FirstNetwork.h"
 #include "engine/core/Component.h"
+#include "game/state/GameState.h"
 
 namespace portlot {
 
 class MobAdsSimple : public engine::Component {
  public:
-  static inline bool ShowGoGo = false;  // raised by every container reveal
+  // Raised by every container reveal
+  static bool& ShowGoGo() { return GameState::Current().mobAdsSimple.ShowGoGo; }
 
   MobAdsSimple(std::string adUnitId, std::string keyword);
   ~MobAdsSimple() override;

@@ -24,8 +24,8 @@ struct Result {
 // log has them.
 void Tell(const saves::Outcome& outcome, const std::string& file, std::string_view doneKey,
           std::string_view refusedKey) {
-  SaveTransfer::LastOutcome = outcome.message;
-  SaveTransfer::LastOk = outcome.ok;
+  SaveTransfer::LastOutcome() = outcome.message;
+  SaveTransfer::LastOk() = outcome.ok;
   Announcement::Post(fmt::format(fmt::runtime(SayInStoredLanguage(outcome.ok ? doneKey : refusedKey)), file,
                                  outcome.message));
 }

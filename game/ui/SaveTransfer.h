@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/Elements.h"
+#include "game/state/GameState.h"
 
 namespace portlot {
 
@@ -22,8 +23,8 @@ class SaveTransfer : public engine::Component {
   engine::Ref<engine::Button> ImportButton;
 
   // What the last export or import did (kept across the new run an import starts).
-  static inline std::string LastOutcome;
-  static inline bool LastOk = false;
+  static std::string& LastOutcome() { return GameState::Current().saveTransfer.LastOutcome; }
+  static bool& LastOk() { return GameState::Current().saveTransfer.LastOk; }
 
   SaveTransfer();
   ~SaveTransfer() override;  // waits for the file work under way, and drops its outcome

@@ -26,7 +26,7 @@ void SellCar(Lang lang, const RevealedCar& car) {
   wallet::AddCoins(static_cast<int64_t>(car.cost) + car.plateCost);
   PlayMoment("sale", 0.9f, car);
   engine::GetWorld().Destroy(car.instance.Get());
-  engine::Prefs().SetInt(keys::kCoins, CoinText::Coin);
+  engine::Prefs().SetInt(keys::kCoins, CoinText::Coin());
 }
 
 bool DeliverCar(Lang lang, const RevealedCar& car, bool countTaken) {
@@ -37,16 +37,16 @@ bool DeliverCar(Lang lang, const RevealedCar& car, bool countTaken) {
     engine::DebugLog("there is no car model " + std::to_string(m) + " to deliver; the car stays");
     return false;
   }
-  FreeSlots::FreeSlot = prefs.GetInt(keys::kFree, FreeSlots::FreeSlot);
-  engine::DebugLog(std::to_string(FreeSlots::FreeSlot));
-  if (FreeSlots::FreeSlot < 1) {
+  FreeSlots::FreeSlot() = prefs.GetInt(keys::kFree, FreeSlots::FreeSlot());
+  engine::DebugLog(std::to_string(FreeSlots::FreeSlot()));
+  if (FreeSlots::FreeSlot() < 1) {
     // With no garage bought yet a "full garage" would mislead: say where the garage is sold.
     const bool garageOwned = prefs.HasKey(keys::BuyPlace(kGaragePlace + 1));
     Announce(lang, garageOwned ? "notEnoughSlots" : "garageInComputer");
     return false;
   }
-  if (countTaken) Marafon::Raise(Marafon::TakenCars, keys::kTakenCars);
-  int& owned = Quantity::Int[static_cast<size_t>(m)];
+  if (countTaken) Marafon::Raise(Marafon::TakenCars(), keys::kTakenCars);
+  int& owned = Quantity::Int()[static_cast<size_t>(m)];
   owned = prefs.GetInt(keys::CarQuantity(m), owned);
   Announce(lang, "delivered");
   prefs.SetInt(keys::Car(m), m);
@@ -58,12 +58,12 @@ bool DeliverCar(Lang lang, const RevealedCar& car, bool countTaken) {
   records::SetInt(CarField::NumberCost, m, k, car.plateCost);
   records::SetInt(CarField::Cost, m, k, car.cost);
   records::SetString(CarField::Region, m, k, car.region);
-  FreeSlots::FreeSlot -= 1;
-  prefs.SetInt(keys::kFree, FreeSlots::FreeSlot);
+  FreeSlots::FreeSlot() -= 1;
+  prefs.SetInt(keys::kFree, FreeSlots::FreeSlot());
   PlayMoment("delivery", 1.0f, car);
   engine::GetWorld().Destroy(car.instance.Get());
   // This stores the coins the purchase took.
-  prefs.SetInt(keys::kCoins, CoinText::Coin);
+  prefs.SetInt(keys::kCoins, CoinText::Coin());
   return true;
 }
 
@@ -73,19 +73,19 @@ bool DeliverCar(Lang lang, const RevealedCar& car, bool countTaken) {
 
 namespace portlot {
 
-engine::Routine KeepNextPlate(RevealedCar* car, bool* known, const std::string* plate,
-                              const std::string* region) {
-  const int before = Plate::Drawn;
+engine::Routine KeepNextPlate(RevealedCar* car, bool* known, std::string& (*plate)(),
+                              std::string& (*region)()) {
+  const int before = Plate::Drawn();
   for (;;) {
     co_await engine::NextFrame();
-    if (Plate::Drawn == before) continue;
-    if (Plate::Claimed != Plate::Drawn) break;
-    Plate::Go = true;  // the new plate went to another car: draw one for this car
+    if (Plate::Drawn() == before) continue;
+    if (Plate::Claimed() != Plate::Drawn()) break;
+    Plate::Go() = true;  // the new plate went to another car: draw one for this car
   }
-  Plate::Claimed = Plate::Drawn;
-  car->plate = *plate;
-  car->region = *region;
-  car->plateCost = Plate::LastCost;
+  Plate::Claimed() = Plate::Drawn();
+  car->plate = plate();
+  car->region = region();
+  car->plateCost = Plate::LastCost();
   *known = true;
 }
 

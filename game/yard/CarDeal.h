@@ -33,9 +33,9 @@ namespace portlot {
 // Waits for the plate generator's next plate that no other car has taken and keeps it, with its
 // own price, as this car's.
 // The generator hands each plate to both container classes; `plate` and `region` are the class
-// values this car's container reads.
-engine::Routine KeepNextPlate(RevealedCar* car, bool* known, const std::string* plate,
-                              const std::string* region);
+// values this car's container reads (through their accessors, read once the plate comes).
+engine::Routine KeepNextPlate(RevealedCar* car, bool* known, std::string& (*plate)(),
+                              std::string& (*region)());
 
 }  // namespace portlot
 

@@ -23,7 +23,7 @@ class CarOffer {
     Self& s = self();
     ShowObject(s.SellMenu, true);
     ShowObject(s.ButtonSell, false);
-    ShowPlatePrice(plateKnown_ ? own_.plateCost : Plate::Cost);
+    ShowPlatePrice(plateKnown_ ? own_.plateCost : Plate::Cost());
   }
 
   void CloseSell() {
@@ -33,7 +33,7 @@ class CarOffer {
 
   void Sell() {
     if (!revealed_) return;  // nothing to sell: never pay twice for one car
-    if (!plateKnown_) own_.plateCost = Self::NumberCost;
+    if (!plateKnown_) own_.plateCost = Self::NumberCost();
     SellCar(self().lang(), own_);
     stats::CountSale(static_cast<int64_t>(own_.cost) + own_.plateCost, false);
     Settle();
@@ -42,9 +42,9 @@ class CarOffer {
   void Take() {
     if (!revealed_) return;
     if (!plateKnown_) {
-      own_.plate = Self::numberplate;
-      own_.region = Self::region;
-      own_.plateCost = Self::NumberCost;
+      own_.plate = Self::numberplate();
+      own_.region = Self::region();
+      own_.plateCost = Self::NumberCost();
     }
     if (!DeliverCar(self().lang(), own_, Self::kCountsTakenCars)) {
       CloseSell();
@@ -61,8 +61,8 @@ class CarOffer {
   void PlaceCar(const Entry& entry) {
     Self& s = self();
     engine::Object* instance = engine::GetWorld().Instantiate(entry.CarPrefab, &s.GetObject());
-    Self::B = instance;
-    own_ = RevealedCar{instance, entry.Cost, entry.CarNumber, Self::numberplate, Self::region, 0};
+    Self::B() = instance;
+    own_ = RevealedCar{instance, entry.Cost, entry.CarNumber, Self::numberplate(), Self::region(), 0};
     revealed_ = true;
     stats::CountSeen(entry.CarNumber);
   }
@@ -81,7 +81,7 @@ class CarOffer {
 
   void ShowPlatePrice(int cost) {
     Self& s = self();
-    Self::NumberCost = cost;
+    Self::NumberCost() = cost;
     if (s.priceN)
       if (auto text = Say("plateCostPrefix", s.lang())) s.priceN->text = *text + Money(cost);
   }
@@ -102,8 +102,8 @@ class CarOffer {
     revealed_ = false;
     ShowObject(s.Zakrivashka, false);
     ShowObject(s.SellMenu, false);
-    Plate::Cost = 0;
-    Self::NumberCost = 0;
+    Plate::Cost() = 0;
+    Self::NumberCost() = 0;
     stats::CountOpened(Self::kPaidInCrystals, s.ContNum, own_.model, own_.cost, paid_);
     paid_ = 0;
     if (plateKnown_) stats::CountPlate(own_.model, own_.cost, own_.plate, own_.region);

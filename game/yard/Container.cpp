@@ -22,17 +22,17 @@ void Container::OnCreate() {
   Show(Zakrivashka, false);
   Show(SellMenu, false);
   Show(ObjectTexts2, false);
-  ContCount = engine::Prefs().GetInt(keys::kContCount, ContCount);
+  ContCount() = engine::Prefs().GetInt(keys::kContCount, ContCount());
   Player = engine::GetWorld().FindWithTag("Player");
 }
 
 // Every 30th coin container bought earns a crystal, counted across runs.
 void Container::OnFrame() {
-  if (ContCount >= kCoinsPerCrystal) {
-    ContCount = 0;
+  if (ContCount() >= kCoinsPerCrystal) {
+    ContCount() = 0;
     engine::Prefs().SetInt(keys::kContCount, 0);
     wallet::AddCrystals(1);
-    engine::Prefs().SetInt(keys::kDiamonds, DiamondsText::Diamonds);
+    engine::Prefs().SetInt(keys::kDiamonds, DiamondsText::Diamonds());
   }
 }
 
@@ -59,7 +59,7 @@ void Container::Close() {
 void Container::Buy(int Cost) {
   if (OpenedO) return;  // one container holds one car: never charge for it twice
   if (!AcceptPrice(Cost, GetObject().Path())) return;
-  if (CoinText::Coin < Cost) {
+  if (CoinText::Coin() < Cost) {
     Announce(lang(), "notEnoughMoney");
     Close();
     return;
@@ -73,29 +73,29 @@ void Container::Buy(int Cost) {
   if (Player && TeleportPos) Player->SetPosition(TeleportPos->Position());
   OpenedO = true;
   Show(Opredelator, false);
-  ContCount = WrapAdd(ContCount, 1);
-  engine::Prefs().SetInt(keys::kContCount, ContCount);
+  ContCount() = WrapAdd(ContCount(), 1);
+  engine::Prefs().SetInt(keys::kContCount, ContCount());
   Paid(Cost);
   StartRoutine(Bought());
   switch (ContNum) {
-    case 1: Marafon::Raise(Marafon::OpenRuContainers, keys::kOpenRuContainers); break;
-    case 2: Marafon::Raise(Marafon::OpenChContainers, keys::kOpenChContainers); break;
-    case 3: Marafon::Raise(Marafon::OpenAmContainers, keys::kOpenAmContainers); break;
-    case 4: Marafon::Raise(Marafon::OpenDuContainers, keys::kOpenDuContainers); break;
-    case 5: Marafon::Raise(Marafon::OpenJaContainers, keys::kOpenJaContainers); break;
+    case 1: Marafon::Raise(Marafon::OpenRuContainers(), keys::kOpenRuContainers); break;
+    case 2: Marafon::Raise(Marafon::OpenChContainers(), keys::kOpenChContainers); break;
+    case 3: Marafon::Raise(Marafon::OpenAmContainers(), keys::kOpenAmContainers); break;
+    case 4: Marafon::Raise(Marafon::OpenDuContainers(), keys::kOpenDuContainers); break;
+    case 5: Marafon::Raise(Marafon::OpenJaContainers(), keys::kOpenJaContainers); break;
     default: break;
   }
 }
 
 engine::Routine Container::Bought() {
-  MobAdsSimple::ShowGoGo = true;
+  MobAdsSimple::ShowGoGo() = true;
   roll_ = engine::Rand().Range(0, 1000);
-  CarsRandomNumber::TakeInt = roll_;
+  CarsRandomNumber::TakeInt() = roll_;
   Show(Zakrivashka, true);
   co_await engine::Wait(kRevealSeconds);
 
   // The index of this container's own roll, even if another reveal drew since.
-  N = CarsRandomNumber::IndexFor(roll_, CarsRandomNumber::giveInt);
+  N = CarsRandomNumber::IndexFor(roll_, CarsRandomNumber::giveInt());
   if (car.empty()) {
     engine::DebugLog("container " + GetObject().Path() + " has no cars to reveal");
     co_return;
@@ -111,12 +111,12 @@ engine::Routine Container::Bought() {
   if (name && entry.CarPrefab) name->text = entry.CarPrefab->ToString();
 
   // The marathon's price classes; a car above 199,999,999 counts in the first three.
-  if (entry.Cost > 19'999'999) Marafon::Raise(Marafon::Car20kk, keys::kCar20kk);
-  if (entry.Cost > 39'999'999) Marafon::Raise(Marafon::Car40kk, keys::kCar40kk);
-  if (entry.Cost > 199'999'999) Marafon::Raise(Marafon::Car200kk, keys::kCar200kk);
-  if (entry.Cost <= 500'000) Marafon::Raise(Marafon::Car500k, keys::kCar500k);
+  if (entry.Cost > 19'999'999) Marafon::Raise(Marafon::Car20kk(), keys::kCar20kk);
+  if (entry.Cost > 39'999'999) Marafon::Raise(Marafon::Car40kk(), keys::kCar40kk);
+  if (entry.Cost > 199'999'999) Marafon::Raise(Marafon::Car200kk(), keys::kCar200kk);
+  if (entry.Cost <= 500'000) Marafon::Raise(Marafon::Car500k(), keys::kCar500k);
 
-  Plate::Go = true;
+  Plate::Go() = true;
   FollowPlate();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/ui/Elements.h"
+#include "game/state/GameState.h"
 #include "game/yard/CarDeal.h"
 #include "game/yard/CarOffer.h"
 
@@ -48,11 +49,11 @@ class Container : public engine::Component, public CarOffer<Container> {
   bool OpenedO = false;
   std::string language;
 
-  static inline engine::Ref<engine::Object> B;
-  static inline int ContCount = 0;
-  static inline std::string numberplate;
-  static inline std::string region;
-  static inline int NumberCost = 0;
+  static engine::Ref<engine::Object>& B() { return GameState::Current().container.B; }
+  static int& ContCount() { return GameState::Current().container.ContCount; }
+  static std::string& numberplate() { return GameState::Current().container.numberplate; }
+  static std::string& region() { return GameState::Current().container.region; }
+  static int& NumberCost() { return GameState::Current().container.NumberCost; }
 
   static constexpr int kCoinsPerCrystal = 30;
   static constexpr double kRevealSeconds = 10.0;

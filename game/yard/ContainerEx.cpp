@@ -23,7 +23,7 @@ void ContainerEx::OnCreate() {
   Player = engine::GetWorld().FindWithTag("Player");
 }
 
-void ContainerEx::StorePayment() { engine::Prefs().SetInt(keys::kDiamonds, DiamondsText::Diamonds); }
+void ContainerEx::StorePayment() { engine::Prefs().SetInt(keys::kDiamonds, DiamondsText::Diamonds()); }
 
 void ContainerEx::OnFrame() { language = engine::Prefs().GetString(keys::kLanguage); }
 
@@ -46,7 +46,7 @@ void ContainerEx::Close() {
 void ContainerEx::Buy(int Cost) {
   if (OpenedO) return;  // one container holds one car: never charge for it twice
   if (!AcceptPrice(Cost, GetObject().Path())) return;
-  if (DiamondsText::Diamonds < Cost) {
+  if (DiamondsText::Diamonds() < Cost) {
     Announce(lang(), "notEnoughCrystals");
     Close();
     return;
@@ -64,12 +64,12 @@ void ContainerEx::Buy(int Cost) {
   Show(Opredelator, false);
   Paid(Cost);
   StartRoutine(Bought());
-  if (ContNum == 1) Marafon::Raise(Marafon::OpenReContainers, keys::kOpenReContainers);
-  if (ContNum == 2) Marafon::Raise(Marafon::OpenVoContainers, keys::kOpenVoContainers);
+  if (ContNum == 1) Marafon::Raise(Marafon::OpenReContainers(), keys::kOpenReContainers);
+  if (ContNum == 2) Marafon::Raise(Marafon::OpenVoContainers(), keys::kOpenVoContainers);
 }
 
 engine::Routine ContainerEx::Bought() {
-  MobAdsSimple::ShowGoGo = true;
+  MobAdsSimple::ShowGoGo() = true;
   Show(Zakrivashka, true);
   co_await engine::Wait(kRevealSeconds);
   N = engine::Rand().Range(0, kChoices);
@@ -88,7 +88,7 @@ engine::Routine ContainerEx::Bought() {
     if (auto text = Say("pricePrefix", lang())) price->text = *text + Money(entry.Cost);
   engine::DebugLog("odin");
   if (name && entry.CarPrefab) name->text = entry.CarPrefab->ToString();
-  Plate::Go = true;
+  Plate::Go() = true;
   engine::DebugLog("dwa");
   FollowPlate();
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/ui/Elements.h"
+#include "game/state/GameState.h"
 #include "game/yard/CarDeal.h"
 #include "game/yard/CarOffer.h"
 
@@ -47,10 +48,10 @@ class ContainerEx : public engine::Component, public CarOffer<ContainerEx> {
   bool Opening = false;
   bool OpenedO = false;
 
-  static inline engine::Ref<engine::Object> B;
-  static inline std::string numberplate;
-  static inline std::string region;
-  static inline int NumberCost = 0;
+  static engine::Ref<engine::Object>& B() { return GameState::Current().containerEx.B; }
+  static std::string& numberplate() { return GameState::Current().containerEx.numberplate; }
+  static std::string& region() { return GameState::Current().containerEx.region; }
+  static int& NumberCost() { return GameState::Current().containerEx.NumberCost; }
 
   static constexpr int kChoices = 6;  // the car is drawn from the first six of the list
   static constexpr double kRevealSeconds = 10.0;

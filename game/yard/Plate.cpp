@@ -25,9 +25,9 @@ const std::string& Plate::RegionCode(int drawn) {
 }
 
 void Plate::OnFrame() {
-  if (Go) {
+  if (Go()) {
     Generate();
-    Go = false;
+    Go() = false;
   }
 }
 
@@ -69,13 +69,13 @@ void Plate::Generate() {
   fB = 0;
   Number = a + std::to_string(b) + std::to_string(c) + std::to_string(d) + e + f;
   if (TextT) TextT->text = Number;
-  Container::numberplate = Number;
-  Container::region = regionText;
-  ContainerEx::numberplate = Number;
-  ContainerEx::region = regionText;
-  LastCost = PriceOf(a, b, c, d, e, f);
-  Cost = WrapAdd(Cost, LastCost);
-  Drawn = WrapAdd(Drawn, 1);
+  Container::numberplate() = Number;
+  Container::region() = regionText;
+  ContainerEx::numberplate() = Number;
+  ContainerEx::region() = regionText;
+  LastCost() = PriceOf(a, b, c, d, e, f);
+  Cost() = WrapAdd(Cost(), LastCost());
+  Drawn() = WrapAdd(Drawn(), 1);
 }
 
 namespace {

@@ -6,20 +6,22 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/Elements.h"
+#include "game/state/GameState.h"
 
 namespace portlot {
 
 class Plate : public engine::Component {
  public:
-  static inline bool Go = false;
-  static inline int Cost = 0;  // accumulated plate price; a sale or delivery resets it
+  static bool& Go() { return GameState::Current().plate.Go; }
+  // Accumulated plate price; a sale or delivery resets it
+  static int& Cost() { return GameState::Current().plate.Cost; }
   // Plates drawn in this run, and the price of the latest plate alone: a container waits for a
   // new plate and keeps its own price, so two undecided cars never share one.
-  static inline int Drawn = 0;
-  static inline int LastCost = 0;
+  static int& Drawn() { return GameState::Current().plate.Drawn; }
+  static int& LastCost() { return GameState::Current().plate.LastCost; }
   // The draw whose plate a car has taken: each plate goes to one car only. Two reveals in one
   // frame raise `Go` once; the second car asks for another plate.
-  static inline int Claimed = 0;
+  static int& Claimed() { return GameState::Current().plate.Claimed; }
 
   std::string a;
   int b = 0, c = 0, d = 0;

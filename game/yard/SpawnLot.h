@@ -2,6 +2,7 @@
 // A coin lot: picks one of six coin-container templates at random.
 #include <vector>
 
+#include "game/state/GameState.h"
 #include "game/yard/Container.h"
 #include "game/yard/Lot.h"
 
@@ -11,9 +12,9 @@ class SpawnLot : public Lot<Container> {
  public:
   std::vector<engine::TemplateRef> Containers;
   int number = 0;
-  static inline bool ShouldSpawn = false;
+  static bool& ShouldSpawn() { return GameState::Current().spawnLot.ShouldSpawn; }
 
-  void OnFrame() override { FrameStep(ShouldSpawn); }
+  void OnFrame() override { FrameStep(ShouldSpawn()); }
 
  protected:
   engine::TemplateRef PickTemplate() override;

@@ -1,5 +1,6 @@
 #pragma once
 // The crystal lot: always creates its single crystal-container template, on shorter timers.
+#include "game/state/GameState.h"
 #include "game/yard/ContainerEx.h"
 #include "game/yard/Lot.h"
 
@@ -8,9 +9,9 @@ namespace portlot {
 class SpawnLotEx : public Lot<ContainerEx> {
  public:
   engine::TemplateRef Container;
-  static inline bool ShouldSpawn = false;
+  static bool& ShouldSpawn() { return GameState::Current().spawnLotEx.ShouldSpawn; }
 
-  void OnFrame() override { FrameStep(ShouldSpawn); }
+  void OnFrame() override { FrameStep(ShouldSpawn()); }
 
  protected:
   engine::TemplateRef PickTemplate() override { return Container; }

@@ -1,4 +1,4 @@
-// The random generator's ranges and queued values; the reflection registry and class-wide resets.
+// The random generator's ranges and queued values; the reflection registry and the run's state.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -43,9 +43,15 @@ TEST(RandomTest, SameSeedSameDrawsAndQueuedValuesComeFirst) {
   EXPECT_EQ(a.QueuedCount(), 0u);
 }
 
+// What a game keeps for one run; the engine holds it without knowing its type.
+struct GaugeRun {
+  int Count = 3;
+  std::vector<int> Table = std::vector<int>(4, 0);
+};
+
 struct Gauge : engine::Component {
-  static inline int Count = 3;
-  static inline std::vector<int> Table = std::vector<int>(4, 0);
+  static int& Count() { return engine::Engine::Current().RunState<GaugeRun>().Count; }
+  static std::vector<int>& Table() { return engine::Engine::Current().RunState<GaugeRun>().Table; }
   int level = 1;
   std::string label;
   engine::Ref<engine::Object> target;
@@ -84,16 +90,45 @@ TEST(ReflectionTest, FieldsMethodsAndTypeChecks) {
   EXPECT_FALSE(info.methods.at("Raise").takesInt);
 }
 
-TEST(ReflectionTest, RestartPutsClassWideValuesBackAndKeepsTheStore) {
+TEST(ReflectionTest, ClassWideValuesAreReadAndSetInTheRunsState) {
   testing_support::TestEngine t;
-  Gauge::Count = 11;
-  Gauge::Table[2] = 5;
+  const engine::ClassInfo& info = *engine::Registry::Get().Find("TestGauge");
+  EXPECT_EQ(info.statics.at("Count").get(nullptr), engine::Value::Int(3));
+  EXPECT_EQ(info.statics.at("Count").set(nullptr, engine::Value::Int(11)), "");
+  EXPECT_EQ(Gauge::Count(), 11);
+  EXPECT_NE(info.statics.at("Count").set(nullptr, engine::Value::Text("x")), "");
+  EXPECT_EQ(Gauge::Count(), 11);
+  Gauge::Table()[2] = 5;
+  EXPECT_EQ(info.statics.at("Table").get(nullptr).list.at(2), engine::Value::Int(5));
+}
+
+TEST(ReflectionTest, RestartStartsAFreshRunStateAndKeepsTheStore) {
+  testing_support::TestEngine t;
+  Gauge::Count() = 11;
+  Gauge::Table()[2] = 5;
   t->store().SetInt("kept", 1);
   t->Restart();
-  EXPECT_EQ(Gauge::Count, 3);
-  EXPECT_EQ(Gauge::Table, std::vector<int>(4, 0));
+  EXPECT_EQ(Gauge::Count(), 3);
+  EXPECT_EQ(Gauge::Table(), std::vector<int>(4, 0));
   EXPECT_EQ(t->store().GetInt("kept", 0), 1);
   EXPECT_EQ(t->world.Current(), nullptr);
+}
+
+TEST(ReflectionTest, EachEngineHoldsItsOwnRunState) {
+  testing_support::TestEngine first;
+  Gauge::Count() = 11;
+  {
+    testing_support::TestEngine second;  // the running engine until it ends
+    EXPECT_EQ(Gauge::Count(), 3);
+    Gauge::Count() = 20;
+  }
+  EXPECT_EQ(Gauge::Count(), 11);
+  // One run holds one state: another type asked of the same run is a fault, not a reinterpretation.
+  struct OtherRun {
+    double x = 0;
+  };
+  EXPECT_THROW(first->RunState<OtherRun>(), std::logic_error);
+  EXPECT_EQ(Gauge::Count(), 11);
 }
 
 }  // namespace

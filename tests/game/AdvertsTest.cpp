@@ -80,7 +80,7 @@ class AdvertsTest : public ::testing::Test {
     t->adverts.Use(&net, &net);
     t->world.LoadSceneNow("AdvertStandIns");
     t.Frames(1);
-    CoinText::Coin = 1'000'000;
+    CoinText::Coin() = 1'000'000;
   }
   void TearDown() override {
     t->world.Unload();
@@ -113,7 +113,7 @@ TEST_F(AdvertsTest, AWatchedAdvertPaysItsRewardWhateverAmountTheNetworkReports) 
     EXPECT_TRUE(advert->destroyed) << amount;
     EXPECT_NE(net.rewarded.back(), advert) << "the next advert is requested";
   }
-  EXPECT_EQ(CoinText::Coin, 1'000'000 + 5 * MobAdsRewarded::kReward);
+  EXPECT_EQ(CoinText::Coin(), 1'000'000 + 5 * MobAdsRewarded::kReward);
   EXPECT_EQ(t->store().GetInt("Coins", 0), 1'000'000 + 5 * MobAdsRewarded::kReward) << "stored at once";
 }
 
@@ -121,7 +121,7 @@ TEST_F(AdvertsTest, ARewardReportedTwiceForOneAdvertPaysOnce) {
   auto advert = Shown();
   advert->Rewarded.Raise(SecondReward{1, "coins"});
   advert->Rewarded.Raise(SecondReward{1, "coins"});
-  EXPECT_EQ(CoinText::Coin, 1'000'000 + MobAdsRewarded::kReward);
+  EXPECT_EQ(CoinText::Coin(), 1'000'000 + MobAdsRewarded::kReward);
   EXPECT_EQ(net.rewarded.size(), 2u) << "one new request, not two";
   EXPECT_TRUE(LogHas("The reward of an advert already paid for is not paid again"));
 }
@@ -135,7 +135,7 @@ TEST_F(AdvertsTest, AShownAdvertPaysOnceWhateverReplacedIt) {
       t->world.LoadSceneNow("AdvertStandIns");
       t.Frames(1);
     }
-    const int before = CoinText::Coin;
+    const int before = CoinText::Coin();
     auto watched = Shown();
     if (leaveScene) t->world.Unload();
     else Rewarded().ShowRewardedAd();
@@ -148,7 +148,7 @@ TEST_F(AdvertsTest, AShownAdvertPaysOnceWhateverReplacedIt) {
     watched->Rewarded.Raise(SecondReward{1, "coins"});
     // The advert that replaced it was never shown, so it cannot have been watched.
     if (!leaveScene) replacement->Rewarded.Raise(SecondReward{1, "coins"});
-    EXPECT_EQ(CoinText::Coin, before + MobAdsRewarded::kReward);
+    EXPECT_EQ(CoinText::Coin(), before + MobAdsRewarded::kReward);
     EXPECT_EQ(t->store().GetInt("Coins", 0), before + MobAdsRewarded::kReward);
     // The scene that is still there asks for its next advert; a scene that is gone asks nothing.
     EXPECT_EQ(net.rewarded.size(), requests + (leaveScene ? 0u : 1u));
@@ -168,7 +168,7 @@ TEST_F(AdvertsTest, EventsOfAReplacedAdvertAreLoggedAndChangeNothing) {
   old->Rewarded.Raise(SecondReward{1, "coins"});
   t.Frames(1);
   EXPECT_TRUE(LogHas("HandleRewardedAdLoaded event received"));
-  EXPECT_EQ(CoinText::Coin, 1'000'000);
+  EXPECT_EQ(CoinText::Coin(), 1'000'000);
   EXPECT_EQ(net.rewarded.size(), 2u);
   EXPECT_FALSE(Rewarded().Button->ActiveSelf()) << "the offer follows the advert held now";
 
@@ -179,7 +179,7 @@ TEST_F(AdvertsTest, EventsOfAReplacedAdvertAreLoggedAndChangeNothing) {
 
 TEST_F(AdvertsTest, OfTwoFirstNetworkLoadsTheOneAnsweredLastIsKeptAndTheOtherLetGo) {
   ASSERT_EQ(net.loads.size(), 1u);
-  MobAdsSimple::ShowGoGo = true;  // a purchase while the first load is on its way
+  MobAdsSimple::ShowGoGo() = true;  // a purchase while the first load is on its way
   t.Frames(1);
   ASSERT_EQ(net.loads.size(), 2u);
   auto a = std::make_shared<StandInAd>();
@@ -188,7 +188,7 @@ TEST_F(AdvertsTest, OfTwoFirstNetworkLoadsTheOneAnsweredLastIsKeptAndTheOtherLet
   net.loads[0](a, std::nullopt);
   EXPECT_TRUE(b->destroyed);
   EXPECT_FALSE(a->destroyed);
-  MobAdsSimple::ShowGoGo = true;
+  MobAdsSimple::ShowGoGo() = true;
   t.Frames(1);
   EXPECT_TRUE(a->shown);
   EXPECT_FALSE(b->shown);
@@ -209,7 +209,7 @@ TEST_F(AdvertsTest, AnAdvertThatLoadsAfterItsSceneIsGoneIsLetGo) {
   load(late, std::nullopt);
   reward->Rewarded.Raise(SecondReward{1, "coins"});
   EXPECT_TRUE(late->destroyed);
-  EXPECT_EQ(CoinText::Coin, 1'000'000);
+  EXPECT_EQ(CoinText::Coin(), 1'000'000);
 }
 
 // The advert identifiers in settings.json, broken in one place: the loader names the entry.

@@ -100,7 +100,7 @@ TEST_F(GarageTest, AFullGarageShowsEveryCarWithItsOwnPlateInItsSlot) {
   ASSERT_EQ(slots.size(), 24u);
   for (size_t n = 0; n < 24; ++n)
     ExpectSlot(*slots[n], cars[n]);
-  EXPECT_EQ(portlot::FreeSlots::FreeSlot, 0);
+  EXPECT_EQ(portlot::FreeSlots::FreeSlot(), 0);
   EXPECT_EQ(t->store().GetInt("Free", -1), 0);
   auto* display = static_cast<SlotParking*>(t->world.ComponentsOfClass("SlotParking").at(0));
   EXPECT_EQ(display->isFull, std::vector<bool>(24, true));
@@ -189,7 +189,7 @@ TEST_F(GarageTest, CarPictureTurnsBlackAndIconTableHidesOnlyIconsThatExist) {
     image.color = {0.8f, 0.2f, 0.1f, 0.5f};
     picture.Add<portlot::garage::CarIMGSet>().Image = &image;
   });
-  portlot::garage::SaveCars::SaveCount = {2, -1, 7};
+  portlot::garage::SaveCars::SaveCount() = {2, -1, 7};
   t->world.LoadSceneNow("GarageIcons");
   engine::Object* icons = t->world.FindPath("/Icons");
   EXPECT_TRUE(icons->Child(0)->ActiveSelf());
@@ -200,7 +200,7 @@ TEST_F(GarageTest, CarPictureTurnsBlackAndIconTableHidesOnlyIconsThatExist) {
 
   // Without a table the icons keep what the scene gives them.
   t->Restart();
-  EXPECT_TRUE(portlot::garage::SaveCars::SaveCount.empty());
+  EXPECT_TRUE(portlot::garage::SaveCars::SaveCount().empty());
   t->world.LoadSceneNow("GarageIcons");
   for (int i = 0; i < 3; ++i)
     EXPECT_TRUE(t->world.FindPath("/Icons")->Child(static_cast<size_t>(i))->ActiveSelf());

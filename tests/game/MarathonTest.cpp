@@ -104,7 +104,7 @@ TEST(MarathonTest, EveryLevelUpResetsWritesAndAnnouncesWhatTheTrackSays) {
     ASSERT_TRUE(t->world.LoadSceneNow("Desert"));
     t.Frames(1);
 
-    EXPECT_EQ(Marafon::lvl, c.from + 1);
+    EXPECT_EQ(Marafon::lvl(), c.from + 1);
     EXPECT_EQ(store.GetInt("lvl", 0), c.from + 1);
     EXPECT_EQ(store.GetInt("Exp", 0), 10'000 * c.from);
     for (const Named& n : kCounters) {
@@ -113,7 +113,7 @@ TEST(MarathonTest, EveryLevelUpResetsWritesAndAnnouncesWhatTheTrackSays) {
       EXPECT_EQ(ClassValue(n.value), Has(c.resets, n.value) ? 0 : kFull);
       EXPECT_EQ(store.GetInt(n.key, -1), Has(c.writes, n.value) ? 0 : kFull);
     }
-    EXPECT_EQ(portlot::Announcement::takeText.value_or(""), c.message);
+    EXPECT_EQ(portlot::Announcement::takeText().value_or(""), c.message);
     auto* audio = t->world.FindPath("/Canvas/Marafon")->Get<engine::AudioSource>();
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(audio->playCount, 1);
@@ -154,14 +154,14 @@ TEST(MarathonTest, OneSimpleTimerRunningOutStopsThemAll) {
   auto* longer = t->world.FindPath("/Long")->Get<portlot::SimpleTimer>();
   longer->_timeLeft = 20.0f;
   t.Frames(20, 0.5);  // the short one reaches 0 and stops them both
-  EXPECT_FALSE(portlot::SimpleTimer::_timerOn);
+  EXPECT_FALSE(portlot::SimpleTimer::_timerOn());
   EXPECT_EQ(longer->_timeLeft, 10.5f);
   EXPECT_EQ(t->world.FindPath("/Long")->Get<engine::Label>()->text, "00 : 10");
   t.Frames(10, 0.5);
   EXPECT_EQ(longer->_timeLeft, 10.5f);
   EXPECT_EQ(t->world.FindPath("/Short")->Get<engine::Label>()->text, "00 : 00");
   t->Restart();
-  EXPECT_TRUE(portlot::SimpleTimer::_timerOn);
+  EXPECT_TRUE(portlot::SimpleTimer::_timerOn());
 }
 
 }  // namespace

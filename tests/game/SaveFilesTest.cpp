@@ -320,8 +320,8 @@ TEST(SaveFilesTest, TheSettingsPanelWorksOffTheFrameAndImportsAtAFrameEnd) {
   EXPECT_FALSE(transfer->Working());
   EXPECT_EQ(transfer->Status->text, "");
   EXPECT_TRUE(transfer->ExportButton->interactable);
-  EXPECT_FALSE(portlot::SaveTransfer::LastOk);
-  EXPECT_EQ(portlot::Announcement::takeText.value_or(""), "Save not loaded: there is no such file; the save is unchanged");
+  EXPECT_FALSE(portlot::SaveTransfer::LastOk());
+  EXPECT_EQ(portlot::Announcement::takeText().value_or(""), "Save not loaded: there is no such file; the save is unchanged");
   EXPECT_FALSE(fs::exists(t.dir.Path() / "nothing here.json")) << "the export pressed meanwhile ran";
   t.Frames(1);
   EXPECT_EQ(t->world.CurrentName(), "SaveTransferTest");
@@ -331,11 +331,11 @@ TEST(SaveFilesTest, TheSettingsPanelWorksOffTheFrameAndImportsAtAFrameEnd) {
   transfer->Import();
   EXPECT_EQ(t->store().GetInt(keys::kCoins, 0), 1) << "nothing changes in the middle of a frame";
   FramesUntilTold(t, transfer);
-  EXPECT_TRUE(portlot::SaveTransfer::LastOk) << portlot::SaveTransfer::LastOutcome;
+  EXPECT_TRUE(portlot::SaveTransfer::LastOk()) << portlot::SaveTransfer::LastOutcome();
   EXPECT_EQ(t->world.CurrentName(), "Port");
   EXPECT_EQ(t->store().GetInt(keys::kCoins, 0), 31337);
   EXPECT_FALSE(t->store().HasKey(keys::kDiamonds));
-  EXPECT_NE(portlot::Announcement::takeText.value_or("").find("mine.json"), std::string::npos);
+  EXPECT_NE(portlot::Announcement::takeText().value_or("").find("mine.json"), std::string::npos);
 }
 
 TEST(SaveFilesTest, WorkUnderWayWhenTheRunEndsIsDroppedSafely) {
@@ -345,12 +345,12 @@ TEST(SaveFilesTest, WorkUnderWayWhenTheRunEndsIsDroppedSafely) {
     ASSERT_TRUE(portlot::saves::Export(t->store(), t.dir.Path() / "in.json").ok);
     portlot::SaveTransfer* transfer = BuildSettingsPanel(t);
     ASSERT_NE(transfer, nullptr);
-    portlot::SaveTransfer::LastOutcome = "before";
+    portlot::SaveTransfer::LastOutcome() = "before";
     transfer->Path->text = importing ? "in.json" : "out.json";
     importing ? transfer->Import() : transfer->Export();
     t->Restart();  // the panel goes with its scene while its file work may still run
     t.Frames(2);
-    EXPECT_EQ(portlot::SaveTransfer::LastOutcome, "");  // a new run, and no outcome of the old one
+    EXPECT_EQ(portlot::SaveTransfer::LastOutcome(), "");  // a new run, and no outcome of the old one
     EXPECT_EQ(t->store().GetInt(keys::kCoins, 0), 5);
   }
 }
@@ -384,9 +384,9 @@ TEST(SaveFilesTest, RelativePathsStayInTheSaveFolder) {
   transfer->Path->text = "../" + outside.filename().string();
   transfer->Export();
   transfer->Finish();
-  EXPECT_FALSE(portlot::SaveTransfer::LastOk);
-  EXPECT_NE(portlot::SaveTransfer::LastOutcome.find("climbs out of the save folder"), std::string::npos)
-      << portlot::SaveTransfer::LastOutcome;
+  EXPECT_FALSE(portlot::SaveTransfer::LastOk());
+  EXPECT_NE(portlot::SaveTransfer::LastOutcome().find("climbs out of the save folder"), std::string::npos)
+      << portlot::SaveTransfer::LastOutcome();
   EXPECT_FALSE(fs::exists(outside));
 }
 

@@ -135,7 +135,7 @@ TEST_F(TerminalTest, TheChosenSceneWaitsBehindTheLoadingScreenUntilTheReadyButto
   Frame();
   EXPECT_EQ(t->world.CurrentName(), "Airport");
   EXPECT_FALSE(load->isDone);
-  EXPECT_EQ(PC::Choosest, 3);
+  EXPECT_EQ(PC::Choosest(), 3);
 }
 
 }  // namespace

@@ -82,8 +82,8 @@ TEST(PlateDrawTest, AMillionPlatesCoverEveryLetterAndRegionAndAverageTheExactPri
     letters.insert(plate->a);
     letters.insert(plate->e);
     letters.insert(plate->f);
-    regions.insert(portlot::Container::region);
-    sum += Plate::LastCost;
+    regions.insert(portlot::Container::region());
+    sum += Plate::LastCost();
     if (plate->Number == "O000OO") ++jackpots;
     ASSERT_EQ(plate->Number.find('9'), std::string::npos) << plate->Number;
   }

@@ -95,7 +95,7 @@ TEST_F(WindowTravel, FromTheYardToTheDesertAndOnToTheGarageByClicks) {
   ASSERT_TRUE(StepUntil([&] { return Shown("/PC/LoadingScreen/Ready"); }, 30)) << "travel is stuck at the loading screen";
   Click("Continue");
   ASSERT_TRUE(StepUntil([&] { return t->world.CurrentName() == "Desert"; }, 60));
-  EXPECT_EQ(portlot::PC::Choosest, 2);
+  EXPECT_EQ(portlot::PC::Choosest(), 2);
 
   // On from the desert to the garage, bought on the way.
   StepUntil([] { return false; }, 5);
@@ -111,7 +111,7 @@ TEST_F(WindowTravel, FromTheYardToTheDesertAndOnToTheGarageByClicks) {
   ASSERT_TRUE(StepUntil([&] { return Shown("/PC/LoadingScreen/Ready"); }, 30)) << "travel is stuck at the loading screen";
   Click("Continue");
   ASSERT_TRUE(StepUntil([&] { return t->world.CurrentName() == "Parking"; }, 60));
-  EXPECT_EQ(portlot::PC::Choosest, 5);
+  EXPECT_EQ(portlot::PC::Choosest(), 5);
 }
 
 }  // namespace
