@@ -742,7 +742,7 @@ void Check(const std::error_code& ec, const std::string& what) {
 }
 
 // Fills a new store with every entry in one transaction.
-void WriteEntries(sqlite3* db, const Mirror& entries) {
+void WriteEntries(sqlite3* db, const std::vector<std::pair<std::string, Store::Value>>& entries) {
   Run(db, "BEGIN IMMEDIATE");
   try {
     Statement insert =
@@ -780,7 +780,8 @@ Found Look(const fs::path& where, const Watched& ours) {
   return Found::kOurs;
 }
 
-std::string WriteAnew(const fs::path& where, const Mirror& entries, const Watched& ours,
+std::string WriteAnew(const fs::path& where,
+                      const std::vector<std::pair<std::string, Store::Value>>& entries, const Watched& ours,
                       const Store::LogSink& log) {
   std::error_code ec;
   fs::create_directories(where.parent_path(), ec);

@@ -7,6 +7,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/store/SaveLock.h"
 #include "engine/store/Sqlite.h"
@@ -61,7 +63,8 @@ struct NotWritten : std::runtime_error {
 // folder made again if needed; a file of someone else's standing at its name is kept aside
 // first, like a damaged one, and what is left of the store's own lost files is cleared. Returns
 // the log line that says what was done. Throws NotWritten, changing nothing that is not ours.
-std::string WriteAnew(const std::filesystem::path& where, const sqlite::Mirror& entries,
+std::string WriteAnew(const std::filesystem::path& where,
+                      const std::vector<std::pair<std::string, Store::Value>>& entries,
                       const Watched& ours, const Store::LogSink& log);
 
 }  // namespace engine::savefile
