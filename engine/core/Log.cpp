@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include "engine/core/Escape.h"
+#include "engine/core/Files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,19 +9,14 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 
 namespace engine {
 
 namespace {
 
+// Each line in the file starts with the local time it was written.
 std::string Stamp() {
-  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  char stamp[32];
-  std::tm local{};
-  localtime_r(&now, &local);
-  const size_t size = std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S ", &local);
-  return std::string(stamp, size);
+  return files::LocalStamp(files::StampFormat::kLogLine) + ' ';
 }
 
 }  // namespace
