@@ -53,8 +53,9 @@ bool StillAt(int fd, const fs::path& path) {
   // A file deleted (alone or with its folder) has no name left; one whose name another file
   // took is no longer what the name leads to.
   if (open.st_nlink == 0) return false;
-  const std::optional<FileId> named = IdOf(path);
-  return named && *named == FileId{open.st_dev, open.st_ino};
+  struct stat named {};
+  if (::stat(path.c_str(), &named) != 0) return false;
+  return named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
 std::string LocalStamp(StampFormat format) {

@@ -36,8 +36,8 @@ struct FileId {
 std::optional<FileId> IdOf(const std::filesystem::path& path);
 // The file an open descriptor writes to, or nothing when it cannot be told.
 std::optional<FileId> IdOfOpen(int fd);
-// Whether the open file `fd` is still the one standing at `path`: false once the file, or a
-// folder above it, was deleted or something else took its name.
+// Whether `path` still leads to the open file `fd`: false once the file, or a folder above it,
+// was deleted or another file took its name.
 bool StillAt(int fd, const std::filesystem::path& path);
 
 // The local time now, for names of files kept aside ("20260314-093005") and for log lines
