@@ -97,7 +97,7 @@ std::string WriteAnew(const fs::path& where,
       Check(ec, "cannot clear " + part.string());
       continue;
     }
-    if (aside.empty()) aside = AsideName(where, "damaged");
+    if (aside.empty()) aside = AsideName(where, kDamagedTag);
     fs::rename(part, WithSuffix(aside, suffix), ec);
     Check(ec, "cannot keep " + part.string() + " aside");
     names += (names.empty() ? "" : ", ") + WithSuffix(aside, suffix).string();

@@ -55,7 +55,7 @@ void Move(const fs::path& from, const fs::path& to) {
 
 std::vector<fs::path> MoveAside(const fs::path& file) {
   std::string error;
-  std::vector<fs::path> moved = MoveWithCompanions(file, AsideName(file, "damaged"), error);
+  std::vector<fs::path> moved = MoveWithCompanions(file, AsideName(file, kDamagedTag), error);
   if (!error.empty()) throw Store::Unavailable(error + "; nothing else was changed");
   return moved;
 }

@@ -20,6 +20,9 @@ inline constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 // The last three good saves, newest first.
 inline constexpr const char* kBackups[] = {".bak", ".bak.2", ".bak.3"};
 
+// What a file that must not be used is kept aside as: "<file>.damaged-YYYYMMDD-HHMMSS".
+inline constexpr std::string_view kDamagedTag = "damaged";
+
 bool AnyCompanionExists(const std::filesystem::path& file);
 
 // "<file>.<tag>-YYYYMMDD-HHMMSS" beside `file` (with "-2", "-3" ... after it when taken), that

@@ -28,7 +28,7 @@ namespace {
 // and its companions moved away before the restored file arrives (a stray write-ahead log would
 // be read into it). Where links are not possible, the file is renamed instead.
 fs::path KeepAside(const fs::path& file) {
-  const fs::path target = AsideName(file, "damaged");
+  const fs::path target = AsideName(file, kDamagedTag);
   std::error_code ec;
   const fs::file_status status = fs::symlink_status(file, ec);
   if (fs::exists(status)) {
