@@ -4,7 +4,7 @@
 
 #include "engine/ads/HouseScreen.h"
 #include "engine/ui/Elements.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/scenes/Hud.h"
 #include "game/ui/MobAdsBackup.h"
 #include "game/ui/MobAdsRewarded.h"

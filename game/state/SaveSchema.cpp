@@ -7,9 +7,9 @@
 #include <climits>
 
 #include "engine/core/Secret.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/state/SaveKeys.h"
-#include "game/yard/PlatePattern.h"
+#include "game/state/PlatePattern.h"
 
 namespace portlot::saves {
 

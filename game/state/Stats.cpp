@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
 #include "game/state/SaveKeys.h"
-#include "game/yard/PlatePattern.h"
+#include "game/state/PlatePattern.h"
 
 namespace portlot::stats {
 

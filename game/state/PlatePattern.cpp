@@ -1,4 +1,4 @@
-#include "game/yard/PlatePattern.h"
+#include "game/state/PlatePattern.h"
 
 #include "game/yard/Plate.h"
 
