@@ -11,7 +11,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/platform/Autoplay.h"
 #include "game/bot/Bot.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "engine/platform/Events.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/render/Png.h"

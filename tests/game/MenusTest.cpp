@@ -18,7 +18,7 @@
 #include "engine/core/Secret.h"
 #include "engine/platform/Services.h"
 #include "engine/ui/Elements.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/ui/SoundVolume.h"
 #include "game/ui/TextLanguage.h"
 #include "tests/support/TestEngine.h"

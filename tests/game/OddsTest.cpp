@@ -10,7 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/scenes/Templates.h"
 #include "game/state/Money.h"
 #include "game/yard/OddsPanel.h"

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/terminal/PC.h"
 #include "tests/support/TestEngine.h"
 
