@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/Quality.h"
 #include "engine/ui/Elements.h"

@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/audio/SdlAudio.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/Autoplay.h"
 #include "game/bot/Bot.h"

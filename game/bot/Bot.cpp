@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/marathon/Marafon.h"
 #include "game/marathon/MarafonPrizes.h"
 #include "game/marathon/MarafonQuests.h"

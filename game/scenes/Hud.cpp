@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/render/MeshLook.h"
 #include "game/scenes/Adverts.h"
 #include "game/content/Content.h"

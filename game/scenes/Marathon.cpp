@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/audio/Audio.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/ui/Elements.h"
 #include "game/marathon/Marafon.h"
 #include "game/marathon/MarafonPrizes.h"

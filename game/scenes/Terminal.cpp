@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/render/MeshLook.h"
 #include "engine/ui/Elements.h"
 #include "game/garage/CarIMGSet.h"

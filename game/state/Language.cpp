@@ -3,7 +3,7 @@
 #include "game/content/Content.h"
 #include "game/state/Announcement.h"
 #include "game/state/SaveKeys.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 namespace portlot {
 

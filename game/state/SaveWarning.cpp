@@ -1,6 +1,6 @@
 #include "game/state/SaveWarning.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "game/content/Content.h"
 #include "game/state/Language.h"

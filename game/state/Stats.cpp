@@ -3,7 +3,7 @@
 #include <charconv>
 #include <limits>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "game/state/SaveKeys.h"
 #include "game/state/PlatePattern.h"

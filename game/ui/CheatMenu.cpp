@@ -1,6 +1,6 @@
 #include "game/ui/CheatMenu.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Secret.h"
 #include "game/content/Content.h"

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/content/Content.h"
 #include "game/state/CoinText.h"
 #include "game/ui/MobAdsRewarded.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/ui/Elements.h"
 #include "game/content/Content.h"
 #include "game/ui/TMPLanguage.h"

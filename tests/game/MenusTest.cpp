@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Secret.h"
 #include "engine/platform/Services.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/World.h"
 #include "game/content/Content.h"
 #include "game/scenes/Templates.h"

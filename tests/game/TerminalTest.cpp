@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/content/Content.h"
 #include "game/terminal/PC.h"
 #include "tests/support/TestEngine.h"
