@@ -28,6 +28,8 @@ std::filesystem::path Engine::DefaultSaveDir() {
 Engine::Engine(EngineOptions options)
     : world(time), previous_(current), uncaughtAtStart_(std::uncaught_exceptions()) {
   current = this;
+  world.Provide(&physics);
+  world.Provide(&audio);
   // Class-wide values as the program started are what every new run goes back to.
   Registry::Get().SnapshotClassValues();
   saveDir_ = options.saveDir.empty() ? DefaultSaveDir() : options.saveDir;
