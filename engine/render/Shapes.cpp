@@ -20,7 +20,9 @@ MeshData PlainBox(const Look& look) {
 
 }  // namespace
 
-void RegisterShape(std::string name, ShapeArt art) { Registered()[std::move(name)] = std::move(art); }
+void RegisterShape(std::string name, ShapeArt art) {
+  Registered()[std::move(name)] = std::move(art);
+}
 
 const ShapeArt* FindShape(std::string_view name, std::string_view& variant) {
   const auto& shapes = Registered();

@@ -13,20 +13,24 @@ using glm::vec2;
 using glm::vec4;
 
 // A colour of the sprite's own, tinted by the image's colour.
-vec4 Tinted(vec4 tint, float red, float green, float blue) { return {red * tint.r, green * tint.g, blue * tint.b, tint.a}; }
+vec4 Tinted(vec4 tint, float red, float green, float blue) {
+  return {red * tint.r, green * tint.g, blue * tint.b, tint.a};
+}
 
 void Coin(SpritePainter& p, const vec4& r, vec4 tint) {
   const vec2 c(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
   const float h = std::min(r.z, r.w) * 0.5f;
   p.Circle(c, h, Tinted(tint, 0.85f, 0.62f, 0.1f), 32);
   p.Circle(c, h * 0.78f, Tinted(tint, 1.0f, 0.8f, 0.2f), 32);
-  p.Rect({c.x - h * 0.12f, c.y - h * 0.5f}, {c.x + h * 0.12f, c.y + h * 0.5f}, Tinted(tint, 0.85f, 0.62f, 0.1f));
+  p.Rect({c.x - h * 0.12f, c.y - h * 0.5f}, {c.x + h * 0.12f, c.y + h * 0.5f},
+         Tinted(tint, 0.85f, 0.62f, 0.1f));
 }
 
 void Crystal(SpritePainter& p, const vec4& r, vec4 tint) {
   const vec2 c(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
   const float h = std::min(r.z, r.w) * 0.5f;
-  const vec2 top(c.x, c.y - h), right(c.x + h * 0.75f, c.y - h * 0.25f), bottom(c.x, c.y + h), left(c.x - h * 0.75f, c.y - h * 0.25f);
+  const vec2 top(c.x, c.y - h), right(c.x + h * 0.75f, c.y - h * 0.25f), bottom(c.x, c.y + h),
+      left(c.x - h * 0.75f, c.y - h * 0.25f);
   p.Quad(top, right, bottom, left, Tinted(tint, 0.3f, 0.85f, 1.0f));
   p.Triangle(top, right, left, Tinted(tint, 0.7f, 0.97f, 1.0f));
 }

@@ -41,16 +41,16 @@ struct Place {
 
 // The driving scene's car and course.
 struct Race {
-  float mass = 0.0f;          // kilograms
-  float engineForce = 0.0f;   // newtons
-  float reverseForce = 0.0f;  // newtons
-  float brakeForce = 0.0f;    // newtons
-  float coastBrake = 0.0f;    // newtons
-  float topSpeed = 0.0f;      // metres per second
-  float maxSteer = 0.0f;      // degrees
-  float steerFalloff = 0.0f;  // metres per second
-  float steerRate = 0.0f;     // degrees per second
-  float gateRadius = 0.0f;    // metres
+  float mass = 0.0f;             // kilograms
+  float engineForce = 0.0f;      // newtons
+  float reverseForce = 0.0f;     // newtons
+  float brakeForce = 0.0f;       // newtons
+  float coastBrake = 0.0f;       // newtons
+  float topSpeed = 0.0f;         // metres per second
+  float maxSteer = 0.0f;         // degrees
+  float steerFalloff = 0.0f;     // metres per second
+  float steerRate = 0.0f;        // degrees per second
+  float gateRadius = 0.0f;       // metres
   std::vector<glm::vec3> gates;  // the course's gates in driving order; the first is the start
 };
 

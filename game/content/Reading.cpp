@@ -65,7 +65,8 @@ float ReadFloat(const Json& object, const Where& at, std::string_view key, float
   const Json& value = Member(object, at, key);
   if (!value.is_number()) at[key].Fail("must be a number");
   const double number = value.get<double>();
-  if (number < min || number > max) at[key].Fail(fmt::format("must be from {} to {}, got {}", min, max, number));
+  if (number < min || number > max)
+    at[key].Fail(fmt::format("must be from {} to {}, got {}", min, max, number));
   return static_cast<float>(number);
 }
 

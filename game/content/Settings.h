@@ -26,8 +26,8 @@ bool IsPromoCodeForm(std::string_view text);
 // settings.json: the outside links and the promo codes (other parts of the game keep their own
 // settings in the same file).
 struct Settings {
-  std::string youTube;  // the game's video channel
-  std::string discord;  // the invitation to the players' chat server
+  std::string youTube;                // the game's video channel
+  std::string discord;                // the invitation to the players' chat server
   std::vector<PromoCode> promoCodes;  // in the order a typed code is tested
   std::string promoUsedMessage;       // announced for a code already used
 };

@@ -25,10 +25,14 @@ bool IsPlaceholderName(std::string_view name) {
   if (name.empty()) return false;
   if (std::isdigit(static_cast<unsigned char>(name[0]))) {
     if (name.size() > 1 && name[0] == '0') return false;
-    return name.size() <= 9 && std::all_of(name.begin(), name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    return name.size() <= 9 && std::all_of(name.begin(), name.end(), [](char c) {
+             return std::isdigit(static_cast<unsigned char>(c));
+           });
   }
   if (!std::isalpha(static_cast<unsigned char>(name[0])) && name[0] != '_') return false;
-  return std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+  });
 }
 
 // The placeholders of a text, in order. Fails on a brace that opens or closes nothing, a
@@ -54,8 +58,10 @@ std::vector<std::string> Placeholders(std::string_view text, const Where& at) {
     const std::string_view name = text.substr(i + 1, close - i - 1);
     if (name.empty()) at.Fail("{} names no value: write {0}, {1} ... or the value's name");
     if (name.find_first_of(":!") != std::string_view::npos)
-      at.Fail(fmt::format("{{{}}} has a format of its own; the game formats the values it puts in", name));
-    if (!IsPlaceholderName(name)) at.Fail(fmt::format("{{{}}} is no placeholder: a number or a name", name));
+      at.Fail(fmt::format("{{{}}} has a format of its own; the game formats the values it puts in",
+                          name));
+    if (!IsPlaceholderName(name))
+      at.Fail(fmt::format("{{{}}} is no placeholder: a number or a name", name));
     found.emplace_back(name);
     i = close;
   }
@@ -75,8 +81,10 @@ void CheckPlaceholders(std::string_view key, const TextPair& pair, const Where& 
       if (!name.empty()) given += fmt::format("{}{{{}}}", given.empty() ? "" : ", ", name);
     const auto check = [&](const std::vector<std::string>& names, std::string_view language) {
       for (const std::string& name : names)
-        if (std::find(listed->placeholders.begin(), listed->placeholders.end(), name) == listed->placeholders.end())
-          at[language].Fail(fmt::format("{{{}}} is not a value this text is given; it is given {}", name, given));
+        if (std::find(listed->placeholders.begin(), listed->placeholders.end(), name) ==
+            listed->placeholders.end())
+          at[language].Fail(
+              fmt::format("{{{}}} is not a value this text is given; it is given {}", name, given));
     };
     check(en, "en");
     check(ru, "ru");
@@ -89,10 +97,13 @@ void CheckPlaceholders(std::string_view key, const TextPair& pair, const Where& 
   numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
   for (size_t i = 0; i < numbers.size(); ++i)
     if (numbers[i] != i)
-      at["en"].Fail(fmt::format("{{{}}} has no {{{}}} before it: values are numbered from {{0}} with no gap", numbers[i], i));
+      at["en"].Fail(
+          fmt::format("{{{}}} has no {{{}}} before it: values are numbered from {{0}} with no gap",
+                      numbers[i], i));
   for (const std::string& name : ru)
     if (std::find(en.begin(), en.end(), name) == en.end())
-      at["ru"].Fail(fmt::format("{{{}}} is not in the English text, so no value is given for it", name));
+      at["ru"].Fail(
+          fmt::format("{{{}}} is not in the English text, so no value is given for it", name));
 }
 
 }  // namespace
@@ -108,7 +119,8 @@ Texts ReadTexts(const Json& root) {
   const Where file("texts.json", "");
   RequireObject(root, file);
   Texts texts;
-  for (const auto& [key, value] : root.items()) texts.entries[key] = ReadTextPair(value, file[key], key);
+  for (const auto& [key, value] : root.items())
+    texts.entries[key] = ReadTextPair(value, file[key], key);
   for (std::string_view key : text::kRequired) {
     if (!texts.entries.contains(key)) file[key].Fail("missing");
   }

@@ -30,7 +30,7 @@ inline constexpr std::string_view kRequired[] = {
 };
 // Texts of the house adverts and the rewarded offer.
 inline constexpr std::string_view kAdvertTexts[] = {
-    "houseAdGarage",   "houseAdGarageText",  "houseAdPlaces",   "houseAdPlacesText",
+    "houseAdGarage",   "houseAdGarageText",   "houseAdPlaces",  "houseAdPlacesText",
     "houseAdMarathon", "houseAdMarathonText", "houseAdDriving", "houseAdDrivingText",
     "rewardedAdText",  "rewardOffer",
 };
@@ -54,8 +54,8 @@ inline constexpr std::string_view kBestLap = "bestLap";
 inline constexpr std::string_view kPhoto = "photo";
 inline constexpr std::string_view kPhotoBack = "photoBack";
 inline constexpr std::string_view kPlaceTexts[] = {
-    kTerminal, kPlaces, kParking, kAccount, kGo, kLoading, kReady, kPrizePlace, kSlot, kOwned,
-    kDrive, kDriveLocked, kDriveExit, kLap, kBestLap, kPhoto, kPhotoBack,
+    kTerminal, kPlaces, kParking,     kAccount,   kGo,  kLoading, kReady, kPrizePlace, kSlot,
+    kOwned,    kDrive,  kDriveLocked, kDriveExit, kLap, kBestLap, kPhoto, kPhotoBack,
 };
 
 // The texts the game fills in with values, and the placeholders each use supplies: {0} and {1}
