@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds Portlot and runs every benchmark, then prints one table: figure, target, measured.
-# The window's frame rates are measured too, in a real window on a virtual display (Xvfb) with
-# the bot playing for 60 seconds at each quality level. ./bench.sh --no-window skips those.
+# Builds Portlot and runs every benchmark, then prints one table: figure, target, measured, with
+# the machine's load (the 1-minute load average) beside the figures that depend on it. The render
+# benchmark draws into a real window on a virtual display (Xvfb, 2400x1080), and the game's own
+# window is measured there too, with the bot playing for 60 seconds at each quality level.
+# ./bench.sh --no-window skips everything that needs the display.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/common.sh
@@ -16,13 +18,28 @@ portlot_install_missing
 portlot_build release
 bin=build/release
 out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
 
+load() { cut -d' ' -f1 /proc/loadavg; }
+
+# A virtual display for the window's figures, as large as a phone held sideways.
+xpid=
+display=
+start_display() {
+  Xvfb -displayfd 3 -screen 0 2400x1080x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
+  xpid=$!
+  for _ in $(seq 100); do display=$(cat "$out/display" 2>/dev/null || true); [ -n "$display" ] && break; sleep 0.1; done
+}
+stop_display() { [ -n "$xpid" ] && { kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null || true; }; xpid=; }
+trap 'stop_display; rm -rf "$out"' EXIT
+[ $window = 1 ] && start_display
+
+declare -A loads
 for program in "$bin"/*Bench; do
   b=$(basename "$program")
-  echo "running $b ..." >&2
-  "$bin/$b" --benchmark_out="$out/$b.json" --benchmark_out_format=json >"$out/$b.txt" 2>&1 ||
-    { echo "$b failed:" >&2; tail -n 5 "$out/$b.txt" >&2; }
+  echo "running $b (load $(load)) ..." >&2
+  loads[$b]=$(load)
+  env ${display:+DISPLAY=":$display"} "$bin/$b" --benchmark_out="$out/$b.json" --benchmark_out_format=json \
+    >"$out/$b.txt" 2>&1 || { echo "$b failed:" >&2; tail -n 5 "$out/$b.txt" >&2; }
 done
 
 # value BENCH NAME KEY: a field (a counter, or real_time) of the run named NAME in BENCH's results.
@@ -57,41 +74,74 @@ row "  a commit that checkpoints the log (median; store, raw)" "-" "$(num StoreB
 row "Store read (median)" "-" "$(num StoreBench BM_StoreRead/repeats:10_median real_time '%.1f ns')"
 row "Garage scene created with 24 cars (median)" "-" "$(ms ParkingBench BM_CreateParkingScene/repeats:10_median)"
 row "One promo-code check at the shipped costs (median)" "about 100 ms" "$(ms PromoBench BM_PromoCheck/repeats:5_median)"
-for level in Low Medium High; do
-  target=-
-  [ $level = Low ] && target="<= 16.7 ms (60 fps)"
-  [ $level = Medium ] && target="<= 22.2 ms (45 fps)"
-  name=BM_PortFrame/$level/repeats:3/real_time_median
-  row "Drawn frame 1280x720, $level (median, to the last pixel)" "$target" "$(ms RenderBench $name); $(num RenderBench $name cpu_ms '%.0f ms') CPU in all threads"
+# The frame in the window, with the swap: median over ten repetitions, the spread (slowest less
+# quickest repetition), at full resolution and with the automatic scale (and where it settled).
+frame() {
+  local name=BM_WindowFrame/$1/iterations:20/repeats:10/real_time v lo hi s
+  v=$(value RenderBench "${name}_median" real_time)
+  [ -z "$v" ] && { echo "n/a"; return; }
+  lo=$(value RenderBench "${name}_min" real_time)
+  hi=$(value RenderBench "${name}_max" real_time)
+  s=$(value RenderBench "${name}_median" scene_scale)
+  awk -v v="$v" -v lo="$lo" -v hi="$hi" -v s="$s" -v auto="$2" 'BEGIN {
+    printf "%.1f ms (%.0f fps) +-%.1f", v, 1000 / v, (hi - lo) / 2
+    if (auto) printf " at %.0f %%", s * 100 }'
+}
+for scene in Port Desert Parking Port_race; do
+  for size in 1280x720 2400x1080; do
+    for level in Low Medium High; do
+      target=-
+      if [ $scene = Port ]; then
+        [ $size = 2400x1080 ] && target=">= 55 fps (automatic)"
+        [ $size = 1280x720 ] && [ $level = Low ] && target="<= 16.7 ms (automatic)"
+        [ $size = 1280x720 ] && [ $level = Medium ] && target="<= 22.2 ms (automatic)"
+      fi
+      row "Window frame, $scene $size $level: full; automatic" "$target" \
+        "$(frame "$scene/$size/$level/full"); $(frame "$scene/$size/$level/auto" 1)"
+    done
+  done
 done
-m=BM_WholeMarathonByBot/iterations:1/manual_time
-row "Whole marathon played by the bot, headless: wall time" "<= 60 s" "$(num MarathonBench $m wall_s '%.1f s') for $(num MarathonBench $m game_h '%.1f h') of game time"
-row "  times faster than real time" ">= 600" "$(num MarathonBench $m x_real_time '%.0f')"
+for size in 1280x720 2400x1080; do
+  for level in Low Medium High; do
+    p=BM_Passes/Port/$size/$level/iterations:20/repeats:3/real_time_median
+    row "  passes at full resolution, Port $size $level" "-" \
+      "shadows $(num RenderBench $p shadow_ms '%.1f'), scene $(num RenderBench $p scene_ms '%.1f'), labels $(num RenderBench $p labels_ms '%.1f'), scaling up $(num RenderBench $p upscale_ms '%.1f'), interface $(num RenderBench $p ui_ms '%.1f'), swap $(num RenderBench $p swap_ms '%.1f') ms"
+  done
+done
+row "  (render benchmark run at load)" "-" "${loads[RenderBench]:-n/a}"
+m=BM_WholeMarathonByBot/iterations:1/repeats:5/manual_time
+spread() { local lo hi; lo=$(value MarathonBench "${m}_min" "$1"); hi=$(value MarathonBench "${m}_max" "$1")
+  [ -n "$lo" ] && awk -v lo="$lo" -v hi="$hi" -v f="$2" 'BEGIN { printf f, lo; printf " to "; printf f, hi }' || echo "n/a"; }
+row "Whole marathon played by the bot, headless, 5 seeds: wall time (median)" "<= 60 s" "$(num MarathonBench ${m}_median wall_s '%.1f s') (seeds from $(spread wall_s '%.1f s')) for $(num MarathonBench ${m}_median game_h '%.1f h') of game time; load ${loads[MarathonBench]:-n/a}"
+row "  times faster than real time (median)" ">= 600" "$(num MarathonBench ${m}_median x_real_time '%.0f') (seeds from $(spread x_real_time '%.0f'))"
 
-if [ $window = 1 ]; then
-  for level in Low Medium; do
-    echo "measuring the window at $level ..." >&2
+# The game's own window with the bot playing for 60 s (the automatic scale on, as a new game has
+# it): frames per second, and where the scene's scale went.
+if [ -n "$display" ]; then
+  for run in 1280x720:Low 1280x720:Medium 2400x1080:Low 2400x1080:Medium 2400x1080:High; do
+    size=${run%%:*} level=${run##*:}
+    echo "measuring the window at $size, $level (load $(load)) ..." >&2
     work=$(mktemp -d)
-    Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xpid=$!
-    disp=
-    for _ in $(seq 100); do disp=$(cat "$work/display" 2>/dev/null || true); [ -n "$disp" ] && break; sleep 0.1; done
+    before=$(load)
+    DISPLAY=":$display" "$bin/portlot" --autoplay --seconds 60 --quality $level --window-size $size --seed 5 \
+      --save-dir "$work/save" >"$work/run.txt" 2>&1 || true
     fps=n/a
-    if [ -n "$disp" ]; then
-      DISPLAY=":$disp" "$bin/portlot" --autoplay --seconds 60 --quality $level --seed 5 --save-dir "$work/save" >"$work/run.txt" 2>&1 || true
-      frames=$(sed -n 's/.*played \([0-9]*\) frames (\([0-9.]*\) s).*/\1 \2/p' "$work/run.txt")
-      [ -n "$frames" ] && fps=$(echo "$frames" | awk '{ printf "%.0f fps", $1 / $2 }')
-    fi
-    kill $xpid 2>/dev/null; wait $xpid 2>/dev/null || true
+    frames=$(sed -n 's/.*played \([0-9]*\) frames (\([0-9.]*\) s).*/\1 \2/p' "$work/run.txt")
+    [ -n "$frames" ] && fps=$(echo "$frames" | awk '{ printf "%.0f fps", $1 / $2 }')
+    scale=$(sed -n 's/.*scene drawn at \(.*\)$/\1/p' "$work/run.txt")
     rm -rf "$work"
-    target=">= 60 fps"; [ $level = Medium ] && target=">= 45 fps"
-    row "Window 1280x720 under Xvfb, $level, bot playing 60 s" "$target" "$fps"
+    target=-
+    [ $size = 1280x720 ] && { target=">= 60 fps"; [ $level = Medium ] && target=">= 45 fps"; }
+    [ $size = 2400x1080 ] && target=">= 55 fps"
+    row "Window $size under Xvfb, $level, bot playing 60 s" "$target" "$fps; scene ${scale:-n/a}; load $before"
   done
 fi
+stop_display
 
-printf '\n%-62s %-22s %s\n' "figure" "target" "measured"
-printf '%-62s %-22s %s\n' "------" "------" "--------"
+printf '\nmachine: %s cores; load average now %s\n' "$(nproc)" "$(cut -d' ' -f1-3 /proc/loadavg)"
+printf '\n%-72s %-24s %s\n' "figure" "target" "measured"
+printf '%-72s %-24s %s\n' "------" "------" "--------"
 for r in "${rows[@]}"; do
   IFS='|' read -r f t m <<<"$r"
-  printf '%-62s %-22s %s\n' "$f" "$t" "$m"
+  printf '%-72s %-24s %s\n' "$f" "$t" "$m"
 done

@@ -8,7 +8,7 @@
 namespace portlot::app {
 
 struct CommandLine {
-  enum class Mode { Window, Headless, Screenshot, Scenario, Help, Version, ExportSave, ImportSave };
+  enum class Mode { Window, Headless, Screenshot, Scenario, ScenarioHelp, Help, Version, ExportSave, ImportSave };
   Mode mode = Mode::Window;
   std::optional<double> seconds;  // how long to run; unset: until closed or interrupted
   std::string scene = "Port";
@@ -20,10 +20,13 @@ struct CommandLine {
   bool autoplay = false;  // the window plays itself (unattended runs)
   std::optional<int> quality;  // the graphics quality level for this run (0 Low to 2 High)
   std::string saveFile;        // the JSON file of --export-save and --import-save
+  int windowWidth = 1280, windowHeight = 720;  // the window's size when it opens
 };
 
-// Parses the arguments; on a mistake returns nullopt and sets `error` to what is wrong.
+// Parses the arguments (`--option value` or `--option=value`); on a mistake returns nullopt and
+// sets `error` to what is wrong.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
-const char* UsageText();
+// `portlot --help`, made from the same table of options that parses them.
+std::string UsageText();
 
 }  // namespace portlot::app

@@ -1,6 +1,6 @@
 #include "app/Scenario.h"
-#include "app/Window.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -15,17 +15,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/scenario/Runner.h"
 #include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/Quality.h"
 #include "engine/ui/Elements.h"
-#include "engine/ui/Joystick.h"
-#include "game/state/SaveFiles.h"
 #include "game/ui/SaveTransfer.h"
 
-namespace portlot::app {
-
-namespace {
+namespace portlot::app::scenario {
 
 using engine::ClassInfo;
 using engine::Component;
@@ -34,20 +31,7 @@ using engine::Registry;
 using engine::Value;
 using Kind = engine::Value::Kind;
 
-// A line that cannot be understood: the file stops.
-struct SyntaxError {
-  std::string what;
-};
-// Something the game does not have right now (no such object, index past the end): the command
-// or expectation fails and the file goes on.
-struct RuntimeFailure {
-  std::string what;
-};
-
-struct Token {
-  std::string text;
-  bool quoted = false;
-};
+namespace {
 
 std::vector<Token> Tokenize(const std::string& line) {
   std::vector<Token> tokens;
@@ -89,6 +73,7 @@ std::vector<Token> Tokenize(const std::string& line) {
   }
   return tokens;
 }
+}  // namespace
 
 bool ParseInt64(const std::string& s, int64_t& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -101,48 +86,6 @@ bool ParseDouble(const std::string& s, double& out) {
   out = std::strtod(s.c_str(), &end);
   return end == s.c_str() + s.size();
 }
-
-// A place a value was read from, and how to write it back.
-struct Node {
-  Value value;
-  const ClassInfo* statics = nullptr;  // a class's class-wide values
-  std::function<std::string(const Value&)> set;
-  std::string where;  // for messages
-};
-
-class Runner {
- public:
-  Runner(std::string file, std::string saveDir, std::ostream& out)
-      : file_(std::move(file)), saveDir_(std::move(saveDir)), out_(out) {}
-
-  ScenarioTotals Run();
-
- private:
-  void Execute(const std::vector<Token>& t);
-  void SaveCommand(const std::vector<Token>& t);
-  void Fail(const std::string& message);
-  void Pass() { ++totals_.passed; }
-  void RunFrames(int count);
-
-  Node Resolve(const std::string& expr);
-  Node ResolveValue(const std::vector<Token>& t, size_t& at);
-  Node Step(const Node& from, const std::string& name);
-  Node Index(const Node& from, size_t index);
-  Value Literal(const Token& t);
-  Component* ResolveComponent(const std::string& target, const std::string& method);
-  std::string DumpNode(const Node& n);
-
-  std::string file_;
-  std::string saveDir_;
-  std::ostream& out_;
-  int line_ = 0;
-  std::unique_ptr<engine::Engine> engine_;
-  double dt_ = 1.0 / 60.0;
-  size_t logCursor_ = 0;
-  std::map<std::string, Value> remembered_;
-  std::vector<engine::Key> taps_;
-  ScenarioTotals totals_;
-};
 
 void Runner::Fail(const std::string& message) {
   ++totals_.failed;
@@ -188,6 +131,7 @@ ScenarioTotals Runner::Run() {
       std::vector<Token> tokens = Tokenize(text);
       if (tokens.empty()) continue;
       Execute(tokens);
+      FinishSaveWork();
     } catch (const SyntaxError& e) {
       Fail(e.what);
       break;
@@ -210,9 +154,9 @@ ScenarioTotals Runner::Run() {
 
 void Runner::RunFrames(int count) {
   for (int i = 0; i < count; ++i) {
-    engine_->Frame(dt_);
-    for (engine::Key k : taps_) engine_->input.Release(k);
-    taps_.clear();
+    engine_->Frame(dt);
+    for (engine::Key k : taps) engine_->input.Release(k);
+    taps.clear();
   }
 }
 
@@ -223,8 +167,8 @@ Value Runner::Literal(const Token& t) {
   if (s == "false") return Value::Bool(false);
   if (s == "none") return Value::None();
   if (!s.empty() && s[0] == '$') {
-    auto it = remembered_.find(s.substr(1));
-    if (it == remembered_.end()) throw SyntaxError{fmt::format("nothing was remembered as \"{}\"", s.substr(1))};
+    auto it = remembered.find(s.substr(1));
+    if (it == remembered.end()) throw SyntaxError{fmt::format("nothing was remembered as \"{}\"", s.substr(1))};
     return it->second;
   }
   if (!s.empty() && s[0] == '/') {
@@ -554,309 +498,97 @@ std::string Runner::DumpNode(const Node& n) {
   return j.dump(2);
 }
 
-bool Compare(const Value& got, const std::string& op, const Value& want, std::string& why) {
-  if (op == "==") return got == want;
-  if (op == "!=") return !(got == want);
-  if (op == "contains") {
-    if (got.kind == Kind::Text && want.kind == Kind::Text) return got.s.find(want.s) != std::string::npos;
-    if (got.kind == Kind::List) {
-      for (auto& e : got.list)
-        if (e == want) return true;
-      return false;
-    }
-    why = "contains needs a text or a list";
-    return false;
-  }
-  if (!got.IsNumber() || !want.IsNumber()) {
-    why = op + " compares numbers";
-    return false;
-  }
-  const bool ints = got.kind == Kind::Int && want.kind == Kind::Int;
-  auto cmp = [&](auto a, auto b) {
-    if (op == "<") return a < b;
-    if (op == "<=") return a <= b;
-    if (op == ">") return a > b;
-    return a >= b;
-  };
-  return ints ? cmp(got.i, want.i) : cmp(got.Number(), want.Number());
+// The settings panel writes and reads its file off the frame; a scenario takes the outcome as
+// soon as the button or method that started the work returns, so what it checks next is certain.
+void Runner::FinishSaveWork() {
+  for (engine::Component* c : engine_->world.ComponentsOfClass("SaveTransfer"))
+    if (auto* transfer = dynamic_cast<SaveTransfer*>(c)) transfer->Finish();
 }
 
-// save export|import FILE, save write FILE "TEXT", save truncate FILE BYTES: the save carried to
-// and from a file, and hand-made files to import. A relative FILE lies in the save folder.
-void Runner::SaveCommand(const std::vector<Token>& t) {
-  const char* usage = "save export FILE, save import FILE, save write FILE \"TEXT\" or save truncate FILE BYTES";
-  if (t.size() < 3) throw SyntaxError{fmt::format("save is written: {}", usage)};
-  const std::string& sub = t[1].text;
-  std::filesystem::path file = t[2].text;
-  if (file.is_relative()) file = engine_->SaveDir() / file;
-  if (sub == "export" && t.size() == 3) {
-    const saves::Outcome outcome = saves::Export(engine_->store(), file);
-    engine_->log.Write("save: " + outcome.message);
-    if (!outcome.ok) throw RuntimeFailure{outcome.message};
-  } else if (sub == "import" && t.size() == 3) {
-    taps_.clear();
-    SaveTransfer::ImportNow(file.string());
-    logCursor_ = std::min(logCursor_, engine_->log.Lines().size());
-  } else if (sub == "write" && t.size() == 4 && t[3].quoted) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << t[3].text;
-  } else if (sub == "truncate" && t.size() == 4) {
-    int64_t bytes = 0;
-    if (t[3].quoted || !ParseInt64(t[3].text, bytes) || bytes < 0) throw SyntaxError{"save truncate needs a number of bytes"};
-    std::error_code ec;
-    std::filesystem::resize_file(file, static_cast<uintmax_t>(bytes), ec);
-    if (ec) throw RuntimeFailure{fmt::format("cannot cut {}: {}", file.string(), ec.message())};
-  } else {
-    throw SyntaxError{fmt::format("save is written: {}", usage)};
-  }
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> all = [] {
+    std::vector<Command> commands;
+    for (auto topic : {RunCommands, StoreCommands, SaveFileCommands, InputCommands, CheckCommands, PlatformCommands})
+      for (const Command& c : topic()) commands.push_back(c);
+    return commands;
+  }();
+  return all;
 }
 
+void Line::Need(size_t count) const {
+  if (t.size() != count) Misuse();
+}
+
+void Line::Misuse() const {
+  throw SyntaxError{fmt::format("{} is written: {}", t[0].text, command.usage)};
+}
+
+int64_t Line::Integer(const Token& tok) const {
+  int64_t v = 0;
+  if (tok.quoted || !ParseInt64(tok.text, v)) throw SyntaxError{fmt::format("\"{}\" is not a whole number", tok.text)};
+  return v;
+}
+
+double Line::Number(const Token& tok) const {
+  double v = 0;
+  if (tok.quoted || !ParseDouble(tok.text, v)) throw SyntaxError{fmt::format("\"{}\" is not a number", tok.text)};
+  return v;
+}
+
+// The command a line names: its first word, and its second where the command has several forms.
 void Runner::Execute(const std::vector<Token>& t) {
-  const std::string& cmd = t[0].text;
-  auto need = [&](size_t count, const char* form) {
-    if (t.size() != count) throw SyntaxError{fmt::format("{} is written: {}", cmd, form)};
-  };
-  auto integer = [&](const Token& tok) {
-    int64_t v = 0;
-    if (tok.quoted || !ParseInt64(tok.text, v)) throw SyntaxError{fmt::format("\"{}\" is not a whole number", tok.text)};
-    return v;
-  };
-  auto number = [&](const Token& tok) {
-    double v = 0;
-    if (tok.quoted || !ParseDouble(tok.text, v)) throw SyntaxError{fmt::format("\"{}\" is not a number", tok.text)};
-    return v;
-  };
-
-  if (cmd == "seed") {
-    need(2, "seed N");
-    engine_->random.Seed(static_cast<uint64_t>(integer(t[1])));
-  } else if (cmd == "rng") {
-    if (t.size() < 2) throw SyntaxError{"rng is written: rng V1 V2 ..."};
-    std::vector<int> values;
-    for (size_t i = 1; i < t.size(); ++i) {
-      int64_t v = integer(t[i]);
-      if (v < INT32_MIN || v > INT32_MAX) throw SyntaxError{"a drawn value must fit in 32 bits"};
-      values.push_back(static_cast<int>(v));
-    }
-    engine_->random.Queue(values);
-  } else if (cmd == "store") {
-    if (t.size() < 2) throw SyntaxError{"store is written: store set KEY VALUE, store delete KEY or store clear"};
-    const std::string& sub = t[1].text;
-    if (sub == "set") {
-      need(4, "store set KEY VALUE");
-      if (t[3].quoted) {
-        engine_->store().SetString(t[2].text, t[3].text);
-      } else {
-        int64_t v = integer(t[3]);
-        if (v < INT32_MIN || v > INT32_MAX) throw SyntaxError{"a stored integer must fit in 32 bits"};
-        engine_->store().SetInt(t[2].text, static_cast<int32_t>(v));
-      }
-    } else if (sub == "delete") {
-      need(3, "store delete KEY");
-      engine_->store().DeleteKey(t[2].text);
-    } else if (sub == "clear") {
-      need(2, "store clear");
-      engine_->store().DeleteAll();
-    } else {
-      throw SyntaxError{fmt::format("unknown store command \"{}\"", sub)};
-    }
-  } else if (cmd == "restart") {
-    need(1, "restart");
-    taps_.clear();
-    engine_->Restart();
-    logCursor_ = std::min(logCursor_, engine_->log.Lines().size());
-  } else if (cmd == "save") {
-    SaveCommand(t);
-  } else if (cmd == "load") {
-    need(2, "load SCENE");
-    if (!engine_->world.LoadSceneNow(t[1].text)) throw SyntaxError{fmt::format("unknown scene \"{}\"", t[1].text)};
-    engine_->store().CommitFrame();
-  } else if (cmd == "dt") {
-    need(2, "dt SECONDS");
-    double v = number(t[1]);
-    if (!(v > 0.0) || v > 10.0) throw SyntaxError{"dt must be above 0 and at most 10 seconds"};
-    dt_ = v;
-  } else if (cmd == "frames") {
-    need(2, "frames N");
-    int64_t n = integer(t[1]);
-    if (n < 0 || n > 10'000'000) throw SyntaxError{"frames must be between 0 and 10,000,000"};
-    RunFrames(static_cast<int>(n));
-  } else if (cmd == "wait") {
-    need(2, "wait SECONDS");
-    double s = number(t[1]);
-    if (s < 0 || s > 1e6) throw SyntaxError{"wait must be between 0 and 1,000,000 seconds"};
-    const double end = engine_->time.time + s;
-    while (engine_->time.time + 1e-7 < end) RunFrames(1);
-  } else if (cmd == "call") {
-    if (t.size() != 3 && t.size() != 4) throw SyntaxError{"call is written: call TARGET METHOD [INT]"};
-    Component* c = ResolveComponent(t[1].text, t[2].text);
-    const ClassInfo* info = c->Info();
-    auto it = info ? info->methods.find(t[2].text) : decltype(info->methods.end()){};
-    if (!info || it == info->methods.end())
-      throw SyntaxError{fmt::format("class {} has no method \"{}\"", c->ClassName(), t[2].text)};
-    if (it->second.takesInt != (t.size() == 4))
-      throw SyntaxError{fmt::format("{}.{} takes {}", c->ClassName(), t[2].text,
-                                    it->second.takesInt ? "one integer" : "no argument")};
-    int64_t arg = t.size() == 4 ? integer(t[3]) : 0;
-    if (arg < INT32_MIN || arg > INT32_MAX) throw SyntaxError{"the argument must fit in 32 bits"};
-    it->second.call(*c, static_cast<int>(arg));
-  } else if (cmd == "press") {
-    need(2, "press PATH");
-    Node n = Resolve(t[1].text);
-    if (n.value.kind != Kind::Object) throw SyntaxError{"press takes the path of a button's object"};
-    Object* o = n.value.object;
-    auto* button = o->Get<engine::Button>();
-    if (!button) throw RuntimeFailure{fmt::format("{} is not a button", o->Path())};
-    if (!o->ActiveInHierarchy()) throw RuntimeFailure{fmt::format("button {} is hidden, a player cannot press it", o->Path())};
-    if (!button->Press()) throw RuntimeFailure{fmt::format("button {} cannot be pressed", o->Path())};
-  } else if (cmd == "click") {
-    // A click where a player sees the element: whatever lies on top there takes it, so a button
-    // under an open panel is not pressed.
-    need(2, "click PATH");
-    Node n = Resolve(t[1].text);
-    if (n.value.kind != Kind::Object) throw SyntaxError{"click takes the path of an element's object"};
-    Object* o = n.value.object;
-    auto* element = o->Get<engine::UiElement>();
-    if (!element) throw RuntimeFailure{fmt::format("{} is not an interface element", o->Path())};
-    engine::Scene* scene = engine_->world.Current();
-    if (!scene) throw RuntimeFailure{"no scene is loaded"};
-    constexpr int kW = static_cast<int>(engine::kReferenceWidth), kH = static_cast<int>(engine::kReferenceHeight);
-    const glm::vec4 r = engine::LayoutRect(element->rect, kW, kH);
-    const auto order = engine::DrawOrder(*scene, kW, kH);
-    const auto* top = engine::TopmostAt(order, {r.x + r.z * 0.5f, r.y + r.w * 0.5f});
-    if (auto* button = const_cast<engine::Button*>(dynamic_cast<const engine::Button*>(top))) button->Press();
-  } else if (cmd == "set") {
-    if (t.size() != 3) throw SyntaxError{"set is written: set VALUE LITERAL"};
-    Node n = Resolve(t[1].text);
-    if (!n.set) throw SyntaxError{fmt::format("{} cannot be set", n.where)};
-    Value v = Literal(t[2]);
-    if (std::string why = n.set(v); !why.empty()) throw RuntimeFailure{fmt::format("cannot set {}: {}", n.where, why)};
-  } else if (cmd == "key") {
-    need(3, "key down|up|tap KEY");
-    auto key = engine::Input::KeyFromName(t[2].text);
-    if (!key) throw SyntaxError{fmt::format("unknown key \"{}\"", t[2].text)};
-    const std::string& how = t[1].text;
-    if (how == "down") engine_->input.Press(*key);
-    else if (how == "up") engine_->input.Release(*key);
-    else if (how == "tap") {
-      engine_->input.Press(*key);
-      taps_.push_back(*key);
-    } else throw SyntaxError{"key is written: key down|up|tap KEY"};
-  } else if (cmd == "axis") {
-    need(3, "axis NAME VALUE");
-    engine_->input.SetAxis(t[1].text, static_cast<float>(number(t[2])));
-  } else if (cmd == "stick") {
-    // The on-screen joystick held at X, Y (in units of its radius) until the next stick command.
-    need(3, "stick X Y");
-    const glm::vec2 drag{static_cast<float>(number(t[1])), static_cast<float>(number(t[2]))};
-    auto sticks = engine_->world.ComponentsOfClass("FixedJoystick");
-    if (sticks.empty()) throw RuntimeFailure{"there is no on-screen joystick in this scene"};
-    for (Component* c : sticks) static_cast<engine::FixedJoystick*>(c)->SetInput(drag);
-  } else if (cmd == "platform") {
-    // What the headless device reports from now on: its system language, its reachability.
-    need(3, "platform language CODE | platform reachability none|carrier|local");
-    auto* device = dynamic_cast<engine::HeadlessPlatform*>(&engine_->platform());
-    if (!device) throw RuntimeFailure{"this run asks a real device, which a scenario cannot set"};
-    if (t[1].text == "language") {
-      device->language = t[2].text;
-    } else if (t[1].text == "reachability") {
-      auto r = engine::ReachabilityFromName(t[2].text);
-      if (!r) throw SyntaxError{"platform reachability is none, carrier or local"};
-      device->reachability = *r;
-    } else {
-      throw SyntaxError{fmt::format("unknown platform setting \"{}\" (language or reachability)", t[1].text)};
-    }
-  } else if (cmd == "ads") {
-    // What an advert network's next loads do, and how a shown rewarded advert ends.
-    const char* form = "ads first|second fill|nofill|slow, or ads second watch|skip";
-    need(3, form);
-    const std::string& network = t[1].text;
-    const std::string& what = t[2].text;
-    if (network != "first" && network != "second") throw SyntaxError{fmt::format("ads is written: {}", form)};
-    auto& house = engine_->adverts.house;
-    const auto which = network == "first" ? engine::ads::Network::First : engine::ads::Network::Second;
-    if (what == "fill") house.SetFill(which, engine::ads::Fill::Fill);
-    else if (what == "nofill") house.SetFill(which, engine::ads::Fill::NoFill);
-    else if (what == "slow") house.SetFill(which, engine::ads::Fill::Slow);
-    else if (network == "second" && (what == "watch" || what == "skip")) house.SetWatch(what == "watch");
-    else throw SyntaxError{fmt::format("ads is written: {}", form)};
-  } else if (cmd == "remember") {
-    if (t.size() < 3) throw SyntaxError{"remember is written: remember NAME VALUE"};
-    size_t at = 2;
-    Node n = ResolveValue(t, at);
-    if (at != t.size()) throw SyntaxError{"remember takes one value"};
-    remembered_[t[1].text] = n.value;
-  } else if (cmd == "expect") {
-    if (t.size() == 3 && t[1].text == "log" && !t[1].quoted) {
-      if (!t[2].quoted) throw SyntaxError{"expect log takes a \"text\""};
-      const auto& lines = engine_->log.Lines();
-      for (size_t i = logCursor_; i < lines.size(); ++i) {
-        if (lines[i] == t[2].text) {
-          logCursor_ = i + 1;
-          Pass();
-          return;
-        }
-      }
-      Fail(fmt::format("expected log \"{}\", got {}", t[2].text,
-                       logCursor_ < lines.size() ? fmt::format("\"{}\" and {} line(s) after it", lines[logCursor_], lines.size() - logCursor_ - 1)
-                                                : std::string("no further log line")));
-      return;
-    }
-    size_t at = 1;
-    Node got;
-    try {
-      got = ResolveValue(t, at);
-    } catch (const RuntimeFailure& f) {
-      std::string rest;
-      for (size_t i = 1; i < t.size(); ++i) rest += (i > 1 ? " " : "") + t[i].text;
-      Fail(fmt::format("expected {}, got: {}", rest, f.what));
-      return;
-    }
-    if (at + 2 != t.size()) throw SyntaxError{"expect is written: expect VALUE OP LITERAL or expect log \"TEXT\""};
-    const std::string& op = t[at].text;
-    static const std::vector<std::string> ops{"==", "!=", "<", "<=", ">", ">=", "contains"};
-    if (std::find(ops.begin(), ops.end(), op) == ops.end()) throw SyntaxError{fmt::format("unknown comparison \"{}\"", op)};
-    Value want = Literal(t[at + 1]);
-    std::string why;
-    if (Compare(got.value, op, want, why)) {
-      Pass();
-    } else {
-      Fail(fmt::format("expected {} {} {}, got {}{}", got.where, op, want.Describe(), got.value.Describe(),
-                       why.empty() ? "" : " (" + why + ")"));
-    }
-  } else if (cmd == "screenshot") {
-    if (t.size() != 2 && t.size() != 4) throw SyntaxError{"screenshot is written: screenshot FILE [WIDTH HEIGHT]"};
-    int64_t w = 1280, h = 720;
-    if (t.size() == 4) {
-      w = integer(t[2]);
-      h = integer(t[3]);
-      if (w < 16 || h < 16 || w > 4096 || h > 4096) throw SyntaxError{"a screenshot is 16 to 4096 pixels a side"};
-    }
-    std::string error;
-    if (!TakeScreenshot(t[1].text, static_cast<int>(w), static_cast<int>(h), error))
-      throw RuntimeFailure{fmt::format("screenshot {}: {}", t[1].text, error)};
-  } else if (cmd == "dump") {
-    if (t.size() != 2) throw SyntaxError{"dump is written: dump store or dump TARGET"};
-    if (t[1].text == "store") {
-      nlohmann::json j = nlohmann::json::object();
-      for (auto& [key, value] : engine_->store().Entries()) {
-        if (auto* i = std::get_if<int32_t>(&value)) j[key] = *i;
-        else j[key] = std::get<std::string>(value);
-      }
-      out_ << j.dump(2) << "\n";
-    } else {
-      out_ << DumpNode(Resolve(t[1].text)) << "\n";
-    }
-  } else {
-    throw SyntaxError{fmt::format("unknown command \"{}\"", cmd)};
+  const std::string& name = t[0].text;
+  const Command* word = nullptr;
+  for (const Command& c : Commands()) {
+    if (c.name != name) continue;
+    if (c.sub.empty() || (t.size() > 1 && c.sub == t[1].text)) return c.run(Line{*this, t, c});
+    if (!word) word = &c;
   }
+  if (word) return word->other(Line{*this, t, *word});
+  throw SyntaxError{fmt::format("unknown command \"{}\"", name)};
 }
 
-}  // namespace
+}  // namespace portlot::app::scenario
+
+namespace portlot::app {
+
+std::string ScenarioHelp() {
+  std::string text =
+      "Usage: portlot scenario FILE... [--save-dir DIR]\n\n"
+      "Plays scenario files headless, one command a line (# starts a comment). Each file runs in a\n"
+      "fresh temporary save folder unless --save-dir is given, with the random generator seeded\n"
+      "with 1. A failed expectation prints FILE:LINE: expected ..., got ... and the file goes on;\n"
+      "a line that cannot be understood stops the file (FILE:LINE: ...). The run ends with\n"
+      "\"N passed, M failed\" and exits 0 only when nothing failed.\n\n"
+      "Commands:\n";
+  constexpr size_t kColumn = 31;  // where the help of each command starts
+  for (const scenario::Command& c : scenario::Commands()) {
+    std::string entry = "  " + std::string(c.usage);
+    entry += entry.size() < kColumn ? std::string(kColumn - entry.size(), ' ') : "\n" + std::string(kColumn, ' ');
+    for (char ch : c.help) {
+      entry += ch;
+      if (ch == '\n') entry += std::string(kColumn, ' ');
+    }
+    text += entry + "\n";
+  }
+  text +=
+      "\nTARGET is Class#n (the n-th live component of the class, in creation order), Class (its\n"
+      "class-wide values) or an object path /Root/Child. A VALUE is store.KEY, scene, count Class,\n"
+      "platform.quality (the graphics level), platform.url (the address last opened),\n"
+      "platform.language, platform.reachability, ads.first.loads ads.second.loads (advert loads\n"
+      "asked of a network), ads.first.shown ads.second.shown (its adverts put on screen),\n"
+      "ads.showing (adverts on screen or waiting their turn), or a TARGET followed by .field steps\n"
+      "and [i] indices; .object is a component's scene object; a scene object has .active, .shown,\n"
+      ".text, .name, .tag, .x .y .z, .children and its components by class name\n"
+      "(/Canvas.SlotParking). LITERAL: an integer, a float, true, false, none, a \"text\" with \\\"\n"
+      "and \\\\ escapes, an object path (/Player), or $NAME.\n";
+  return text;
+}
 
 ScenarioTotals RunScenarios(const std::vector<std::string>& files, const std::string& saveDir, std::ostream& out) {
   ScenarioTotals all;
   for (const std::string& file : files) {
-    Runner runner(file, saveDir, out);
+    scenario::Runner runner(file, saveDir, out);
     ScenarioTotals t = runner.Run();
     all.passed += t.passed;
     all.failed += t.failed;
@@ -866,3 +598,4 @@ ScenarioTotals RunScenarios(const std::vector<std::string>& files, const std::st
 }
 
 }  // namespace portlot::app
+

@@ -17,4 +17,8 @@ struct ScenarioTotals {
 ScenarioTotals RunScenarios(const std::vector<std::string>& files, const std::string& saveDir,
                             std::ostream& out);
 
+// `portlot scenario --help`: how a scenario file is run, and every command with its usage and
+// what it does, from the runner's command table.
+std::string ScenarioHelp();
+
 }  // namespace portlot::app

@@ -2,6 +2,9 @@
 
 #include "app/Headless.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <ostream>
 
 #include <fmt/format.h>
@@ -157,7 +160,9 @@ int RunScreenshot(const CommandLine& cl, std::ostream& out) {
   return 0;
 }
 
-WindowLoop::WindowLoop(engine::Engine& engine, View& view) : engine_(engine), view_(view) {
+WindowLoop::WindowLoop(engine::Engine& engine, View& view, Options options)
+    : engine_(engine), view_(view), options_(options) {
+  engine::SetAutomaticSceneScale(sceneScale_.Scale());
   stick_.hit = [&view](glm::vec2 p) { return view.Ui().OnJoystick(p); };
   stick_.drag = [&view](glm::vec2 p) { view.Ui().DragJoystick(p); };
   stick_.release = [&view] { view.Ui().ReleaseJoystick(); };
@@ -166,19 +171,53 @@ WindowLoop::WindowLoop(engine::Engine& engine, View& view) : engine_(engine), vi
 }
 
 bool WindowLoop::Step() {
+  const auto start = engine::platform::FramePacer::Clock::now();
   Window& window = view_.GetWindow();
   const glm::ivec2 drawable = window.DrawableSize(), size = window.Size();
   if (size.x > 0) pump_.SetPixelScale(glm::vec2(drawable) / glm::vec2(size));
   auto takes = [this](glm::vec2 p) { return view_.Ui().TakesPointer(p); };
   window.SetSyncToDisplay(engine_.time.targetFrameRate <= 0);
   const bool running = pump_.Pump(engine_.input, takes, stick_, view_.Ui().Typing());
+  if (options_.afterEvents) options_.afterEvents();
   const double dt = pacer_.Tick();
   engine_.Frame(dt > 0.0 ? dt : 1e-4);
   view_.Draw(Target{0, drawable.x, drawable.y}, engine_.time.time, dt, pump_.Ui());
-  window.Swap();
+  // Where the swap waits for the display it would hide the cost; the finished drawing shows it.
+  if (window.SyncedToDisplay()) view_.GetRenderer().Finish();
+  else window.Swap();
+  lastFrameSeconds_ = std::chrono::duration<double>(engine::platform::FramePacer::Clock::now() - start).count();
+  if (window.SyncedToDisplay()) window.Swap();
+  SteerSceneScale(window);
   view_.Ui().RunPresses();
-  pacer_.Wait(engine_.time.targetFrameRate, window.SyncedToDisplay(), window.RefreshRate());
+  if (options_.pace) pacer_.Wait(engine_.time.targetFrameRate, window.SyncedToDisplay(), window.RefreshRate());
   return running;
+}
+
+void WindowLoop::SteerSceneScale(Window& window) {
+  engine::render::Renderer& renderer = view_.GetRenderer();
+  const engine::SceneScaleChoice choice = engine::GetSceneScaleChoice();
+  if (choice.automatic) {
+    const int rate = engine_.time.targetFrameRate > 0 ? engine_.time.targetFrameRate : window.RefreshRate();
+    sceneScale_.SetTargetFps(rate);
+    renderer.SetDynamicScale(sceneScale_.Feed(lastFrameSeconds_));
+    engine::SetAutomaticSceneScale(sceneScale_.Scale());
+  } else {
+    // Back to automatic, the scale starts from the picture the player has now.
+    sceneScale_.Reset(choice.fixed);
+    renderer.SetDynamicScale(choice.fixed);
+  }
+}
+
+void SceneScaleSummary::Add(float scale) {
+  now = scale;
+  lowest = std::min(lowest, scale);
+  highest = std::max(highest, scale);
+}
+
+std::string SceneScaleSummary::Text() const {
+  const auto percent = [](float s) { return static_cast<int>(std::lround(s * 100.0f)); };
+  return fmt::format("{}, {} % (from {} % to {} %)", automatic ? "automatic" : "fixed", percent(now), percent(lowest),
+                     percent(highest));
 }
 
 int RunWindow(const CommandLine& cl, std::ostream& out) {
@@ -192,6 +231,8 @@ int RunWindow(const CommandLine& cl, std::ostream& out) {
   }
   std::string error;
   WindowOptions options;
+  options.width = cl.windowWidth;
+  options.height = cl.windowHeight;
   auto view = View::Open(options, error);
   if (!view) {
     out << "portlot: " << error
@@ -217,6 +258,8 @@ int RunWindow(const CommandLine& cl, std::ostream& out) {
   engine::platform::Autoplay autoplay;
   bot::Bot player;  // with --autoplay: the bot plays, through the mouse on the stick and the buttons
   WindowLoop loop(engine, *view);
+  SceneScaleSummary scale;
+  scale.lowest = scale.highest = -1.0f;
   bool running = true;
   while (running && (!cl.seconds || engine.time.time + 1e-9 < *cl.seconds)) {
     if (cl.autoplay) {
@@ -224,7 +267,12 @@ int RunWindow(const CommandLine& cl, std::ostream& out) {
       autoplay.Step(view->Ui().Drawn(), hands.stick, hands.press);
     }
     running = loop.Step();
+    const float now = view->GetRenderer().Stats().sceneScale;
+    if (scale.lowest < 0.0f) scale.lowest = scale.highest = now;
+    scale.Add(now);
   }
+  scale.automatic = engine::GetSceneScaleChoice().automatic;
+  const glm::ivec2 drawn = window.DrawableSize();
   view->GetRenderer().onDoorsOpen = nullptr;
   view->Ui().onPress = nullptr;
   engine.audio.SetOutput(nullptr);
@@ -233,6 +281,7 @@ int RunWindow(const CommandLine& cl, std::ostream& out) {
                      cl.autoplay ? fmt::format(", {} buttons pressed by autoplay; {}", autoplay.ButtonsPressed(),
                                                bot::Bot::Progress())
                                  : "");
+  out << fmt::format("portlot: window {}x{}, scene drawn at {}\n", drawn.x, drawn.y, scale.Text());
   return 0;
 }
 

@@ -2,6 +2,7 @@
 // The game in a window: the window loop, offscreen screenshots, and the view that draws the
 // current scene (3D, then the interface) for both.
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/platform/Events.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
+#include "engine/render/DynamicResolution.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/ImGuiDraw.h"
@@ -50,18 +52,43 @@ class View {
 // One frame of the window's loop at a time: the waiting events read (keys, mouse, touch,
 // gamepad), a frame of the game run, drawn and shown, and the buttons pressed in it run. The
 // game's window runs it; tests drive it with SDL's own events.
+//
+// Each frame's cost (from its start to the finished swap, or to the finished drawing where the
+// swap waits for the display) feeds the automatic scene scale, which holds the display's rate.
 class WindowLoop {
  public:
-  WindowLoop(engine::Engine& engine, View& view);
+  struct Options {
+    bool pace = true;  // false: no sleeping between frames (a benchmark measuring the cost)
+    // Runs after the events are read, before the game's frame: a benchmark's player holding
+    // the controls.
+    std::function<void()> afterEvents;
+  };
+  WindowLoop(engine::Engine& engine, View& view) : WindowLoop(engine, view, Options{}) {}
+  WindowLoop(engine::Engine& engine, View& view, Options options);
   // False when the player closed the window.
   bool Step();
+  engine::render::DynamicResolution& SceneScale() { return sceneScale_; }
+  // The last frame's cost in seconds, as fed to the scene scale.
+  double LastFrameSeconds() const { return lastFrameSeconds_; }
 
  private:
   engine::Engine& engine_;
   View& view_;
+  Options options_;
   engine::platform::EventPump pump_;
   engine::platform::FramePacer pacer_;
   engine::platform::StickHooks stick_;
+  engine::render::DynamicResolution sceneScale_;
+  double lastFrameSeconds_ = 0.0;
+  void SteerSceneScale(engine::platform::Window& window);
+};
+
+// The scene scale of a window run, for its closing line: "automatic, 62 % (from 45 % to 100 %)".
+struct SceneScaleSummary {
+  bool automatic = true;
+  float now = 1.0f, lowest = 1.0f, highest = 1.0f;
+  void Add(float scale);
+  std::string Text() const;
 };
 
 // `portlot`: plays in a window until it is closed (or for cl.seconds). Returns the exit code.

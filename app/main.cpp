@@ -23,6 +23,9 @@ int main(int argc, char** argv) {
       case CommandLine::Mode::Help:
         std::cout << portlot::app::UsageText();
         return 0;
+      case CommandLine::Mode::ScenarioHelp:
+        std::cout << portlot::app::ScenarioHelp();
+        return 0;
       case CommandLine::Mode::Version:
         std::cout << "portlot " << PORTLOT_VERSION << "\n";
         return 0;

@@ -8,6 +8,7 @@ PORTLOT_PACKAGES=(
   libbullet-dev
   libsdl2-dev libepoxy-dev libimgui-dev libpng-dev libgl1-mesa-dri libegl1 libgles-dev
   libsodium-dev
+  libcli11-dev
   fonts-dejavu-core
   xvfb xauth
   clang-14 libclang-rt-14-dev

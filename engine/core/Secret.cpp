@@ -77,6 +77,11 @@ std::optional<HashCosts> CostsOfSecret(std::string_view hash) {
   if (!kib || !Take(rest, ",t=")) return std::nullopt;
   const auto passes = TakeNumber(rest);
   if (!passes || !Take(rest, ",p=1$")) return std::nullopt;
+  // The salt and the hash as libsodium writes them: 16 and 32 bytes, in unpadded base64 of 22 and
+  // 43 characters. A shorter hash could still decode (when its last character's spare bits happen
+  // to be zero) and would be a weaker secret than any this game makes.
+  const size_t dollar = rest.find('$');
+  if (dollar != 22 || rest.size() - dollar - 1 != 43) return std::nullopt;
   const HashCosts costs{*passes, static_cast<size_t>(*kib) * 1024u};
   // libsodium decodes the whole string (salt and hash included) and compares its costs with ours.
   if (crypto_pwhash_argon2id_str_needs_rehash(str->c_str(), costs.passes, costs.memoryBytes) != 0)

@@ -9,7 +9,7 @@ namespace engine {
 struct QualityLevelInfo {
   std::string name;
   int shadowMapSize;  // 0: no shadows
-  int shadowTaps;     // 1: one filtered tap, 9: a 3 x 3 kernel
+  int shadowTaps;     // 1: one filtered tap, 4: four of them, softer edges
   int msaaSamples;    // 0: no multisampling
   bool waterSwell;
   float specular;
@@ -25,5 +25,22 @@ std::vector<std::string> QualityNames();
 // Changes a level's render scale (kept between 0.25 and 1), for a device that cannot keep the
 // level's frame rate at full resolution.
 void SetRenderScale(int level, float scale);
+
+// The player's choice for the 3D scene's resolution: automatic (it follows the frame rate, in
+// the window) or a fixed share of the window's resolution. Either way it multiplies the level's
+// own render scale. Headless and offscreen drawing keep a fixed scale, so pictures are the same
+// on every machine.
+struct SceneScaleChoice {
+  bool automatic = true;
+  float fixed = 1.0f;  // used when not automatic, kept between kLowestSceneScale and 1
+};
+inline constexpr float kLowestSceneScale = 0.35f;
+SceneScaleChoice GetSceneScaleChoice();
+void SetSceneScaleChoice(SceneScaleChoice choice);
+// The share of the screen's resolution the scene is drawn at now: the level's scale times the
+// fixed choice, or times the automatic value the window's frame-rate controller reports (full
+// resolution where no window runs one).
+float SceneScaleNow();
+void SetAutomaticSceneScale(float scale);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <imgui.h>
@@ -59,6 +60,15 @@ struct Frustum {
     return true;
   }
 };
+
+// Finishes the GPU's work so far and adds the time since `since` to `ms` (benchmarks only).
+void FinishPass(bool timing, std::chrono::steady_clock::time_point& since, double& ms) {
+  if (!timing) return;
+  glFinish();
+  const auto now = std::chrono::steady_clock::now();
+  ms += std::chrono::duration<double, std::milli>(now - since).count();
+  since = now;
+}
 
 uint32_t PackColor(glm::vec4 c) {
   c = glm::clamp(c, glm::vec4(0.0f), glm::vec4(1.0f));
@@ -141,6 +151,8 @@ Renderer::~Renderer() {
   if (scaledColor_) glDeleteRenderbuffers(1, &scaledColor_);
   if (scaledDepth_) glDeleteRenderbuffers(1, &scaledDepth_);
 }
+
+void Renderer::Finish() const { glFinish(); }
 
 const Mesh& Renderer::Cached(const std::string& key, const std::function<MeshData()>& build) {
   auto& slot = meshes_[key];
@@ -418,6 +430,8 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
   const QualityLevelInfo& q = QualityLevels()[static_cast<size_t>(GetQualityLevel())];
   // The phone path resolves no multisampled buffer.
   const int samples = api_ == GlApi::Es30 ? 0 : q.msaaSamples;
+  auto passStart = std::chrono::steady_clock::now();
+  if (timePasses) glFinish(), passStart = std::chrono::steady_clock::now();
 
   // The camera: the shown object tagged "MainCamera", else a view over the player's shoulder.
   struct Lens {
@@ -499,12 +513,17 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);
+    FinishPass(timePasses, passStart, stats_.shadowMs);
   }
 
-  // The scene may be drawn smaller and scaled up (the level's render scale); the interface is
-  // drawn afterwards at the target's full size.
-  const int sceneW = std::max(1, static_cast<int>(std::lround(target.width * q.renderScale)));
-  const int sceneH = std::max(1, static_cast<int>(std::lround(target.height * q.renderScale)));
+  // The scene may be drawn smaller and scaled up (the level's render scale times the player's
+  // choice, fixed or following the frame rate); the interface is drawn afterwards at the
+  // target's full size and stays sharp.
+  const SceneScaleChoice choice = GetSceneScaleChoice();
+  const float sceneScale = q.renderScale * std::clamp(choice.automatic ? dynamicScale_ : choice.fixed, 0.05f, 1.0f);
+  const int sceneW = std::max(1, static_cast<int>(std::lround(target.width * sceneScale)));
+  const int sceneH = std::max(1, static_cast<int>(std::lround(target.height * sceneScale)));
+  stats_.sceneScale = sceneScale;
   const bool scaled = sceneW != target.width || sceneH != target.height;
   stats_.sceneWidth = sceneW;
   stats_.sceneHeight = sceneH;
@@ -567,6 +586,7 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
     ++stats_.drawCalls;
     stats_.triangles += static_cast<size_t>(item.mesh->IndexCount() / 3);
   }
+  FinishPass(timePasses, passStart, stats_.sceneMs);
 
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
@@ -593,6 +613,7 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
     glDisable(GL_BLEND);
   }
   glBindVertexArray(0);
+  FinishPass(timePasses, passStart, stats_.labelsMs);
 
   if (samples > 0) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
@@ -604,6 +625,7 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
     glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   }
+  FinishPass(timePasses, passStart, stats_.upscaleMs);
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
 }
 

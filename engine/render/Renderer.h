@@ -38,6 +38,9 @@ struct FrameStats {
   int labels = 0;
   int culled = 0;  // models skipped in the main pass because they lie outside the view
   int sceneWidth = 0, sceneHeight = 0;  // the size the 3D scene was drawn at, before scaling up
+  float sceneScale = 1.0f;              // its share of the target's resolution
+  // With Renderer::timePasses: each pass's time to its last pixel, in milliseconds.
+  double shadowMs = 0.0, sceneMs = 0.0, labelsMs = 0.0, upscaleMs = 0.0;
 };
 
 // Where a frame goes: a framebuffer (0: the window) of a size in pixels.
@@ -76,6 +79,14 @@ class Renderer {
   // Draws the scene's 3D part into the target; `time` is game time, `dt` the frame's length.
   void Render(const Scene* scene, const Target& target, double time, double dt);
   const FrameStats& Stats() const { return stats_; }
+  // The automatic scene scale the window's frame-rate controller chose (DynamicResolution.h);
+  // used while the player's choice is automatic. Offscreen drawing leaves it at full resolution.
+  void SetDynamicScale(float scale) { dynamicScale_ = scale; }
+  // Benchmarks: finish each pass before the next and time it (FrameStats). This costs the
+  // overlap of the passes, so frame times are only measured with it off.
+  bool timePasses = false;
+  // Waits until everything drawn so far is finished.
+  void Finish() const;
   Font& GetFont() { return *font_; }
   const Program& TexturedProgram() const { return textured_; }
   GlApi Api() const { return api_; }
@@ -140,6 +151,7 @@ class Renderer {
   glm::mat4 viewProj_{1.0f};
   glm::vec3 eye_{0.0f};
   FrameStats stats_;
+  float dynamicScale_ = 1.0f;
 };
 
 }  // namespace engine::render

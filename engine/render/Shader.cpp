@@ -135,17 +135,19 @@ float Shadow(vec3 n) {
   float bias = 0.0015 + 0.002 * (1.0 - max(dot(n, uSunDir), 0.0));
   p.z -= bias;
   if (uShadowMode == 1) return texture(uShadowMap, p);
-  float sum = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      sum += texture(uShadowMap, p + vec3(float(x), float(y), 0.0) * uShadowTexel);
-  return sum / 9.0;
+  // Four filtered taps, each already blending 2 x 2 texels, soften the edge over about four
+  // texels: as soft as a 3 x 3 kernel of them at less than half the lookups.
+  float d = 0.75 * uShadowTexel;
+  return 0.25 * (texture(uShadowMap, p + vec3(-d, -d, 0.0)) + texture(uShadowMap, p + vec3(d, -d, 0.0)) +
+                 texture(uShadowMap, p + vec3(-d, d, 0.0)) + texture(uShadowMap, p + vec3(d, d, 0.0)));
 }
 
 void main() {
   vec3 n = normalize(vNormal);
   vec3 base = vColor * uTint.rgb;
-  float lit = max(dot(n, uSunDir), 0.0) * Shadow(n);
+  // A face turned away from the sun is unlit either way: it needs no shadow lookup.
+  float facing = max(dot(n, uSunDir), 0.0);
+  float lit = facing > 0.0 ? facing * Shadow(n) : 0.0;
   vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
   vec3 color = base * (ambient + uSunColor * lit);
   if (uSpecular > 0.0) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +31,17 @@ constexpr int32_t kApplicationId = 0x504C4F54;
 constexpr int32_t kFormatVersion = 1;
 constexpr const char* kSetApplicationId = "PRAGMA application_id = 1347178324";
 constexpr const char* kSetFormatVersion = "PRAGMA user_version = 1";
+
+// How far the write-ahead log may grow: a frame's commit adds a few pages, and the log is folded
+// back into the save at kLogPages pages (about 4 MB; each fold costs a sync of the disk, so it is
+// rare while the disk has room) and cut back to about that size after a commit that made it
+// longer. On a disk with little room the log is folded every kShortLogPages pages instead.
+constexpr int kLogPages = 1000;
+constexpr const char* kLimitLog = "PRAGMA journal_size_limit = 4194304";
+constexpr int kShortLogPages = 16;
+constexpr const char* kLimitShortLog = "PRAGMA journal_size_limit = 131072";
+// Below this much free room the log is kept short from the start: a long log could fill the disk.
+constexpr uint64_t kLittleRoomBytes = 8u << 20;
 
 // While the save is examined at start, a lock of another program is waited for in short steps.
 constexpr int kOpenBusyTimeoutMs = 50;
@@ -280,6 +292,14 @@ Inspection Inspect(sqlite3* db, const fs::path& where) {
         kCreateTable) {
       return Damaged("holds its values in a table of another shape");
     }
+    // Nothing but that table: a trigger would run at the game's writes (one can empty the save
+    // at the first frame), and a view, an index or another table is no part of a save.
+    Statement extra = Prepare(
+        db, "SELECT type, name FROM sqlite_schema WHERE NOT (type = 'table' AND name = 'prefs')");
+    if (StepRow(db, extra.get())) {
+      return Damaged("holds more than the game's own table (the " + ColumnText(extra.get(), 0) +
+                     " \"" + Escaped(ColumnText(extra.get(), 1)) + "\")");
+    }
     Inspection result;
     result.kind = Inspection::Kind::kStore;
     Statement rows = Prepare(db, "SELECT key, int_value, text_value FROM prefs");
@@ -330,6 +350,9 @@ void SetUpForFrames(sqlite3* db, const fs::path& where, const Store::LogSink& lo
         "; frames are still saved whole");
   }
   Run(db, "PRAGMA synchronous = NORMAL");
+  // The log's length while the disk has room (see kLogPages).
+  sqlite3_wal_autocheckpoint(db, kLogPages);
+  Run(db, kLimitLog);
   // A frame never waits for another program: a commit that finds the save locked is retried at
   // a later frame instead.
   sqlite3_busy_timeout(db, 0);
@@ -360,6 +383,7 @@ Db OpenUntouched(const fs::path& where) {
   Db db(raw);
   if (code != SQLITE_OK) throw SqlError(raw, code);
   sqlite3_extended_result_codes(raw, 1);
+  Defend(raw);
   return db;
 }
 
@@ -619,30 +643,6 @@ Opened Adopt(Examined examined, const fs::path& where, const Store::LogSink& log
 
 }  // namespace
 
-SaveLock::~SaveLock() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-std::unique_ptr<SaveLock> LockSave(const fs::path& where) {
-  // The lock lives in its own small file beside the save; a folder the game cannot write to is
-  // locked as a folder instead.
-  const fs::path lockFile = WithSuffix(where, ".lock");
-  int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) fd = ::open(where.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return std::make_unique<SaveLock>(-1);
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int error = errno;
-    ::close(fd);
-    if (error == EWOULDBLOCK) {
-      throw Store::InUse("the game is already running with the save in " +
-                         where.parent_path().string() + "; close it first");
-    }
-    return std::make_unique<SaveLock>(-1);
-  }
-  return std::make_unique<SaveLock>(fd);
-}
-
 Opened OpenSave(const fs::path& where, const Store::LogSink& log, const StoreOptions& options) {
   FinishInterruptedRecovery(where, log);
   const auto started = std::chrono::steady_clock::now();
@@ -727,6 +727,129 @@ Opened OpenSave(const fs::path& where, const Store::LogSink& log, const StoreOpt
     }
     return Adopt(std::move(installed), where, log, present || restoredFrom.has_value());
   }
+}
+
+namespace {
+
+Store::Problem ProblemOfErrno(int error) {
+  if (error == ENOSPC || error == EDQUOT || error == EFBIG) return Store::Problem::kDiskFull;
+  if (error == EACCES || error == EROFS || error == EPERM) return Store::Problem::kReadOnly;
+  return Store::Problem::kFailing;
+}
+
+void Check(const std::error_code& ec, const std::string& what) {
+  if (ec) throw NotWritten(ProblemOfErrno(ec.value()), what + ": " + ec.message());
+}
+
+// Fills a new store with every entry in one transaction.
+void WriteEntries(sqlite3* db, const Mirror& entries) {
+  Run(db, "BEGIN IMMEDIATE");
+  try {
+    Statement insert =
+        Prepare(db, "INSERT INTO prefs (key, int_value, text_value) VALUES (?1, ?2, ?3)");
+    for (const auto& [key, value] : entries) {
+      sqlite3_bind_text64(insert.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+      if (const auto* number = std::get_if<int32_t>(&value)) {
+        sqlite3_bind_int(insert.get(), 2, *number);
+        sqlite3_bind_null(insert.get(), 3);
+      } else {
+        const std::string& text = std::get<std::string>(value);
+        sqlite3_bind_null(insert.get(), 2);
+        sqlite3_bind_text64(insert.get(), 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+      }
+      StepDone(db, insert.get());
+    }
+    Run(db, "COMMIT");
+  } catch (const SqlError&) {
+    if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+}  // namespace
+
+Watched Watch(const fs::path& where, std::optional<FileId> save) {
+  return {save ? save : IdOf(where), IdOf(WithSuffix(where, "-wal"))};
+}
+
+Found Look(const fs::path& where, const Watched& ours) {
+  const std::optional<FileId> save = IdOf(where);
+  if (!save) return Found::kGone;
+  if (save != ours.save) return Found::kReplaced;
+  if (ours.log && IdOf(WithSuffix(where, "-wal")) != ours.log) return Found::kGone;
+  return Found::kOurs;
+}
+
+std::string WriteAnew(const fs::path& where, const Mirror& entries, const Watched& ours,
+                      const Store::LogSink& log) {
+  std::error_code ec;
+  fs::create_directories(where.parent_path(), ec);
+  Check(ec, "cannot make the save folder " + where.parent_path().string() + " again");
+  const std::optional<FileId> save = IdOf(where);
+  const std::optional<FileId> wal = IdOf(WithSuffix(where, "-wal"));
+  std::string line = "store: " + where.string();
+  if (!save) {
+    line += " was deleted while the game ran";
+  } else if (save != ours.save) {
+    line += " was replaced by another file while the game ran";
+  } else {
+    line += " lost its write-ahead log while the game ran";
+  }
+  // Files at the save's name that are not the store's own are someone's: kept aside under one
+  // timestamped name, never replaced. The store's own leftovers describe the lost save and would
+  // be read into the new one: they are cleared. (The shared-memory index goes with its log.)
+  const bool saveForeign = save && save != ours.save;
+  const bool logForeign = wal && wal != ours.log;
+  const std::pair<const char*, bool> parts[] = {
+      {"", saveForeign}, {"-wal", logForeign}, {"-shm", logForeign}, {"-journal", true}};
+  std::string names;
+  fs::path aside;
+  for (const auto& [suffix, foreign] : parts) {
+    const fs::path part = WithSuffix(where, suffix);
+    if (!Exists(part)) continue;
+    if (!foreign) {
+      fs::remove(part, ec);
+      Check(ec, "cannot clear " + part.string());
+      continue;
+    }
+    if (aside.empty()) aside = AsideName(where);
+    fs::rename(part, WithSuffix(aside, suffix), ec);
+    Check(ec, "cannot keep " + part.string() + " aside");
+    names += (names.empty() ? "" : ", ") + WithSuffix(aside, suffix).string();
+  }
+  if (!names.empty()) line += "; kept what stood there as " + names;
+  const fs::path temporary = WithSuffix(where, ".new");
+  try {
+    RemoveLeftovers(temporary);
+    {
+      Db fresh = OpenDb(temporary, true);
+      Run(fresh.get(), "PRAGMA synchronous = OFF");
+      CreateSchema(fresh.get());
+      WriteEntries(fresh.get(), entries);
+      WriteBackup(fresh.get(), where, log);
+    }
+    Sync(temporary);
+  } catch (const SqlError& error) {
+    RemoveLeftovers(temporary);
+    throw NotWritten(ProblemOf(error), "cannot write " + temporary.string() + " (" + Describe(error) + ")");
+  }
+  fs::rename(temporary, where, ec);
+  if (ec) RemoveLeftovers(temporary);
+  Check(ec, "cannot move " + temporary.string() + " to " + where.string());
+  Sync(where.parent_path());
+  return line + "; wrote it again from the game's memory (" + std::to_string(entries.size()) +
+         " values), with a backup";
+}
+
+bool LittleRoom(const fs::path& where) {
+  struct statvfs info {};
+  if (::statvfs(where.parent_path().c_str(), &info) != 0) return false;
+  return static_cast<uint64_t>(info.f_bavail) * info.f_frsize < kLittleRoomBytes;
+}
+
+void KeepLogShort(sqlite3* db) {
+  sqlite3_wal_autocheckpoint(db, kShortLogPages);
+  sqlite3_exec(db, kLimitShortLog, nullptr, nullptr, nullptr);
 }
 
 Db Connect(const fs::path& where) {

@@ -60,7 +60,17 @@ Db OpenDb(const std::filesystem::path& file, bool create, bool readOnly) {
   Db db(raw);
   if (code != SQLITE_OK) throw SqlError(raw, code);
   sqlite3_extended_result_codes(raw, 1);
+  Defend(raw);
   return db;
+}
+
+// A save is outside input: what its schema holds never runs. The game uses no trigger or view,
+// so they are off; the defensive mode keeps SQL from writing the file's structure directly.
+void Defend(sqlite3* db) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
 }
 
 Statement Prepare(sqlite3* db, const char* sql) {

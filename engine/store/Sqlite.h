@@ -47,7 +47,9 @@ struct KeyHash {
 using Mirror = std::unordered_map<std::string, Store::Value, KeyHash, std::equal_to<>>;
 using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
+// Opens a connection with defensive settings (see Defend).
 Db OpenDb(const std::filesystem::path& file, bool create, bool readOnly = false);
+void Defend(sqlite3* db);
 Statement Prepare(sqlite3* db, const char* sql);
 bool StepRow(sqlite3* db, sqlite3_stmt* statement);
 void StepDone(sqlite3* db, sqlite3_stmt* statement);

@@ -22,6 +22,11 @@ namespace {
 // At a clean exit waiting a little for another program is better than losing the last changes.
 constexpr int kCloseBusyTimeoutMs = 2000;
 
+std::chrono::steady_clock::duration Seconds(double seconds) {
+  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(seconds));
+}
+
 const char* Reason(Store::Problem problem) {
   switch (problem) {
     case Store::Problem::kNone: return "saving works";
@@ -77,8 +82,17 @@ struct Store::Impl {
   // Saving state: why commits fail, and when the next attempt is due.
   Problem problem = Problem::kNone;
   bool reconnect = false;  // the connection is to be made afresh before the next attempt
+  bool lowSpace = false;   // the disk has little room: the log is kept short from then on
   std::chrono::steady_clock::time_point nextAttempt{};
   mutable KeySet toldWrongType;
+
+  // The file's identity in the save folder, checked at most every checkSeconds: a save deleted
+  // or replaced during play is written anew from the mirror.
+  savefile::Watched watched;
+  bool lost = false;  // the save folder no longer holds the file the connection writes to
+  bool toldLockTaken = false;
+  uint32_t writtenAnew = 0;
+  std::chrono::steady_clock::time_point nextLook{};
 
   std::unique_ptr<savefile::SaveLock> lock;
   // Declared before the statements so that they are finalized before it closes.
@@ -94,7 +108,12 @@ struct Store::Impl {
   }
 
   void Use(Db connection);
+  void CloseConnection();
   bool Reconnect();
+  void Look(bool force);
+  void WriteAnew();
+  std::optional<SqlError> TryWrite();
+  bool MakeRoom();
   void Commit(bool force);
   void Failed(Problem now, const std::string& detail);
 
@@ -138,13 +157,18 @@ struct Store::Impl {
   }
 };
 
-void Store::Impl::Use(Db connection) {
+void Store::Impl::CloseConnection() {
   begin.reset();
   commit.reset();
   rollback.reset();
   upsert.reset();
   erase.reset();
   eraseAll.reset();
+  db.reset();
+}
+
+void Store::Impl::Use(Db connection) {
+  CloseConnection();
   db = std::move(connection);
   begin = Prepare(db.get(), "BEGIN IMMEDIATE");
   commit = Prepare(db.get(), "COMMIT");
@@ -156,10 +180,14 @@ void Store::Impl::Use(Db connection) {
 }
 
 // After a failure the connection is made afresh: a read-only one becomes writable once the
-// file is, and one that met a full disk starts clean.
+// file is, and one that met a full disk starts clean. The old one is closed first, so that
+// closing folds its log into the save and gives the log's room back before the new one opens.
 bool Store::Impl::Reconnect() {
+  CloseConnection();
   try {
     Use(savefile::Connect(where));
+    if (lowSpace) savefile::KeepLogShort(db.get());
+    watched = savefile::Watch(where);
     reconnect = false;
     return true;
   } catch (const SqlError& error) {
@@ -175,19 +203,63 @@ void Store::Impl::Failed(Problem now, const std::string& detail) {
   }
   problem = now;
   reconnect = true;
-  nextAttempt = std::chrono::steady_clock::now() +
-                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                    std::chrono::duration<double>(options.retrySeconds));
+  nextAttempt = std::chrono::steady_clock::now() + Seconds(options.retrySeconds);
 }
 
-// Writes the pending changes as one transaction. When that fails nothing of them is written,
-// and they stay queued for a later attempt, made at most every retrySeconds so that a save that
-// keeps failing never slows the frames.
-void Store::Impl::Commit(bool force) {
-  if (!clearAll && dirty.empty()) return;
-  if (problem != Problem::kNone && !force && std::chrono::steady_clock::now() < nextAttempt) return;
-  if ((reconnect || !db) && !Reconnect()) return;
-  if (force) sqlite3_busy_timeout(db.get(), kCloseBusyTimeoutMs);
+// Sees whether the save folder still holds the file the game writes to (two stats, at most every
+// checkSeconds). A deleted save is otherwise written on into a file nobody will read, and the
+// next start would bring back an old backup.
+void Store::Impl::Look(bool force) {
+  if (lost || !watched.save) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (!force && now < nextLook) return;
+  nextLook = now + Seconds(options.checkSeconds);
+  // SQLite makes the log at the connection's first read: until then there is none to watch.
+  if (!watched.log) watched = savefile::Watch(where, watched.save);
+  if (savefile::Look(where, watched) != savefile::Found::kOurs) {
+    lost = true;
+    return;
+  }
+  if (lock && !lock->Renew(where) && !toldLockTaken) {
+    toldLockTaken = true;
+    Log("store: the lock of " + where.string() +
+        " was deleted and another copy of the game has taken it; close one of them");
+  }
+}
+
+// Puts the save back from the mirror, which holds all of it: the whole save, not only the
+// pending frame, reaches the new file.
+void Store::Impl::WriteAnew() {
+  // The connection writes to files nobody reads any more: closed without a checkpoint, which
+  // would clear the log that now stands at the save's name.
+  if (db) sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  CloseConnection();
+  reconnect = true;
+  if (lock && !lock->Renew(where)) {
+    Failed(Problem::kLocked, "another copy of the game started on the save in the meantime");
+    return;
+  }
+  std::string line;
+  try {
+    line = savefile::WriteAnew(where, mirror, watched,
+                               [this](const std::string& text) { Log(text); });
+  } catch (const savefile::NotWritten& error) {
+    Failed(error.problem, error.what());
+    return;
+  }
+  dirty.clear();
+  clearAll = false;
+  lost = false;
+  ++writtenAnew;
+  problem = Problem::kNone;
+  Log(line);
+  // Said on the console as well: the player may wonder where the file went.
+  if (log) std::fprintf(stderr, "portlot: %s\n", line.c_str());
+  Reconnect();
+}
+
+// One transaction with every pending change; on failure nothing of it is written.
+std::optional<SqlError> Store::Impl::TryWrite() {
   sqlite3* handle = db.get();
   try {
     StepDone(handle, begin.get());
@@ -215,7 +287,37 @@ void Store::Impl::Commit(bool force) {
       sqlite3_step(rollback.get());
       sqlite3_reset(rollback.get());
     }
-    Failed(ProblemOf(error), Detail(error));
+    return error;
+  }
+  return std::nullopt;
+}
+
+// A commit met a full disk: the log is folded into the save and cut to nothing, which gives its
+// room back for the retry, and is kept short for the rest of the session.
+bool Store::Impl::MakeRoom() {
+  lowSpace = true;
+  savefile::KeepLogShort(db.get());
+  return sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                   nullptr) == SQLITE_OK;
+}
+
+// Writes the pending changes as one transaction. When that fails nothing of them is written,
+// and they stay queued for a later attempt, made at most every retrySeconds so that a save that
+// keeps failing never slows the frames.
+void Store::Impl::Commit(bool force) {
+  if (lost) {
+    if (problem == Problem::kNone || force || std::chrono::steady_clock::now() >= nextAttempt)
+      WriteAnew();
+    return;
+  }
+  if (!clearAll && dirty.empty()) return;
+  if (problem != Problem::kNone && !force && std::chrono::steady_clock::now() < nextAttempt) return;
+  if ((reconnect || !db) && !Reconnect()) return;
+  if (force) sqlite3_busy_timeout(db.get(), kCloseBusyTimeoutMs);
+  std::optional<SqlError> error = TryWrite();
+  if (error && ProblemOf(*error) == Problem::kDiskFull && MakeRoom()) error = TryWrite();
+  if (error) {
+    Failed(ProblemOf(*error), Detail(*error));
     return;
   }
   dirty.clear();
@@ -239,15 +341,17 @@ std::unique_ptr<Store> Store::Open(const fs::path& file, LogSink log, StoreOptio
     throw std::runtime_error("cannot create the folder of the store " + impl->where.string() +
                              ": " + ec.message());
   }
-  impl->lock = savefile::LockSave(impl->where);
+  impl->lock = savefile::SaveLock::Take(impl->where);
   const LogSink sink = [&impl](const std::string& line) { impl->Log(line); };
   savefile::Opened opened = savefile::OpenSave(impl->where, sink, impl->options);
   impl->recovered = opened.recovered;
   impl->mirror = std::move(opened.entries);
   impl->problem = opened.problem;
+  impl->lowSpace = savefile::LittleRoom(impl->where);
   if (opened.problem == Problem::kNone) {
     try {
       impl->Use(std::move(opened.db));
+      if (impl->lowSpace) savefile::KeepLogShort(impl->db.get());
     } catch (const SqlError& error) {
       impl->problem = ProblemOf(error);
       impl->reconnect = true;
@@ -255,6 +359,7 @@ std::unique_ptr<Store> Store::Open(const fs::path& file, LogSink log, StoreOptio
   } else {
     impl->reconnect = true;
   }
+  impl->watched = savefile::Watch(impl->where);
   return std::unique_ptr<Store>(new Store(std::move(impl)));
 }
 
@@ -263,6 +368,7 @@ Store::Store(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Store::~Store() {
   Impl& s = *impl_;
   s.EndFrame();
+  s.Look(true);
   s.Commit(true);
   if (!HasPending()) return;
   // Said on the console as well as in the log: the player closing the game must see it.
@@ -272,6 +378,7 @@ Store::~Store() {
   for (size_t n = 0; n < keys.size() && n < 12; ++n) list += (n ? ", " : "") + Escaped(keys[n]);
   if (keys.size() > 12) list += " and " + std::to_string(keys.size() - 12) + " more";
   if (s.clearAll) list = "the clearing of the whole save" + (list.empty() ? "" : ", " + list);
+  if (s.lost) list = "the whole save, whose file was deleted" + (list.empty() ? "" : ", " + list);
   const std::string line = "store: the last changes to " + s.where.string() +
                            " could not be saved before closing (" + Reason(s.problem) +
                            "); not saved: " + list;
@@ -387,11 +494,12 @@ std::vector<std::pair<std::string, Store::Value>> Store::Entries() const {
 
 void Store::CommitFrame() {
   impl_->EndFrame();
+  impl_->Look(false);
   impl_->Commit(false);
 }
 
 bool Store::HasPending() const {
-  return impl_->clearAll || !impl_->dirty.empty();
+  return impl_->lost || impl_->clearAll || !impl_->dirty.empty();
 }
 
 void Store::DiscardFrame() {
@@ -404,6 +512,10 @@ Store::Problem Store::SaveProblem() const {
 
 bool Store::Recovered() const {
   return impl_->recovered;
+}
+
+uint32_t Store::TimesWrittenAnew() const {
+  return impl_->writtenAnew;
 }
 
 const fs::path& Store::File() const {

@@ -15,7 +15,19 @@
 // good saves are kept as backups; a damaged or missing save comes back from the newest good
 // backup, in steps that each survive a kill; a file that cannot be used for any reason other than
 // damage (a lock, a full disk, missing rights) is never moved aside or replaced. One unreadable
-// value reads as absent, with a log line naming its key; the rest of the save is kept.
+// value reads as absent, with a log line naming its key; the rest of the save is kept. A save
+// holds the game's one table and nothing else: a trigger, a view, an index or another table
+// makes it damaged, and nothing a save holds ever runs.
+//
+// During play the game looks, at most once a second, whether the save folder still holds the
+// file it writes to. When the save (or its write-ahead log, or the whole folder) was deleted, the
+// whole save is written anew from the mirror, with a backup, under a temporary name renamed into
+// place; a file of someone else's that took the save's name is kept aside like a damaged one
+// first. TimesWrittenAnew() counts this, so the game can tell the player. The lock that keeps a
+// second copy out is held on the save folder as well as its lock file, so deleting the lock file
+// lets no second copy in. A full disk never stops saving for good: on a disk with little room the log is
+// kept short, and a commit that meets a full disk folds the log into the save, keeps it short
+// from then on and tries again at once.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -34,6 +46,8 @@ struct StoreOptions {
   double lockWaitSeconds = 30.0;
   // How long after a failed commit the next attempt is made.
   double retrySeconds = 0.25;
+  // How often the game looks whether its save is still in the save folder.
+  double checkSeconds = 1.0;
 };
 
 class Store {
@@ -81,6 +95,7 @@ class Store {
 
   // Writes every change since the last commit as one transaction. Cheap when nothing changed.
   void CommitFrame();
+  // True while something is not on disk yet: changes, or the whole save when its file was lost.
   bool HasPending() const;
   // Drops every change made since the last CommitFrame: a frame that failed half way.
   void DiscardFrame();
@@ -92,6 +107,10 @@ class Store {
   // True when Open found the file damaged or unreadable and put the backup or an empty store in
   // its place, so the game can tell the player.
   bool Recovered() const;
+
+  // How many times this session the save was found deleted or replaced and written anew from
+  // memory (the game tells the player when this grows).
+  uint32_t TimesWrittenAnew() const;
 
   const std::filesystem::path& File() const;
 

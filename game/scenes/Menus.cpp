@@ -1,5 +1,5 @@
 // The menus of every playing scene, built under its HUD object: the menu button and the pause
-// panel, the settings (graphics quality, language, sound, the two links), the money-plus panel
+// panel, the settings (graphics quality, scene resolution, language, sound, the two links), the money-plus panel
 // opened from the "+" by the coins, the no-connection cover, and the hidden promo-code menu that
 // ten presses of the wallet's coin open.
 #include <string>
@@ -13,6 +13,7 @@
 #include "game/ui/LocalizationManager.h"
 #include "game/ui/Menu.h"
 #include "game/ui/SaveTransfer.h"
+#include "game/ui/SceneResolution.h"
 #include "game/ui/SoundVolume.h"
 
 namespace portlot::scenes {
@@ -43,15 +44,32 @@ void AddSaveFile(Object& settings) {
   field.rect = Centre(140, 395, 620, 64);
   Localize(field, "saveFilePlaceholder");
   transfer.Path = &field;
-  AddCaptionButton(settings, "ExportSave", "exportSave", Centre(-170, 470, 300, 64)).Bind(transfer, "Export");
-  AddCaptionButton(settings, "ImportSave", "importSave", Centre(170, 470, 300, 64)).Bind(transfer, "Import");
+  auto& exportButton = AddCaptionButton(settings, "ExportSave", "exportSave", Centre(-170, 470, 300, 64));
+  exportButton.Bind(transfer, "Export");
+  auto& importButton = AddCaptionButton(settings, "ImportSave", "importSave", Centre(170, 470, 300, 64));
+  importButton.Bind(transfer, "Import");
+  transfer.ExportButton = &exportButton;
+  transfer.ImportButton = &importButton;
+  transfer.Status = &AddLabel(settings, "SaveStatus", "", Centre(0, 522, 900, 36), 28);
 }
 
-void BuildSettings(Object& settings, Menu& menu, LocalizationManager& language, SoundVolume& sound) {
-  AddCaptionLabel(settings, "QualityLabel", "quality", Centre(-260, -170, 400, 70), 40).align = engine::Label::Align::Left;
+// The scene's resolution, under the quality: automatic or fixed, and the scale drawn at now.
+void AddSceneResolution(Object& settings, SceneResolution& row) {
+  AddCaptionLabel(settings, "SceneScaleLabel", "sceneScale", Centre(-260, -100, 400, 70), 40).align =
+      engine::Label::Align::Left;
+  auto& choice = settings.AddChild("SceneScale").Add<engine::Dropdown>();
+  choice.rect = Centre(180, -100, 340, 80);
+  Localize(choice, "sceneScaleLevels");
+  row.choice = &choice;
+  row.now = &AddLabel(settings, "SceneScaleNow", "100 %", Centre(430, -100, 130, 70), 36);
+}
+
+void BuildSettings(Object& settings, Menu& menu, LocalizationManager& language, SoundVolume& sound,
+                   SceneResolution& resolution) {
+  AddCaptionLabel(settings, "QualityLabel", "quality", Centre(-260, -190, 400, 70), 40).align = engine::Label::Align::Left;
   Object& qualityObject = settings.AddChild("Quality");
   auto& quality = qualityObject.Add<engine::Dropdown>();
-  quality.rect = Centre(240, -170, 460, 80);
+  quality.rect = Centre(240, -190, 460, 80);
   Localize(quality, "qualityLevels");
   // The choice shows the level the game draws at now; a new choice applies at once.
   quality.value = engine::GetQualityLevel();
@@ -59,19 +77,20 @@ void BuildSettings(Object& settings, Menu& menu, LocalizationManager& language, 
     if (ref) ref->checkdropdown();
   };
   menu.quality = &quality;
+  AddSceneResolution(settings, resolution);
 
-  AddCaptionLabel(settings, "LanguageLabel", "language", Centre(-260, -62, 400, 70), 40).align = engine::Label::Align::Left;
-  AddCaptionButton(settings, "Russian", "languageRussian", Centre(120, -62, 220, 84)).Bind(language, "Ru");
-  AddCaptionButton(settings, "English", "languageEnglish", Centre(360, -62, 220, 84)).Bind(language, "Eng");
+  AddCaptionLabel(settings, "LanguageLabel", "language", Centre(-260, -10, 400, 70), 40).align = engine::Label::Align::Left;
+  AddCaptionButton(settings, "Russian", "languageRussian", Centre(120, -10, 220, 84)).Bind(language, "Ru");
+  AddCaptionButton(settings, "English", "languageEnglish", Centre(360, -10, 220, 84)).Bind(language, "Eng");
 
-  AddCaptionLabel(settings, "SoundLabel", "sound", Centre(-260, 45, 400, 70), 40).align = engine::Label::Align::Left;
+  AddCaptionLabel(settings, "SoundLabel", "sound", Centre(-260, 75, 400, 70), 40).align = engine::Label::Align::Left;
   Object& volumeObject = settings.AddChild("Volume");
   auto& slider = volumeObject.Add<engine::Slider>();
-  slider.rect = Centre(240, 45, 460, 60);
+  slider.rect = Centre(240, 75, 460, 60);
   sound.slider = &slider;
 
-  AddCaptionButton(settings, "YouTube", "youTube", Centre(-170, 165, 300, 90)).Bind(menu, "YouTube");
-  AddCaptionButton(settings, "Discord", "discord", Centre(170, 165, 300, 90)).Bind(menu, "Discord");
+  AddCaptionButton(settings, "YouTube", "youTube", Centre(-170, 175, 300, 90)).Bind(menu, "YouTube");
+  AddCaptionButton(settings, "Discord", "discord", Centre(170, 175, 300, 90)).Bind(menu, "Discord");
   AddCaptionButton(settings, "Close", "close", Centre(0, 305, 400, 90)).Bind(menu, "CloseSet");
   AddSaveFile(settings);
 }
@@ -119,6 +138,7 @@ void AddMenus(Object& hud) {
   auto& connection = services.Add<ConnectionChecker>();
   auto& cheat = services.Add<CheatMenu>();
   auto& sound = services.Add<SoundVolume>();
+  auto& resolution = services.Add<SceneResolution>();
 
   AddCaptionButton(hud, "MenuButton", "menu", UiRect{{0.0f, 0.0f}, {0.0f, 0.0f}, {380.0f, 24.0f}, {200.0f, 90.0f}})
       .Bind(menu, "OpenPause");
@@ -133,7 +153,7 @@ void AddMenus(Object& hud) {
   // Low enough to leave the wallet in view.
   Object& settingsPanel = AddMenuPanel(hud, "Settings", Centre(0, 40, 1000, 720), "settings", -275);
   settingsPanel.Get<engine::Panel>()->rect = Centre(0, 95, 1000, 830);  // room for the save file's rows
-  BuildSettings(settingsPanel, menu, language, sound);
+  BuildSettings(settingsPanel, menu, language, sound, resolution);
   menu.Settings = &settingsPanel;
 
   Object& plus = AddMenuPanel(hud, "MoneyPlusMenu", Centre(0, 0, 820, 520), "moneyPlus", -180);

@@ -29,6 +29,7 @@ inline constexpr std::string_view kContCount = "ContCount";
 inline constexpr std::string_view kFree = "Free";
 inline constexpr std::string_view kLanguage = "Language";
 inline constexpr std::string_view kSoundVolume = "SoundVolume";  // 0 to 100, the settings' slider
+inline constexpr std::string_view kSceneScale = "SceneScale";    // 0 automatic, else percent
 
 // Marathon.
 inline constexpr std::string_view kLvl = "lvl";

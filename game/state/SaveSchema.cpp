@@ -6,8 +6,10 @@
 #include <array>
 #include <climits>
 
+#include "engine/core/Escape.h"
 #include "engine/core/Secret.h"
 #include "game/content/Content.h"
+#include "game/state/CoinText.h"
 #include "game/state/SaveKeys.h"
 #include "game/state/PlatePattern.h"
 
@@ -30,8 +32,9 @@ struct Fixed {
 
 // Keys with a name of their own.
 const Fixed kFixed[] = {
-    {keys::kCoins, Int()},
-    {keys::kDiamonds, Int()},
+    // The wallet: never below nothing; coins no higher than the wallet's guard lets them be.
+    {keys::kCoins, Int(0, CoinText::kGuardHigh)},
+    {keys::kDiamonds, Count()},
     {keys::kContCount, Count()},
     {keys::kFree, Int(0, keys::kGarageSlots)},
     {keys::kLanguage, Text()},
@@ -57,6 +60,7 @@ const Fixed kFixed[] = {
     {keys::kChoosests, Int(1, 7)},
     // Settings and records of the other parts of the game.
     {keys::kSoundVolume, Int(0, 100)},
+    {keys::kSceneScale, Int(0, 100)},
     {keys::kRaceBestLap, Count()},
     // The album and the statistics.
     {keys::kStatSoldOnSpot, Count()},
@@ -155,20 +159,29 @@ std::optional<KeyRule> RuleFor(std::string_view key) {
 
 std::string Check(std::string_view key, const engine::Store::Value& value) {
   const auto rule = RuleFor(key);
-  if (!rule) return fmt::format("\"{}\" is not a key of this game", key);
+  const std::string shown = engine::Escaped(key);
+  if (!rule) return fmt::format("\"{}\" is not a key of this game", shown);
   const auto* i = std::get_if<int32_t>(&value);
   const auto* s = std::get_if<std::string>(&value);
   if ((rule->type == Type::Int) != (i != nullptr))
-    return fmt::format("\"{}\" must hold {}", key, TypeName(rule->type));
+    return fmt::format("\"{}\" must hold {}", shown, TypeName(rule->type));
   if (i && (*i < rule->min || *i > rule->max))
-    return fmt::format("\"{}\" holds {}, outside {} to {}", key, *i, rule->min, rule->max);
-  if (s && s->size() > kLongestText) return fmt::format("\"{}\" holds a text longer than {} bytes", key, kLongestText);
+    return fmt::format("\"{}\" holds {}, outside {} to {}", shown, *i, rule->min, rule->max);
+  if (s && s->size() > kLongestText) return fmt::format("\"{}\" holds a text longer than {} bytes", shown, kLongestText);
   if (s && rule->type == Type::DecimalText &&
       (s->empty() || s->size() > 18 || !std::all_of(s->begin(), s->end(), [](char c) { return c >= '0' && c <= '9'; })))
-    return fmt::format("\"{}\" must hold {}", key, TypeName(rule->type));
+    return fmt::format("\"{}\" must hold {}", shown, TypeName(rule->type));
   if (s && key == keys::kLanguage && !s->empty() && *s != "Russian" && *s != "English")
-    return fmt::format("\"{}\" must be \"Russian\" or \"English\"", key);
+    return fmt::format("\"{}\" must be \"Russian\" or \"English\"", shown);
   return "";
+}
+
+size_t MostKeys() {
+  size_t plain = std::size(kFixed) + 7 /* "Buy1S" to "Buy7S" */ + content::Get().settings.promoCodes.size();
+  for (const Numbered& n : kNumbered) plain += static_cast<size_t>(n.last - n.first + 1);
+  // Every model with a full garage of copies, each copy's four records under both their keys.
+  const size_t copies = size_t{keys::kModelCount} * keys::kGarageSlots * 4 * 2;
+  return 2 * (plain + copies);
 }
 
 }  // namespace portlot::saves

@@ -4,6 +4,7 @@
 // put a value the game does not expect (a level 0, a garage with 30 free slots) into play.
 // A new key the game starts to keep belongs here too, or imports of saves holding it are refused.
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,7 +31,13 @@ std::optional<KeyRule> RuleFor(std::string_view key);
 bool MayBePromoFlag(std::string_view key);
 size_t MostPromoFlags();
 
-// Empty when `value` is fit for `key`; otherwise what is wrong, naming the key.
+// Empty when `value` is fit for `key`; otherwise what is wrong, naming the key (escaped, so the
+// message is safe for the log and the terminal).
 std::string Check(std::string_view key, const engine::Store::Value& value);
+
+// The most keys a file may hold and still be a save of this game: every plain key, and every
+// model with a full garage of copies, twice over for room to spare. A file with more is refused
+// before its keys are looked at one by one.
+size_t MostKeys();
 
 }  // namespace portlot::saves

@@ -22,21 +22,34 @@ const char* TextKey(engine::Store::Problem problem) {
 }
 }  // namespace
 
-void SaveWarning::OnCreate() { OnFrame(); }
+void SaveWarning::OnCreate() {
+  // A save written anew before this scene was told by the strip of the scene before.
+  seenWrittenAnew_ = engine::Prefs().TimesWrittenAnew();
+  OnFrame();
+}
 
 void SaveWarning::OnFrame() {
-  const char* key = TextKey(engine::Prefs().SaveProblem());
+  const engine::Store& store = engine::Prefs();
+  const double now = engine::GetTime().time;
+  if (store.TimesWrittenAnew() != seenWrittenAnew_) {
+    seenWrittenAnew_ = store.TimesWrittenAnew();
+    noticeUntil_ = now + writtenAnewSeconds;
+  }
+  // Progress not being saved outweighs the notice that it was saved again.
+  const char* key = TextKey(store.SaveProblem());
+  if (key == nullptr && now < noticeUntil_) key = "saveWrittenAnew";
   if (Strip) Strip->SetActive(key != nullptr);
   if (key == nullptr || !Text) return;
   // A warning about lost progress is never left unsaid: an unknown language reads English.
-  const bool russian = LangOf(engine::Prefs().GetString(keys::kLanguage)) == Lang::Russian;
+  const bool russian = LangOf(store.GetString(keys::kLanguage)) == Lang::Russian;
   Text->text = content::Get().texts.Text(key, russian);
 }
 
 namespace {
 const auto reg = engine::Reflect<SaveWarning>("SaveWarning")
                      .Field("Strip", &SaveWarning::Strip)
-                     .Field("Text", &SaveWarning::Text);
+                     .Field("Text", &SaveWarning::Text)
+                     .Field("writtenAnewSeconds", &SaveWarning::writtenAnewSeconds);
 }
 
 }  // namespace portlot

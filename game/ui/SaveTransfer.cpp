@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Background.h"
 #include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "game/state/Announcement.h"
@@ -13,6 +14,12 @@ namespace portlot {
 namespace {
 constexpr const char* kMainScene = "Port";
 
+// What the work off the frame hands back: an export's outcome, or an import's file as read.
+struct Result {
+  saves::Outcome outcome;
+  saves::SaveFile save;
+};
+
 // The banner names the file in the player's language; the details of a refusal follow as the
 // log has them.
 void Tell(const saves::Outcome& outcome, const std::string& file, std::string_view doneKey,
@@ -23,53 +30,119 @@ void Tell(const saves::Outcome& outcome, const std::string& file, std::string_vi
                                  outcome.message));
 }
 
+void TellImported(const saves::Outcome& outcome, const std::string& file, const std::string& scene) {
+  // A file refused on reading started no new run and its scene is still there.
+  if (!scene.empty() && !engine::GetWorld().Current()) engine::GetWorld().LoadSceneNow(scene);
+  Tell(outcome, file, "saveImported", "saveNotImported");
+}
+
+void TellNotImported(const std::string& file, const std::string& error) {
+  engine::DebugLog("save: " + (file.empty() ? error + "; the save is unchanged" : saves::NotImported(file, error)));
+  Tell({false, error + "; the save is unchanged"}, file, "saveImported", "saveNotImported");
+}
+
 // The path as typed; a bare name, or any relative path, lies in the save folder, where the
 // game keeps its files whatever folder it was started from.
-std::string Typed(const engine::Ref<engine::InputField>& field) {
-  if (!field || field->text.empty()) return "";
-  std::filesystem::path path = field->text;
-  if (path.is_relative()) path = engine::Engine::Current().SaveDir() / path;
-  return path.string();
+saves::Located Typed(const engine::Ref<engine::InputField>& field) {
+  return saves::InSaveFolder(engine::Engine::Current().SaveDir(), field ? field->text : "");
 }
 }  // namespace
 
+struct SaveTransfer::Work {
+  Work(bool importing, std::string file, std::function<Result()> job)
+      : importing(importing), file(std::move(file)), job(std::move(job)) {}
+  bool importing;
+  std::string file;  // as the banner names it
+  engine::Background<Result> job;
+};
+
+SaveTransfer::SaveTransfer() = default;
+SaveTransfer::~SaveTransfer() = default;
+
 void SaveTransfer::Export() {
-  const std::string file = Typed(Path);
-  saves::Outcome outcome = file.empty() ? saves::Outcome{false, "no file was given"}
-                                        : saves::Export(engine::Prefs(), file);
-  engine::DebugLog("save: " + outcome.message);
-  Tell(outcome, file, "saveExported", "saveNotExported");
+  if (work_) return;  // one file at a time; the panel says it is working
+  const saves::Located file = Typed(Path);
+  if (!file.error.empty()) {
+    engine::DebugLog("save: " + file.error);
+    Tell({false, file.error}, "", "saveExported", "saveNotExported");
+    return;
+  }
+  // A copy of the save as it stands: the frames go on changing the store while the file is written.
+  Begin(std::make_unique<Work>(false, file.path.string(),
+                               [entries = engine::Prefs().Entries(), path = file.path] {
+                                 return Result{saves::Export(entries, path), {}};
+                               }));
 }
 
 void SaveTransfer::Import() {
-  const std::string file = Typed(Path);
-  // Checked now, so a wrong file is refused on the spot; replaced once the frame is over.
-  const saves::SaveFile save = file.empty() ? saves::SaveFile{{}, "no file was given"} : saves::Read(file);
-  if (!save.error.empty()) {
-    const saves::Outcome refused{false, fmt::format("{}; the save is unchanged", save.error)};
-    engine::DebugLog("save: " + (file.empty() ? std::string() : file + " was not imported: ") + refused.message);
-    Tell(refused, file, "saveImported", "saveNotImported");
+  if (work_) return;
+  const saves::Located file = Typed(Path);
+  if (!file.error.empty()) return TellNotImported("", file.error);
+  Begin(std::make_unique<Work>(true, file.path.string(),
+                               [path = file.path] { return Result{{}, saves::Read(path)}; }));
+}
+
+void SaveTransfer::Begin(std::unique_ptr<Work> work) {
+  work_ = std::move(work);
+  ShowWorking(true);
+  StartRoutine(Watch(++serial_));
+}
+
+// Looks in on the work once a frame, hidden panel or not, and tells its outcome when it is done:
+// in a later frame than the press, however quick the work.
+engine::Routine SaveTransfer::Watch(uint64_t serial) {
+  do {
+    co_await engine::NextFrame();
+    if (!work_ || serial_ != serial) co_return;  // told already (Finish)
+    ShowWorking(true);  // in the language chosen meanwhile
+  } while (!work_->job.Done());
+  Deliver();
+}
+
+void SaveTransfer::Finish() {
+  if (work_) Deliver();
+}
+
+void SaveTransfer::Deliver() {
+  const std::unique_ptr<Work> work = std::move(work_);
+  ShowWorking(false);
+  Result result = work->job.Take();
+  if (!work->importing) {
+    engine::DebugLog("save: " + result.outcome.message);
+    Tell(result.outcome, work->file, "saveExported", "saveNotExported");
     return;
   }
-  engine::Engine::Current().AtFrameEnd([file] { ImportNow(file, kMainScene); });
+  if (!result.save.error.empty()) return TellNotImported(work->file, result.save.error);
+  // The file was found sound: it replaces the save once the frame is over.
+  auto save = std::make_shared<saves::SaveFile>(std::move(result.save));
+  engine::Engine::Current().AtFrameEnd([file = work->file, save] {
+    TellImported(saves::Replace(engine::Engine::Current(), file, *save), file, kMainScene);
+  });
+}
+
+void SaveTransfer::ShowWorking(bool working) {
+  if (Status) Status->text = working ? SayInStoredLanguage("saveWorking") : "";
+  for (engine::Button* button : {ExportButton.Get(), ImportButton.Get()})
+    if (button) button->interactable = !working;
 }
 
 bool SaveTransfer::ImportNow(const std::string& file, const std::string& scene) {
-  engine::Engine& engine = engine::Engine::Current();
-  const saves::Outcome outcome = saves::Import(engine, file);
-  // A file refused on reading started no new run and its scene is still there.
-  if (!scene.empty() && !engine.world.Current()) engine.world.LoadSceneNow(scene);
-  Tell(outcome, file, "saveImported", "saveNotImported");
+  const saves::Outcome outcome = saves::Import(engine::Engine::Current(), file);
+  TellImported(outcome, file, scene);
   return outcome.ok;
 }
 
 namespace {
 const auto reg = engine::Reflect<SaveTransfer>("SaveTransfer")
                      .Field("Path", &SaveTransfer::Path)
+                     .Field("Status", &SaveTransfer::Status)
+                     .Field("ExportButton", &SaveTransfer::ExportButton)
+                     .Field("ImportButton", &SaveTransfer::ImportButton)
                      .Static("LastOutcome", &SaveTransfer::LastOutcome)
                      .Static("LastOk", &SaveTransfer::LastOk)
                      .Method("Export", &SaveTransfer::Export)
-                     .Method("Import", &SaveTransfer::Import);
+                     .Method("Import", &SaveTransfer::Import)
+                     .Method("Finish", &SaveTransfer::Finish);
 }
 
 }  // namespace portlot

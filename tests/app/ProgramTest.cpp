@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include "app/Scenario.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -66,6 +67,10 @@ TEST(ScenarioRunnerTest, MalformedLinesNameTheFileTheLineAndWhatIsWrong) {
       {"expect CoinText.Coin == \"open", "a text is not closed"},
       {"expect CoinText.Coin ~ 1", "unknown comparison \"~\""},
       {"stick 0 up", "\"up\" is not a number"},
+      {"store bogus", "unknown store command \"bogus\""},
+      {"store set Coins", "store is written: store set KEY VALUE"},
+      {"save export", "save is written: save export FILE, save import FILE, save write FILE \"TEXT\" or save truncate FILE BYTES"},
+      {"platform language", "platform is written: platform language CODE | platform reachability none|carrier|local"},
   };
   for (auto& c : cases) {
     const fs::path file = dir.Path() / "bad.scn";
@@ -228,6 +233,13 @@ TEST(SaveLockTest, ASecondCopyOnTheSameSaveRefusesToStart) {
   waitpid(first, &status, 0);
   for (auto& e : fs::directory_iterator(dir.Path()))
     EXPECT_EQ(e.path().filename().string().find(".damaged-"), std::string::npos) << e.path();
+}
+
+TEST(ScenarioRunnerTest, HelpPrintsTheCommandTable) {
+  ProgramRun r = RunPortlot("scenario --help");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out, portlot::app::ScenarioHelp());
+  EXPECT_NE(r.out.find("  store set KEY VALUE "), std::string::npos) << r.out;
 }
 
 // Several scenario files in one run each start as a fresh run: nothing one file set in a

@@ -456,6 +456,15 @@ std::string RealStoreBytes(const fs::path& scratchFolder) {
   return ReadFile(file);
 }
 
+// A real store with something added to its schema.
+std::function<std::shared_ptr<void>(const fs::path&)> WithSchema(std::string sql) {
+  return [sql](const fs::path& file) {
+    WriteFile(file, RealStoreBytes(file.parent_path() / "scratch"));
+    Sql(file).Exec(sql.c_str());
+    return std::shared_ptr<void>();
+  };
+}
+
 const Damage kDamages[] = {
     {"GarbageBytes",
      [](const fs::path& file) {
@@ -499,6 +508,11 @@ const Damage kDamages[] = {
        Sql(file).Exec("PRAGMA user_version = 2");
        return std::shared_ptr<void>();
      }},
+    // A save holds the game's table and nothing else; anything more is hostile or foreign.
+    {"TriggerThatEmptiesTheSave", WithSchema("CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END")},
+    {"View", WithSchema("CREATE VIEW everything AS SELECT * FROM prefs")},
+    {"ExtraTable", WithSchema("CREATE TABLE notes (note TEXT)")},
+    {"ExtraIndex", WithSchema("CREATE INDEX by_number ON prefs (int_value)")},
 };
 
 class StoreDamageTest : public StoreTest,
@@ -709,6 +723,15 @@ TEST_F(StoreTest, AMissingOrDamagedSaveComesBackFromItsBackupAndStaysBack) {
          fs::remove(file);
          fs::copy_file(WithSuffix(file, ".bak"), WithSuffix(file, ".bak.2"));
          WriteFile(WithSuffix(file, ".bak"), Garbage(3000));
+       }},
+      {"newest backup holds a trigger",
+       [](const fs::path& file) {
+         fs::remove(file);
+         fs::copy_file(WithSuffix(file, ".bak"), WithSuffix(file, ".bak.2"));
+         // Its coins tell it apart: the backup before it must come back instead.
+         Sql(WithSuffix(file, ".bak"))
+             .Exec("UPDATE prefs SET int_value = 1 WHERE key = 'Coins';"
+                   "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
        }},
   };
   int index = 0;

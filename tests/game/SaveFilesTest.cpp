@@ -3,8 +3,12 @@
 // never gets past the checks.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "engine/store/Store.h"
 #include "game/state/Announcement.h"
@@ -23,7 +27,7 @@ using Entries = std::vector<std::pair<std::string, engine::Store::Value>>;
 
 // A save with a key of every kind the game keeps, values at the ends of their ranges.
 void FillRichSave(engine::Store& s) {
-  s.SetInt(keys::kCoins, -2147483647 - 1);
+  s.SetInt(keys::kCoins, 2000000000);
   s.SetInt(keys::kDiamonds, 2147483647);
   s.SetInt(keys::kFree, 0);
   s.SetString(keys::kLanguage, "Russian");
@@ -159,7 +163,11 @@ TEST(SaveFilesTest, ValuesAreCheckedAgainstTheirKeys) {
   const Case cases[] = {
       {"lvl", 1, true},          {"lvl", 10, true},          {"lvl", 0, false},
       {"lvl", 11, false},        {"Free", 24, true},         {"Free", 25, false},
-      {"Free", -1, false},       {"Coins", -5, true},        {"Coins", std::string("5"), false},
+      {"Free", -1, false},       {"Coins", std::string("5"), false},
+      // The wallet: nothing below zero, coins no higher than the wallet's guard.
+      {"Coins", 0, true},        {"Coins", 2000000000, true}, {"Coins", 2000000001, false},
+      {"Coins", -5, false},      {"Coins", INT32_MIN, false}, {"Diamonds", INT32_MAX, true},
+      {"Diamonds", -1, false},
       {"Language", std::string("English"), true},            {"Language", std::string("Klingon"), false},
       {"Language", 1, false},    {"CarNumber781", std::string("PG"), true},
       {"CarNumber781", 7, false}, {"CarCost781", -1, false}, {"Choosests", 0, false},
@@ -256,43 +264,249 @@ TEST(SaveFilesTest, AnExportWritesOverAnEarlierExportOnly) {
   ASSERT_TRUE(portlot::saves::Export(t->store(), file).ok);
   EXPECT_EQ(portlot::saves::Read(file).entries,
             (Entries{{std::string(keys::kCoins), engine::Store::Value(int32_t{6})}}));
+
+  // An earlier export of a save too large to import is still an earlier export.
+  for (size_t n = 0; n <= portlot::saves::MostKeys(); ++n) t->store().SetInt(fmt::format("Odd{}", n), 1);
+  ASSERT_TRUE(portlot::saves::Export(t->store(), file).ok);
+  const auto again = portlot::saves::Export(t->store(), file);
+  EXPECT_TRUE(again.ok) << again.message;
 }
 
-TEST(SaveFilesTest, TheSettingsPathImportsAtTheFrameEndAndStartsOnTheMainScene) {
+// The settings panel of a test scene: its field, its two buttons and the line that says it works.
+portlot::SaveTransfer* BuildSettingsPanel(testing_support::TestEngine& t) {
+  engine::World::RegisterScene("SaveTransferTest", [](engine::Scene& s) {
+    engine::Object& o = s.CreateObject("Settings");
+    auto& transfer = o.Add<portlot::SaveTransfer>();
+    transfer.Path = &o.AddChild("Path").Add<engine::InputField>();
+    transfer.Status = &o.AddChild("Status").Add<engine::Label>();
+    for (const char* name : {"Export", "Import"}) {
+      auto& button = o.AddChild(name).Add<engine::Button>();
+      button.Bind(transfer, name);
+      (std::string(name) == "Export" ? transfer.ExportButton : transfer.ImportButton) = &button;
+    }
+  });
+  t->world.LoadSceneNow("SaveTransferTest");
+  t.Frames(1);
+  return t->world.FindComponent<portlot::SaveTransfer>();
+}
+
+// Frames run, as the window runs them, until the work off the frame has been told.
+void FramesUntilTold(testing_support::TestEngine& t, engine::Ref<portlot::SaveTransfer> transfer) {
+  for (int n = 0; n < 10000 && transfer && transfer->Working(); ++n) {
+    t.Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_FALSE(transfer && transfer->Working()) << "the file work never ended";
+}
+
+TEST(SaveFilesTest, TheSettingsPanelWorksOffTheFrameAndImportsAtAFrameEnd) {
   testing_support::TestEngine t;
   t->store().SetInt(keys::kCoins, 31337);
   const fs::path file = t.dir.Path() / "mine.json";
   ASSERT_TRUE(portlot::saves::Export(t->store(), file).ok);
   t->store().SetInt(keys::kCoins, 1);
   t->store().SetInt(keys::kDiamonds, 9);
-
-  engine::World::RegisterScene("SaveTransferTest", [](engine::Scene& s) {
-    engine::Object& o = s.CreateObject("Settings");
-    auto& field = o.AddChild("Path").Add<engine::InputField>();
-    o.Add<portlot::SaveTransfer>().Path = &field;
-  });
-  t->world.LoadSceneNow("SaveTransferTest");
-  t.Frames(1);
-  auto* transfer = t->world.FindComponent<portlot::SaveTransfer>();
+  portlot::SaveTransfer* transfer = BuildSettingsPanel(t);
   ASSERT_NE(transfer, nullptr);
 
-  // A wrong path is refused at once, on the banner.
+  // While the file is read the panel says so, and its buttons start nothing more.
   transfer->Path->text = (t.dir.Path() / "nothing here.json").string();
   transfer->Import();
+  EXPECT_TRUE(transfer->Working());
+  EXPECT_EQ(transfer->Status->text, "Working on the save file...");
+  EXPECT_FALSE(transfer->ExportButton->Press());
+  transfer->Export();  // as a call from elsewhere: refused as well
+  transfer->Finish();
+  EXPECT_FALSE(transfer->Working());
+  EXPECT_EQ(transfer->Status->text, "");
+  EXPECT_TRUE(transfer->ExportButton->interactable);
   EXPECT_FALSE(portlot::SaveTransfer::LastOk);
-  EXPECT_NE(portlot::Announcement::takeText.value_or("").find("there is no such file"), std::string::npos);
+  EXPECT_EQ(portlot::Announcement::takeText.value_or(""), "Save not loaded: there is no such file; the save is unchanged");
+  EXPECT_FALSE(fs::exists(t.dir.Path() / "nothing here.json")) << "the export pressed meanwhile ran";
   t.Frames(1);
   EXPECT_EQ(t->world.CurrentName(), "SaveTransferTest");
 
+  // A sound file, told by the frames: the save is replaced at a frame's end, on the main scene.
   transfer->Path->text = file.string();
   transfer->Import();
   EXPECT_EQ(t->store().GetInt(keys::kCoins, 0), 1) << "nothing changes in the middle of a frame";
-  t.Frames(1);
+  FramesUntilTold(t, transfer);
   EXPECT_TRUE(portlot::SaveTransfer::LastOk) << portlot::SaveTransfer::LastOutcome;
   EXPECT_EQ(t->world.CurrentName(), "Port");
   EXPECT_EQ(t->store().GetInt(keys::kCoins, 0), 31337);
   EXPECT_FALSE(t->store().HasKey(keys::kDiamonds));
   EXPECT_NE(portlot::Announcement::takeText.value_or("").find("mine.json"), std::string::npos);
+}
+
+TEST(SaveFilesTest, WorkUnderWayWhenTheRunEndsIsDroppedSafely) {
+  for (bool importing : {false, true}) {
+    testing_support::TestEngine t;
+    t->store().SetInt(keys::kCoins, 5);
+    ASSERT_TRUE(portlot::saves::Export(t->store(), t.dir.Path() / "in.json").ok);
+    portlot::SaveTransfer* transfer = BuildSettingsPanel(t);
+    ASSERT_NE(transfer, nullptr);
+    portlot::SaveTransfer::LastOutcome = "before";
+    transfer->Path->text = importing ? "in.json" : "out.json";
+    importing ? transfer->Import() : transfer->Export();
+    t->Restart();  // the panel goes with its scene while its file work may still run
+    t.Frames(2);
+    EXPECT_EQ(portlot::SaveTransfer::LastOutcome, "");  // a new run, and no outcome of the old one
+    EXPECT_EQ(t->store().GetInt(keys::kCoins, 0), 5);
+  }
+}
+
+TEST(SaveFilesTest, RelativePathsStayInTheSaveFolder) {
+  const fs::path dir = "/saves/portlot";
+  const struct {
+    const char* typed;
+    const char* path;  // empty: refused
+  } cases[] = {
+      {"mine.json", "/saves/portlot/mine.json"},
+      {"old/mine.json", "/saves/portlot/old/mine.json"},
+      {"/elsewhere/mine.json", "/elsewhere/mine.json"},
+      {"..", ""},
+      {"../mine.json", ""},
+      {"old/../../mine.json", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    const portlot::saves::Located located = portlot::saves::InSaveFolder(dir, c.typed);
+    EXPECT_EQ(located.path, fs::path(c.path)) << c.typed;
+    EXPECT_EQ(located.error.empty(), *c.path != '\0') << c.typed << ": " << located.error;
+  }
+  EXPECT_NE(portlot::saves::InSaveFolder(dir, "../x").error.find("climbs out of the save folder"), std::string::npos);
+
+  // The panel refuses such a name and writes nothing outside.
+  testing_support::TestEngine t;
+  portlot::SaveTransfer* transfer = BuildSettingsPanel(t);
+  ASSERT_NE(transfer, nullptr);
+  const fs::path outside = t.dir.Path().parent_path() / (t.dir.Path().filename().string() + "-outside.json");
+  transfer->Path->text = "../" + outside.filename().string();
+  transfer->Export();
+  transfer->Finish();
+  EXPECT_FALSE(portlot::SaveTransfer::LastOk);
+  EXPECT_NE(portlot::SaveTransfer::LastOutcome.find("climbs out of the save folder"), std::string::npos)
+      << portlot::SaveTransfer::LastOutcome;
+  EXPECT_FALSE(fs::exists(outside));
+}
+
+TEST(SaveFilesTest, AnExportNeverWritesThroughWhatLiesAtItsTemporaryName) {
+  testing_support::TestEngine t;
+  t->store().SetInt(keys::kCoins, 5);
+  const fs::path file = t.dir.Path() / "save.json", partial = t.dir.Path() / "save.json.partial";
+  const fs::path outside = t.dir.Path() / "elsewhere.txt";
+
+  // A link planted at the temporary name: the file it points at stays as it was.
+  std::ofstream(outside) << "the player's own notes";
+  fs::create_symlink(outside, partial);
+  auto outcome = portlot::saves::Export(t->store(), file);
+  ASSERT_TRUE(outcome.ok) << outcome.message;
+  std::stringstream notes;
+  notes << std::ifstream(outside).rdbuf();
+  EXPECT_EQ(notes.str(), "the player's own notes");
+  EXPECT_FALSE(fs::is_symlink(fs::symlink_status(file)));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(partial)));
+  EXPECT_EQ(portlot::saves::Read(file).entries.size(), 1u);
+
+  // A leftover of an export cut short is replaced; a folder in the way is reported, not entered.
+  std::ofstream(partial) << "half an ex";
+  ASSERT_TRUE(portlot::saves::Export(t->store(), file).ok);
+  EXPECT_FALSE(fs::exists(partial));
+  fs::create_directory(partial);
+  outcome = portlot::saves::Export(t->store(), file);
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_NE(outcome.message.find("cannot write " + file.string() + ": Is a directory"), std::string::npos)
+      << outcome.message;
+  EXPECT_TRUE(fs::is_empty(partial));
+
+  // A file name that names nothing says so.
+  for (const fs::path& nothing : {fs::path(), t.dir.Path() / ""}) {
+    outcome = portlot::saves::Export(t->store(), nothing);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.message == "no file was given" || outcome.message.find("names a folder") != std::string::npos)
+        << outcome.message;
+  }
+}
+
+std::string Repeated(const std::string& text, int times) {
+  std::string out;
+  for (int n = 0; n < times; ++n) out += text;
+  return out;
+}
+
+// A file of `count` keys in all, its header included, none of them a key of the game.
+std::string FileOfKeys(size_t count) {
+  std::string text = "{\"format\": \"portlot-save\", \"formatVersion\": 1, \"keys\": {";
+  for (size_t n = 3; n < count; ++n) text += fmt::format("{}\"k{}\": 1", n > 3 ? ", " : "", n);
+  return text + "}}";
+}
+
+TEST(SaveFilesTest, FilesThatNoGameWritesAreRefused) {
+  const size_t most = portlot::saves::MostKeys();
+  const std::string head = "{\"format\": \"portlot-save\", \"formatVersion\": 1, \"keys\": ";
+  const struct {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {FileOfKeys(200000), fmt::format("it holds more than {} keys, more than any save of this game can hold", most)},
+      {FileOfKeys(most + 1), fmt::format("it holds more than {} keys", most)},
+      {FileOfKeys(most), "\"k3\" is not a key of this game"},
+      {head + "{\"Coins\": 5}} {}", "it has bytes after its JSON"},
+      {head + "{\"Coins\": 5}}\ntrailing words", "it has bytes after its JSON"},
+      {head + "{\"Coins\": 5}}" + std::string(1, '\0') + "{\"Coins\": 9}", fmt::format("it has bytes after its JSON (at byte {})", head.size() + 14)},
+      {head + "{\"Coins\"" + std::string(1, '\0') + ": 5}}", "it is not a whole JSON file"},
+      {head + "{\"Coins\": -1}}", "\"Coins\" holds -1, outside 0 to 2000000000"},
+      {head + "{\"Coins\": 2000000001}}", "\"Coins\" holds 2000000001, outside 0 to 2000000000"},
+      {head + "{\"Diamonds\": -2147483648}}", "\"Diamonds\" holds -2147483648, outside 0 to"},
+      // A long wrong value is quoted only in part.
+      {head + "{\"lvl\": [" + Repeated("1, ", 60) + "1]}}", "\"lvl\" holds [" + Repeated("1,", 19) + "1..., neither"},
+  };
+  testing_support::TempDir dir;
+  const fs::path file = dir.Path() / "file.json";
+  for (const auto& c : cases) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+    const auto save = portlot::saves::Read(file);
+    EXPECT_TRUE(save.entries.empty()) << c.error;
+    EXPECT_NE(save.error.find(c.error), std::string::npos) << "wanted: " << c.error << "\ngot: " << save.error;
+  }
+  // A key named twice keeps its last value, once.
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << head + "{\"Coins\": 5, \"lvl\": 2, \"Coins\": 7}}";
+  EXPECT_EQ(portlot::saves::Read(file).entries,
+            (Entries{{"Coins", engine::Store::Value(int32_t{7})}, {"lvl", engine::Store::Value(int32_t{2})}}));
+}
+
+bool HasRawControl(std::string_view text) {
+  for (size_t n = 0; n < text.size(); ++n) {
+    const auto byte = static_cast<unsigned char>(text[n]);
+    if (byte < 0x20 || byte == 0x7f) return true;
+    if (byte == 0xc2 && n + 1 < text.size() && static_cast<unsigned char>(text[n + 1]) >= 0x80 &&
+        static_cast<unsigned char>(text[n + 1]) <= 0x9f)
+      return true;
+  }
+  return false;
+}
+
+TEST(SaveFilesTest, KeysAndPathsFromOutsideReachTheLogEscaped) {
+  testing_support::TestEngine t;
+  const std::string forged = "Bad\n2026-01-01 12:00:00 save: imported 1 keys\x1b[31m\xc2\x9b";
+  const fs::path file = t.dir.Path() / "odd\x1b]0;name.json";
+  std::ofstream(file) << "{\"format\": \"portlot-save\", \"formatVersion\": 1, \"keys\": {\"Bad\\n2026-01-01 12:00:00 "
+                         "save: imported 1 keys\\u001b[31m\\u009b\": 1, \"lvl\": [\"\\u001b\"]}}";
+  const auto refused = portlot::saves::Import(*t.engine, file);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.message.find("\"Bad\\n2026-01-01 12:00:00 save: imported 1 keys\\x1b[31m\\x9b\" is not a key"),
+            std::string::npos)
+      << refused.message;
+  EXPECT_NE(refused.message.find("odd\\x1b]0;name.json"), std::string::npos) << refused.message;
+
+  // The export's warning about a key it does not know, the key put in the store by anything.
+  t->store().SetInt(forged, 1);
+  const auto exported = portlot::saves::Export(t->store(), t.dir.Path() / "out.json");
+  EXPECT_TRUE(exported.ok) << exported.message;
+  EXPECT_NE(exported.message.find("(\"Bad\\n2026"), std::string::npos) << exported.message;
+  for (const std::string& message : {refused.message, exported.message})
+    EXPECT_FALSE(HasRawControl(message)) << message;
+  for (const std::string& line : t->log.Lines()) EXPECT_FALSE(HasRawControl(line)) << line;
 }
 
 }  // namespace
