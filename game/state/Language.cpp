@@ -1,9 +1,9 @@
 #include "game/state/Language.h"
 
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/state/Announcement.h"
 #include "game/state/SaveKeys.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 namespace portlot {
 

@@ -1,6 +1,6 @@
 #include "game/ui/Menu.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Elements.h"
 
