@@ -189,7 +189,10 @@ bool WindowLoop::Step() {
   if (window.SyncedToDisplay()) window.Swap();
   SteerSceneScale(window);
   view_.Ui().RunPresses();
-  if (options_.pace) pacer_.Wait(engine_.time.targetFrameRate, window.SyncedToDisplay(), window.RefreshRate());
+  const int target = engine_.time.targetFrameRate;
+  if (options_.pace)
+    pacer_.Wait(target > 0 ? engine::platform::FramePacer::HeldRate(target, window.RefreshRate()) : target,
+                window.SyncedToDisplay(), window.RefreshRate());
   return running;
 }
 
@@ -197,8 +200,7 @@ void WindowLoop::SteerSceneScale(Window& window) {
   engine::render::Renderer& renderer = view_.GetRenderer();
   const engine::SceneScaleChoice choice = engine::GetSceneScaleChoice();
   if (choice.automatic) {
-    const int rate = engine_.time.targetFrameRate > 0 ? engine_.time.targetFrameRate : window.RefreshRate();
-    sceneScale_.SetTargetFps(rate);
+    sceneScale_.SetTargetFps(engine::platform::FramePacer::HeldRate(engine_.time.targetFrameRate, window.RefreshRate()));
     renderer.SetDynamicScale(sceneScale_.Feed(lastFrameSeconds_));
     engine::SetAutomaticSceneScale(sceneScale_.Scale());
   } else {

@@ -19,6 +19,11 @@ void FramePacer::Wait(int targetFps, bool swapWaitsForDisplay, int displayRate) 
   if (next_ > now) std::this_thread::sleep_until(next_);
 }
 
+int FramePacer::HeldRate(int targetFps, int displayRate) {
+  const int display = displayRate > 0 ? displayRate : 60;
+  return targetFps > 0 ? std::min(targetFps, display) : display;
+}
+
 double FramePacer::Tick(double limit) {
   const Clock::time_point now = Clock::now();
   const double dt = std::chrono::duration<double>(now - last_).count();

@@ -12,6 +12,10 @@ class FramePacer {
 
   // Sleeps as needed; `targetFps` <= 0 means follow the display.
   void Wait(int targetFps, bool swapWaitsForDisplay, int displayRate);
+  // The rate the loop holds: the game's target, but never above what the display shows (as on a
+  // phone, where a 60 Hz screen runs a game asking for 120 at 60); the display's own rate where
+  // the game sets none. Frames drawn past the display's rate are never seen.
+  static int HeldRate(int targetFps, int displayRate);
   // Seconds since the previous call, at most `limit` (a stall does not fast-forward the game).
   double Tick(double limit = 0.1);
 

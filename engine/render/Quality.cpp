@@ -14,7 +14,7 @@ std::vector<QualityLevelInfo>& Levels() {
   static std::vector<QualityLevelInfo> levels{
       {"Low", 0, 0, 0, false, 0.0f, 1.0f},
       {"Medium", 1024, 1, 0, true, 0.25f, 1.0f},
-      {"High", 2048, 4, 4, true, 0.45f, 1.0f},
+      {"High", 1536, 4, 4, true, 0.45f, 1.0f},
   };
   return levels;
 }

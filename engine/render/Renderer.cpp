@@ -117,7 +117,8 @@ bool Renderer::Init(GlApi api, const std::filesystem::path& fontFile, std::strin
   api_ = api;
   font_ = Font::Load(fontFile, error);
   if (!font_) return false;
-  if (!lit_.Build(api, shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+  for (const QualityLevelInfo& q : QualityLevels())
+    if (!BuildLit(q.shadowMapSize > 0 ? q.shadowTaps : 0, q.specular > 0.0f, error)) return false;
   if (!depth_.Build(api, shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
   if (!textured_.Build(api, shaders::kTexturedVertex, shaders::kTexturedFragment, error)) return false;
   font_->Upload();
@@ -153,6 +154,22 @@ Renderer::~Renderer() {
 }
 
 void Renderer::Finish() const { glFinish(); }
+
+bool Renderer::BuildLit(int shadowTaps, bool specular, std::string& error) {
+  auto& slot = lit_[LitKey(shadowTaps, specular)];
+  if (slot) return true;
+  slot = std::make_unique<Program>();
+  if (slot->Build(api_, shaders::kLitVertex, shaders::kLitFragment, error, shaders::LitDefines(shadowTaps, specular)))
+    return true;
+  slot.reset();
+  return false;
+}
+
+const Program& Renderer::Lit(const QualityLevelInfo& q) const {
+  const auto it = lit_.find(LitKey(q.shadowMapSize > 0 ? q.shadowTaps : 0, q.specular > 0.0f));
+  // Init built every level's variant; the fullest lighting stands in should one be missing.
+  return it != lit_.end() ? *it->second : *lit_.rbegin()->second;
+}
 
 const Mesh& Renderer::Cached(const std::string& key, const std::function<MeshData()>& build) {
   auto& slot = meshes_[key];
@@ -543,25 +560,25 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
   glDisable(GL_CULL_FACE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  glUseProgram(lit_.Id());
-  glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
-  glUniformMatrix4fv(lit_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-  glUniform3fv(lit_.Uniform("uSunDir"), 1, glm::value_ptr(kSunDir));
-  glUniform3fv(lit_.Uniform("uSunColor"), 1, glm::value_ptr(kSunColor));
-  glUniform3fv(lit_.Uniform("uSky"), 1, glm::value_ptr(kSkyLight));
-  glUniform3fv(lit_.Uniform("uGround"), 1, glm::value_ptr(kGroundLight));
-  glUniform3fv(lit_.Uniform("uCameraPos"), 1, glm::value_ptr(eye));
-  glUniform3fv(lit_.Uniform("uFogColor"), 1, glm::value_ptr(lens.background));
-  glUniform1f(lit_.Uniform("uFogDensity"), 0.004f);
-  glUniform1i(lit_.Uniform("uShadowMode"), shadows ? (q.shadowTaps > 1 ? 2 : 1) : 0);
-  glUniform1f(lit_.Uniform("uShadowTexel"), shadows ? 1.0f / static_cast<float>(q.shadowMapSize) : 0.0f);
-  glUniform1f(lit_.Uniform("uTime"), static_cast<float>(std::fmod(time, 1000.0)));
-  glUniform4f(lit_.Uniform("uTint"), 1, 1, 1, 1);
+  const Program& lit = Lit(q);
+  glUseProgram(lit.Id());
+  glUniformMatrix4fv(lit.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
+  glUniformMatrix4fv(lit.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+  glUniform3fv(lit.Uniform("uSunDir"), 1, glm::value_ptr(kSunDir));
+  glUniform3fv(lit.Uniform("uSunColor"), 1, glm::value_ptr(kSunColor));
+  glUniform3fv(lit.Uniform("uSky"), 1, glm::value_ptr(kSkyLight));
+  glUniform3fv(lit.Uniform("uGround"), 1, glm::value_ptr(kGroundLight));
+  glUniform3fv(lit.Uniform("uCameraPos"), 1, glm::value_ptr(eye));
+  glUniform3fv(lit.Uniform("uFogColor"), 1, glm::value_ptr(lens.background));
+  glUniform1f(lit.Uniform("uFogDensity"), 0.004f);
+  glUniform1f(lit.Uniform("uShadowTexel"), shadows ? 1.0f / static_cast<float>(q.shadowMapSize) : 0.0f);
+  glUniform1f(lit.Uniform("uTime"), static_cast<float>(std::fmod(time, 1000.0)));
+  glUniform4f(lit.Uniform("uTint"), 1, 1, 1, 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glUniform1i(lit_.Uniform("uShadowMap"), 1);
+  glUniform1i(lit.Uniform("uShadowMap"), 1);
   glActiveTexture(GL_TEXTURE0);
-  const GLint model = lit_.Uniform("uModel"), wave = lit_.Uniform("uWave"), shine = lit_.Uniform("uSpecular");
+  const GLint model = lit.Uniform("uModel"), wave = lit.Uniform("uWave"), shine = lit.Uniform("uSpecular");
   // Faces turned away are skipped. Meshes wind counter-clockwise seen from outside; the view
   // mirrors them (the yard's +x is to the right looking along +z), and so does a mirrored part.
   // Only what the camera sees, nearest first: a pixel hidden behind a nearer model then fails

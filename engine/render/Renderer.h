@@ -16,6 +16,7 @@
 #include "engine/render/Shader.h"
 
 namespace engine {
+struct QualityLevelInfo;
 class Scene;
 class Object;
 class Animator;
@@ -125,8 +126,15 @@ class Renderer {
   void PrepareMsaa(int width, int height, int samples);
   void PrepareScaled(int width, int height);
 
+  // The lit program for a level's lighting (Shader.h): shadow taps, and whether the sun shines on
+  // paint. Built for every level at Init, so changing the level mid-game compiles nothing.
+  static int LitKey(int shadowTaps, bool specular) { return shadowTaps * 2 + (specular ? 1 : 0); }
+  const Program& Lit(const QualityLevelInfo& q) const;
+  bool BuildLit(int shadowTaps, bool specular, std::string& error);
+
   GlApi api_ = GlApi::Desktop33;
-  Program lit_, depth_, textured_;
+  std::map<int, std::unique_ptr<Program>> lit_;
+  Program depth_, textured_;
   std::unique_ptr<Font> font_;
   std::map<std::string, std::unique_ptr<Mesh>> meshes_;
   std::map<const Animator*, AnimState> anims_;

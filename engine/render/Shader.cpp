@@ -39,8 +39,9 @@ Program::~Program() {
   if (id_) glDeleteProgram(id_);
 }
 
-bool Program::Build(GlApi api, std::string_view vertex, std::string_view fragment, std::string& error) {
-  const std::string header = Header(api);
+bool Program::Build(GlApi api, std::string_view vertex, std::string_view fragment, std::string& error,
+                    std::string_view defines) {
+  const std::string header = Header(api) + std::string(defines);
   GLuint vs = Compile(GL_VERTEX_SHADER, header + std::string(vertex), error);
   if (!vs) return false;
   GLuint fs = Compile(GL_FRAGMENT_SHADER, header + std::string(fragment), error);
@@ -110,6 +111,12 @@ void main() {
 )";
 
 const char* const kLitFragment = R"(
+#ifndef SHADOW_TAPS
+#define SHADOW_TAPS 4
+#endif
+#ifndef SPECULAR
+#define SPECULAR 1
+#endif
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vColor;
@@ -122,24 +129,29 @@ uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uSpecular;
-uniform int uShadowMode;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uTint;
 out vec4 fragColor;
 
 float Shadow(vec3 n) {
-  if (uShadowMode == 0) return 1.0;
+#if SHADOW_TAPS == 0
+  return 1.0;
+#else
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = 0.0015 + 0.002 * (1.0 - max(dot(n, uSunDir), 0.0));
   p.z -= bias;
-  if (uShadowMode == 1) return texture(uShadowMap, p);
+#if SHADOW_TAPS == 1
+  return texture(uShadowMap, p);
+#else
   // Four filtered taps, each already blending 2 x 2 texels, soften the edge over about four
   // texels: as soft as a 3 x 3 kernel of them at less than half the lookups.
   float d = 0.75 * uShadowTexel;
   return 0.25 * (texture(uShadowMap, p + vec3(-d, -d, 0.0)) + texture(uShadowMap, p + vec3(d, -d, 0.0)) +
                  texture(uShadowMap, p + vec3(-d, d, 0.0)) + texture(uShadowMap, p + vec3(d, d, 0.0)));
+#endif
+#endif
 }
 
 void main() {
@@ -150,11 +162,13 @@ void main() {
   float lit = facing > 0.0 ? facing * Shadow(n) : 0.0;
   vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
   vec3 color = base * (ambient + uSunColor * lit);
+#if SPECULAR
   if (uSpecular > 0.0) {
     vec3 v = normalize(uCameraPos - vWorld);
     vec3 h = normalize(v + uSunDir);
     color += uSunColor * pow(max(dot(n, h), 0.0), 48.0) * uSpecular * lit;
   }
+#endif
   float haze = exp(-length(uCameraPos - vWorld) * uFogDensity);
   fragColor = vec4(mix(uFogColor, color, haze), uTint.a);
 }
@@ -200,6 +214,11 @@ void main() {
   fragColor = c;
 }
 )";
+
+std::string LitDefines(int shadowTaps, bool specular) {
+  return "#define SHADOW_TAPS " + std::to_string(shadowTaps <= 0 ? 0 : shadowTaps == 1 ? 1 : 4) + "\n#define SPECULAR " +
+         (specular ? "1" : "0") + "\n";
+}
 
 }  // namespace shaders
 }  // namespace engine::render

@@ -21,9 +21,15 @@ UiRenderer::UiRenderer() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
   glBindVertexArray(0);
+  glGenSamplers(1, &sampler_);
+  glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 UiRenderer::~UiRenderer() {
+  glDeleteSamplers(1, &sampler_);
   glDeleteBuffers(1, &ibo_);
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
@@ -44,6 +50,7 @@ int UiRenderer::Draw(const Program& textured, const ImDrawData* data, const Targ
   glUniform1f(textured.Uniform("uAlphaCut"), 0.0f);
   glUniform1i(textured.Uniform("uTex"), 0);
   glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, sampler_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);  // not part of the vertex array's state
   int calls = 0;
@@ -68,6 +75,7 @@ int UiRenderer::Draw(const Program& textured, const ImDrawData* data, const Targ
   }
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
+  glBindSampler(0, 0);
   glBindVertexArray(0);
   return calls;
 }

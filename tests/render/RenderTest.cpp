@@ -104,7 +104,9 @@ TEST_P(RenderContext, DrawsTheYardWithTheOneShaderSet) {
 INSTANTIATE_TEST_SUITE_P(Contexts, RenderContext, ::testing::Values(GlApi::Desktop33, GlApi::Es30),
                          [](const auto& info) { return info.param == GlApi::Es30 ? "Es30" : "Desktop33"; });
 
-// Where the sun casts shadows, a frame costs draw calls of its own; without them it does not.
+// Where the sun casts shadows, a frame costs draw calls of its own and the picture shows them
+// (each level's lighting is a shader of its own: one built without its shadows would still
+// draw); without them it costs none.
 TEST(RenderQuality, ShadowsOnlyFromTheMiddleLevelUp) {
   std::string why;
   if (!portlot::app::OffscreenDrawingAvailable(why)) GTEST_SKIP() << "no offscreen drawing here: " << why;
@@ -114,18 +116,33 @@ TEST(RenderQuality, ShadowsOnlyFromTheMiddleLevelUp) {
   engine::render::Renderer renderer;
   std::string note;
   ASSERT_TRUE(renderer.Init(GlApi::Desktop33, engine::render::FontFile(portlot::content::Dir()), note));
-  engine::render::OffscreenTarget target(160, 90);
+  constexpr int kW = 320, kH = 180;
+  engine::render::OffscreenTarget target(kW, kH);
   std::vector<int> shadowCalls;
+  std::vector<std::vector<unsigned char>> pictures;
   for (int level = 0; level < static_cast<int>(engine::QualityLevels().size()); ++level) {
     engine::SetQualityLevel(level);
     renderer.Render(t->world.Current(), target.AsTarget(), t->time.time, 0.0);
     shadowCalls.push_back(renderer.Stats().shadowDrawCalls);
+    pictures.push_back(target.ReadRgb());
   }
   engine::SetQualityLevel(2);
   ASSERT_GE(shadowCalls.size(), 3u);
   EXPECT_EQ(shadowCalls[0], 0);
   EXPECT_GT(shadowCalls[1], 0);
   EXPECT_EQ(shadowCalls[1], shadowCalls[2]);
+  // Shade on the yard: pixels of the lower half clearly darker than the unshadowed picture's.
+  auto shaded = [&](const std::vector<unsigned char>& shadowed) {
+    int n = 0;
+    for (size_t i = static_cast<size_t>(kW) * (kH / 2) * 3; i + 2 < shadowed.size(); i += 3) {
+      const int plain = pictures[0][i] + pictures[0][i + 1] + pictures[0][i + 2];
+      if (shadowed[i] + shadowed[i + 1] + shadowed[i + 2] < plain - 60) ++n;
+    }
+    return n;
+  };
+  EXPECT_GT(shaded(pictures[1]), 50) << "Medium shows the sun's shadows";
+  EXPECT_GT(shaded(pictures[2]), 50) << "High shows the sun's shadows";
+  EXPECT_NE(pictures[1], pictures[2]) << "High's shadow edges are softer than Medium's";
 }
 
 // A level's render scale draws the yard smaller and scales it up; the interface stays at the
