@@ -362,6 +362,19 @@ void CheckPlaceholders(std::string_view key, const TextPair& pair, const Where& 
       at["ru"].Fail(fmt::format("{{{}}} is not in the English text, so no value is given for it", name));
 }
 
+// A counted text has exactly the forms its language counts with: a missing form would show the
+// wrong noun, a spare one would never show.
+void CheckForms(std::string_view key, const TextPair& pair, const Where& at) {
+  if (std::find(std::begin(text::kCounted), std::end(text::kCounted), key) == std::end(text::kCounted)) return;
+  const auto check = [&](const std::string& text, std::string_view language, size_t wanted, std::string_view which) {
+    const size_t forms = static_cast<size_t>(std::count(text.begin(), text.end(), '|')) + 1;
+    if (forms != wanted)
+      at[language].Fail(fmt::format("has {} forms split by |; a count needs {} ({})", forms, wanted, which));
+  };
+  check(pair.en, "en", 2, "one|other");
+  check(pair.ru, "ru", 3, "one|few|many");
+}
+
 Texts ReadTexts(const Json& root) {
   const Where file("texts.json", "");
   RequireObject(root, file);
@@ -371,6 +384,7 @@ Texts ReadTexts(const Json& root) {
     RequireObject(value, here);
     TextPair pair{ReadText(value, here, "en"), ReadText(value, here, "ru")};
     CheckPlaceholders(key, pair, here);
+    CheckForms(key, pair, here);
     texts.entries[key] = std::move(pair);
   }
   for (std::string_view key : text::kRequired) {

@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Shot{"port.scn", {"Open container", "10,000,000$", "Computer"}, 2},
                       Shot{"container_open.scn", {"Sell", "Close", "+ car number: 0$", "Your car"}, 2},
                       Shot{"garage.scn", {"Parking", "Slot 1", "Slot 3"}, 6},
-                      Shot{"russian.scn", {"Купить", "Закрыть", "Цена контейнера: 1,500,000$", "Краснодокский груз"}, 2},
+                      Shot{"russian.scn", {"Купить", "Закрыть", "Цена контейнера: 1\u00a0500\u00a0000$", "Краснодокский груз"}, 2},
                       Shot{"marathon.scn", {"Marathon", "Level 1 quests", "4 / 10", "Done", "Prize 1", "Take"}, 0},
                       Shot{"marathon_ru.scn", {"Марафон", "Задания уровня 3", "130 / 120", "Приз 3", "Забрать"}, 0, 2400, 1080},
                       Shot{"settings_en.scn", {"Settings", "Graphics quality", "High", "Sound", "YouTube"}, 0},
