@@ -38,25 +38,26 @@ Object& AddMenuPanel(Object& hud, std::string name, const UiRect& rect, std::str
 
 // The settings panel is a list: each row its label on the left and its control on the right,
 // Close at the bottom. Rows by their centre's height on the panel.
-constexpr float kSettingsTop = -345.0f;  // the title
-constexpr float kRowQuality = -255.0f;
-constexpr float kRowSceneScale = -170.0f;
-constexpr float kRowLanguage = -85.0f;
-constexpr float kRowSound = 0.0f;
-constexpr float kRowLinks = 85.0f;
-constexpr float kRowSaveFile = 170.0f;
-constexpr float kRowSaveButtons = 250.0f;
-constexpr float kRowSaveStatus = 310.0f;
-constexpr float kRowClose = 395.0f;
+constexpr float kSettingsTop = -290.0f;  // the title
+constexpr float kRowQuality = -210.0f;
+constexpr float kRowSceneScale = -132.0f;
+constexpr float kRowLanguage = -54.0f;
+constexpr float kRowSound = 24.0f;
+constexpr float kRowLinks = 102.0f;
+constexpr float kRowSaveFile = 180.0f;
+constexpr float kRowSaveButtons = 255.0f;
+constexpr float kRowSaveStatus = 308.0f;
+constexpr float kRowClose = 385.0f;
+constexpr float kRowHeight = 68.0f;  // a row's control, with a gap to the next row
 // The two columns: labels from the left edge, controls in the right part.
-constexpr float kLabelX = -300.0f, kLabelWidth = 380.0f;
-constexpr float kControlX = 205.0f, kControlWidth = 560.0f;
+constexpr float kLabelX = -290.0f, kLabelWidth = 370.0f;
+constexpr float kControlX = 205.0f, kControlWidth = 500.0f;
 constexpr float kHalfLeftX = kControlX - kControlWidth / 4.0f - 5.0f;
 constexpr float kHalfRightX = kControlX + kControlWidth / 4.0f + 5.0f;
 constexpr float kHalfWidth = kControlWidth / 2.0f - 10.0f;
 
 void AddRowLabel(Object& settings, std::string name, std::string_view key, float y) {
-  AddCaptionLabel(settings, std::move(name), key, Centre(kLabelX, y, kLabelWidth, 70), 40).align =
+  AddCaptionLabel(settings, std::move(name), key, Centre(kLabelX, y, kLabelWidth, kRowHeight), 38).align =
       engine::Label::Align::Left;
 }
 
@@ -74,17 +75,17 @@ void AddSaveFile(Object& settings) {
   importButton.Bind(transfer, "Import");
   transfer.ExportButton = &exportButton;
   transfer.ImportButton = &importButton;
-  transfer.Status = &AddLabel(settings, "SaveStatus", "", Centre(0, kRowSaveStatus, 960, 36), 28);
+  transfer.Status = &AddLabel(settings, "SaveStatus", "", Centre(0, kRowSaveStatus, 920, 36), 28);
 }
 
 // The scene's resolution: automatic or fixed, and the scale drawn at now beside it.
 void AddSceneResolution(Object& settings, SceneResolution& row) {
   AddRowLabel(settings, "SceneScaleLabel", "sceneScale", kRowSceneScale);
   auto& choice = settings.AddChild("SceneScale").Add<engine::Dropdown>();
-  choice.rect = Centre(kControlX - 75.0f, kRowSceneScale, kControlWidth - 150.0f, 80);
+  choice.rect = Centre(kControlX - 75.0f, kRowSceneScale, kControlWidth - 150.0f, kRowHeight);
   Localize(choice, "sceneScaleLevels");
   row.choice = &choice;
-  row.now = &AddLabel(settings, "SceneScaleNow", "100 %", Centre(kControlX + kControlWidth / 2.0f - 65.0f, kRowSceneScale, 130, 70), 36);
+  row.now = &AddLabel(settings, "SceneScaleNow", "100 %", Centre(kControlX + kControlWidth / 2.0f - 65.0f, kRowSceneScale, 130, kRowHeight), 36);
 }
 
 void BuildSettings(Object& settings, Menu& menu, LocalizationManager& language, SoundVolume& sound,
@@ -92,7 +93,7 @@ void BuildSettings(Object& settings, Menu& menu, LocalizationManager& language, 
   AddRowLabel(settings, "QualityLabel", "quality", kRowQuality);
   Object& qualityObject = settings.AddChild("Quality");
   auto& quality = qualityObject.Add<engine::Dropdown>();
-  quality.rect = Centre(kControlX, kRowQuality, kControlWidth, 80);
+  quality.rect = Centre(kControlX, kRowQuality, kControlWidth, kRowHeight);
   Localize(quality, "qualityLevels");
   // The choice shows the level the game draws at now; a new choice applies at once.
   quality.value = engine::GetQualityLevel();
@@ -103,9 +104,9 @@ void BuildSettings(Object& settings, Menu& menu, LocalizationManager& language, 
   AddSceneResolution(settings, resolution);
 
   AddRowLabel(settings, "LanguageLabel", "language", kRowLanguage);
-  auto& russian = AddCaptionButton(settings, "Russian", "languageRussian", Centre(kHalfLeftX, kRowLanguage, kHalfWidth, 80));
+  auto& russian = AddCaptionButton(settings, "Russian", "languageRussian", Centre(kHalfLeftX, kRowLanguage, kHalfWidth, kRowHeight));
   russian.Bind(language, "Ru");
-  auto& english = AddCaptionButton(settings, "English", "languageEnglish", Centre(kHalfRightX, kRowLanguage, kHalfWidth, 80));
+  auto& english = AddCaptionButton(settings, "English", "languageEnglish", Centre(kHalfRightX, kRowLanguage, kHalfWidth, kRowHeight));
   english.Bind(language, "Eng");
   language.RuButton = &russian;
   language.EngButton = &english;
@@ -117,8 +118,8 @@ void BuildSettings(Object& settings, Menu& menu, LocalizationManager& language, 
   sound.slider = &slider;
 
   AddRowLabel(settings, "LinksLabel", "links", kRowLinks);
-  AddCaptionButton(settings, "YouTube", "youTube", Centre(kHalfLeftX, kRowLinks, kHalfWidth, 80)).Bind(menu, "YouTube");
-  AddCaptionButton(settings, "Discord", "discord", Centre(kHalfRightX, kRowLinks, kHalfWidth, 80)).Bind(menu, "Discord");
+  AddCaptionButton(settings, "YouTube", "youTube", Centre(kHalfLeftX, kRowLinks, kHalfWidth, kRowHeight)).Bind(menu, "YouTube");
+  AddCaptionButton(settings, "Discord", "discord", Centre(kHalfRightX, kRowLinks, kHalfWidth, kRowHeight)).Bind(menu, "Discord");
   AddSaveFile(settings);
   AddCaptionButton(settings, "Close", "close", Centre(0, kRowClose, 400, 90)).Bind(menu, "CloseSet");
 }
@@ -178,8 +179,8 @@ void AddMenus(Object& hud) {
   AddCaptionButton(pause, "Settings", "settings", Centre(0, 80, 480, 100)).Bind(menu, "OpenSet");
   menu.Pause = &pause;
 
-  // Low enough to leave the wallet in view.
-  Object& settingsPanel = AddMenuPanel(hud, "Settings", Centre(0, 45, 1100, 920), "settings", kSettingsTop);
+  // Low enough to leave the wallet in view, short enough to stay whole on a wide phone's screen.
+  Object& settingsPanel = AddMenuPanel(hud, "Settings", Centre(0, 65, 1000, 810), "settings", kSettingsTop);
   BuildSettings(settingsPanel, menu, language, sound, resolution);
   menu.Settings = &settingsPanel;
 

@@ -242,6 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{"marathon_ru.scn", {"Марафон", "Задания уровня 3", "130 / 120", "Приз 3", "Забрать"}, 0, 2400, 1080},
                       Shot{"settings_en.scn", {"Settings", "Graphics quality", "High", "Sound", "YouTube"}, 0},
                       Shot{"settings_ru.scn", {"Настройки", "Качество графики", "Высокое", "Звук", "Закрыть"}, 0},
+                      Shot{"settings_wide.scn", {"Настройки", "Ссылки", "Файл сохранения", "Закрыть"}, 0, 2400, 1080},
                       Shot{"desert.scn", {"Desert", "Computer", "Photo"}, 4},
                       Shot{"airport.scn", {"Airport", "Computer"}, 4},
                       Shot{"stadium.scn", {"Stadium", "Computer"}, 4},
