@@ -8,6 +8,7 @@
 #include "engine/ui/Elements.h"
 #include "game/scenes/Content.h"
 #include "game/scenes/Hud.h"
+#include "game/state/Money.h"
 #include "game/ui/CheatMenu.h"
 #include "game/ui/ConnectionChecker.h"
 #include "game/ui/LocalizationManager.h"
@@ -147,7 +148,9 @@ void BuildPromo(Object& hud, CheatMenu& cheat) {
   auto& extraPanel = extra.Add<engine::Panel>();
   extraPanel.rect = Centre(0, 300, 560, 200);
   extraPanel.color = kPanelColor;
-  AddButton(extra, "Money", "+1,000,000$", Centre(-120, 300, 240, 90)).Bind(cheat, "Money");
+  auto& money = AddButton(extra, "Money", "", Centre(-120, 300, 240, 90));
+  Localize(money, [] { return "+" + Money(CheatMenu::kMoneyCoins); });
+  money.Bind(cheat, "Money");
   AddCaptionButton(extra, "Close", "close", Centre(140, 300, 220, 90)).Bind(cheat, "Close");
 
   cheat.PasswordMenu = &codes;
