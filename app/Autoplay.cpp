@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/bot/Bot.h"
 
 namespace portlot::app {

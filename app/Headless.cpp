@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/ui/Elements.h"
 
 namespace portlot::app {

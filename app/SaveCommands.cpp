@@ -1,6 +1,6 @@
 #include "app/SaveCommands.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/state/SaveFiles.h"
 
 namespace portlot::app {

@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/scenario/Runner.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/Quality.h"
 #include "engine/ui/Elements.h"

@@ -10,11 +10,11 @@
 #include <fmt/format.h>
 
 #include "engine/audio/SdlAudio.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/Autoplay.h"
 #include "game/bot/Bot.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "engine/platform/Events.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/render/Png.h"

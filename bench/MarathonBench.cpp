@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/Autoplay.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/bot/Bot.h"
 #include "game/marathon/Marafon.h"
 

@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/state/SaveKeys.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/physics/Vehicle.h"
 #include "game/race/CarDrive.h"
 #include "game/race/LapTimer.h"

@@ -23,7 +23,7 @@
 #include <fmt/format.h>
 
 #include "app/Window.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Quality.h"
 #include "engine/ui/Joystick.h"

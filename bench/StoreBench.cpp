@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -103,40 +104,54 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// The same frame commits by hand through SQLite: one prepared upsert, WAL, synchronous=NORMAL.
-// The log is checkpointed where SQLite would do it by itself (1000 pages), but timed apart.
+// The same frame commits by hand through SQLite, set up as the store sets up its connection:
+// the same table, the same prepared statements (BEGIN IMMEDIATE, the upsert with both value
+// columns bound, COMMIT), WAL, synchronous=NORMAL, the same log size limit, no busy wait, no
+// mutex, the same defensive settings. The log is checkpointed where SQLite would do it by itself
+// (1000 pages), but timed apart.
 class RawSqlite {
  public:
   RawSqlite(const fs::path& file, const std::vector<std::string>& keys) {
-    sqlite3_open(file.c_str(), &db_);
-    sqlite3_exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr, nullptr, nullptr);
+    sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     sqlite3_exec(db_,
+                 "PRAGMA application_id = 1347178324; PRAGMA user_version = 1;"
                  "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT,"
-                 " CHECK ((int_value IS NULL) <> (text_value IS NULL))) WITHOUT ROWID",
+                 " CHECK ((int_value IS NULL) <> (text_value IS NULL))) WITHOUT ROWID;"
+                 "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+                 "PRAGMA journal_size_limit = 4194304",
                  nullptr, nullptr, nullptr);
-    sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, int_value, text_value) VALUES (?1, ?2, NULL)", -1,
-                       &upsert_, nullptr);
+    sqlite3_busy_timeout(db_, 0);
+    begin_ = Prepare("BEGIN IMMEDIATE");
+    commit_ = Prepare("COMMIT");
+    upsert_ = Prepare("INSERT OR REPLACE INTO prefs (key, int_value, text_value) VALUES (?1, ?2, ?3)");
     sqlite3_wal_hook(db_, [](void* self, sqlite3*, const char*, int pages) {
       static_cast<RawSqlite*>(self)->logPages_ = pages;
       return SQLITE_OK;
     }, this);
-    Commit(keys, 0, keys.size(), 1);
+    // Filled as FillStore fills the store: key number i holds i.
+    Step(begin_);
+    for (size_t k = 0; k < keys.size(); ++k) Upsert(keys[k], static_cast<int32_t>(k));
+    Step(commit_);
     Checkpoint();
   }
   ~RawSqlite() {
-    sqlite3_finalize(upsert_);
+    for (sqlite3_stmt* statement : {begin_, commit_, upsert_}) sqlite3_finalize(statement);
     sqlite3_close(db_);
   }
-  void Commit(const std::vector<std::string>& keys, size_t first, size_t count, int32_t value, size_t stride = 1) {
-    sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  // Sets `count` keys from `first` on, `stride` apart, to `value` in one transaction. False when
+  // any step failed.
+  bool Commit(const std::vector<std::string>& keys, size_t first, size_t count, int32_t value, size_t stride = 1) {
+    bool ok = Step(begin_);
     for (size_t k = 0; k < count; ++k) {
-      const std::string& key = keys[(first + k * stride) % keys.size()];
-      sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-      sqlite3_bind_int(upsert_, 2, value);
-      sqlite3_step(upsert_);
-      sqlite3_reset(upsert_);
+      ok = Upsert(keys[(first + k * stride) % keys.size()], value) && ok;
     }
-    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    return Step(commit_) && ok;
   }
   bool LogFull() const { return logPages_ >= 1000; }
   void Checkpoint() {
@@ -145,10 +160,41 @@ class RawSqlite {
   }
 
  private:
+  sqlite3_stmt* Prepare(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    return statement;
+  }
+  bool Upsert(const std::string& key, int32_t value) {
+    sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3_bind_int(upsert_, 2, value);
+    sqlite3_bind_null(upsert_, 3);
+    return Step(upsert_);
+  }
+  static bool Step(sqlite3_stmt* statement) {
+    const int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return code == SQLITE_DONE;
+  }
   sqlite3* db_ = nullptr;
-  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt *begin_ = nullptr, *commit_ = nullptr, *upsert_ = nullptr;
   int logPages_ = 0;
 };
+
+// Every row of a store file, key to its integer, read by hand: both sides must end holding the
+// same rows for the comparison to be fair.
+std::map<std::string, int64_t> Rows(const fs::path& file) {
+  std::map<std::string, int64_t> rows;
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(db, "SELECT key, int_value FROM prefs", -1, &select, nullptr);
+  while (sqlite3_step(select) == SQLITE_ROW)
+    rows[reinterpret_cast<const char*>(sqlite3_column_text(select, 0))] = sqlite3_column_int64(select, 1);
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+  return rows;
+}
 
 // The other way to keep a save: every key written out again into a new file that replaces the
 // old one (no sync, like the log's commits).
@@ -191,42 +237,67 @@ void BM_StoreCommitCompared(benchmark::State& state) {
   for (auto _ : state) {
     ++frame;
     for (size_t k = 0; k < 10; ++k) store->SetInt(keys[k * 17], frame);
-    const auto t0 = Clock::now();
-    store->CommitFrame();
-    const auto t1 = Clock::now();
-    raw.Commit(keys, 0, 10, frame, 17);
-    const auto t2 = Clock::now();
-    if (raw.LogFull()) {
-      raw.Checkpoint();
-      rawCheckpoints.push_back(micros(Clock::now() - t2));
+    // The two take turns going first, so neither gains from what the other left in the caches.
+    Clock::duration storeTime{}, rawTime{};
+    for (int turn = 0; turn < 2; ++turn) {
+      const auto t0 = Clock::now();
+      if ((turn == 0) == (frame % 2 == 0)) {
+        store->CommitFrame();
+        storeTime = Clock::now() - t0;
+      } else {
+        if (!raw.Commit(keys, 0, 10, frame, 17)) state.SkipWithError("a raw SQLite commit failed");
+        rawTime = Clock::now() - t0;
+        if (raw.LogFull()) {
+          const auto t2 = Clock::now();
+          raw.Checkpoint();
+          rawCheckpoints.push_back(micros(Clock::now() - t2));
+        }
+      }
     }
     for (size_t k = 0; k < 10; ++k) values[k * 17] = frame;
     const auto t3 = Clock::now();
     RewriteWholeFile(folder.Path() / "rewrite.txt", keys, values);
     const auto t4 = Clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    storeTimes.push_back(micros(t1 - t0));
-    rawTimes.push_back(micros(t2 - t1));
+    state.SetIterationTime(std::chrono::duration<double>(storeTime).count());
+    storeTimes.push_back(micros(storeTime));
+    rawTimes.push_back(micros(rawTime));
     rewriteTimes.push_back(micros(t4 - t3));
     const uint32_t now = CheckpointSequence(wal);
     if (now != sequence && storeTimes.size() >= 2) storeCheckpoints.push_back(storeTimes.size() - 2);
     sequence = now;
   }
+  std::vector<bool> checkpointedAt(storeTimes.size(), false);
+  for (const size_t i : storeCheckpoints) checkpointedAt[i] = true;
   std::vector<double> plain, checkpointed;
-  for (size_t i = 0; i < storeTimes.size(); ++i)
-    (std::find(storeCheckpoints.begin(), storeCheckpoints.end(), i) != storeCheckpoints.end() ? checkpointed : plain)
-        .push_back(storeTimes[i]);
+  for (size_t i = 0; i < storeTimes.size(); ++i) (checkpointedAt[i] ? checkpointed : plain).push_back(storeTimes[i]);
+  // The ratio of medians over the whole run, and over each block of 250 frames: a loaded machine
+  // moves both sides together, and the blocks' spread shows how far one figure can be trusted.
+  std::vector<double> blockRatios;
+  constexpr size_t kBlock = 250;
+  for (size_t first = 0; first + kBlock <= storeTimes.size(); first += kBlock) {
+    std::vector<double> blockStore, blockRaw(rawTimes.begin() + first, rawTimes.begin() + first + kBlock);
+    for (size_t i = first; i < first + kBlock; ++i)
+      if (!checkpointedAt[i]) blockStore.push_back(storeTimes[i]);
+    const double blockRawMedian = Median(blockRaw);
+    if (blockRawMedian > 0) blockRatios.push_back(Median(blockStore) / blockRawMedian);
+  }
+  std::sort(blockRatios.begin(), blockRatios.end());
   const double storeMedian = Median(plain), rawMedian = Median(rawTimes), rewriteMedian = Median(rewriteTimes);
   state.counters["store_us"] = storeMedian;
   state.counters["sqlite_us"] = rawMedian;
   state.counters["rewrite_us"] = rewriteMedian;
   state.counters["store_per_sqlite"] = rawMedian > 0 ? storeMedian / rawMedian : 0.0;
+  state.counters["store_per_sqlite_blocks_median"] = Median(blockRatios);
+  state.counters["store_per_sqlite_blocks_min"] = blockRatios.empty() ? 0.0 : blockRatios.front();
+  state.counters["store_per_sqlite_blocks_max"] = blockRatios.empty() ? 0.0 : blockRatios.back();
   state.counters["store_per_rewrite"] = rewriteMedian > 0 ? storeMedian / rewriteMedian : 0.0;
   state.counters["checkpoints"] = static_cast<double>(checkpointed.size());
   state.counters["store_checkpoint_us"] = Median(checkpointed);
   state.counters["sqlite_checkpoint_us"] = Median(rawCheckpoints);
   state.SetLabel("time: mean of the store's commits with checkpoints; counters: medians with checkpoints apart");
   if (store->GetInt(keys[17], -1) != frame) state.SkipWithError("the store lost a commit");
+  if (Rows(folder.Path() / "portlot.db") != Rows(folder.Path() / "raw.db"))
+    state.SkipWithError("the store and raw SQLite ended with different rows");
 }
 BENCHMARK(BM_StoreCommitCompared)->Iterations(5000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

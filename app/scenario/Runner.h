@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/Scenario.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 
 namespace portlot::app::scenario {

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "engine/core/Secret.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 
 namespace {
 

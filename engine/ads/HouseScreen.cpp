@@ -16,10 +16,6 @@ HouseCreatives& Creatives() {
   return creatives;
 }
 
-// What the house network says a watched rewarded advert earned; the game decides what it pays.
-constexpr int kRewardAmount = 1;
-constexpr const char* kRewardType = "coins";
-
 UiRect Centred(float x, float y, float w, float h) { return UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}}; }
 
 Label& AddLabel(Object& parent, const char* name, const std::string& text, const UiRect& rect, float size) {
@@ -75,7 +71,7 @@ void HouseScreen::End(bool payNow) {
   if (payNow && a.rewarded && !d.rewardPaid) {
     d.rewardPaid = true;
     post_([ad = d.advert] {
-      if (auto* e = ad->RewardEvents()) e->Rewarded.Raise(SecondReward{kRewardAmount, kRewardType});
+      if (auto* e = ad->RewardEvents()) e->Rewarded.Raise(Creatives().reward);
     });
   }
   // A rewarded advert closed before its reward is still the player's to watch.
@@ -109,7 +105,7 @@ void HouseScreen::Update(Display& d, double now) {
   if (d.advert->rewarded && left <= 0 && !d.rewardPaid) {
     d.rewardPaid = true;
     post_([ad = d.advert] {
-      if (auto* e = ad->RewardEvents()) e->Rewarded.Raise(SecondReward{kRewardAmount, kRewardType});
+      if (auto* e = ad->RewardEvents()) e->Rewarded.Raise(Creatives().reward);
     });
   }
   if (countdown_) countdown_->text = std::to_string(std::max(left, 0));
@@ -140,10 +136,10 @@ void HouseScreen::Build(Display& d) {
   AddLabel(root, "Title", creative.title, Centred(0.0f, 270.0f, 1600.0f, 110.0f), 84.0f);
   AddLabel(root, "Text", creative.text, Centred(0.0f, 370.0f, 1600.0f, 70.0f), 46.0f);
 
-  // The "AD" mark at the top left, as every advert carries.
+  // The advert mark at the top left, as every advert carries.
   const UiRect mark{{0.0f, 0.0f}, {0.0f, 0.0f}, {36.0f, 36.0f}, {96.0f, 56.0f}};
   AddPanel(root, "MarkBack", mark, {1.0f, 0.82f, 0.2f, 1.0f});
-  AddLabel(root, "Mark", "AD", mark, 36.0f).color = {0.1f, 0.1f, 0.1f, 1.0f};
+  AddLabel(root, "Mark", creatives.mark, mark, 36.0f).color = {0.1f, 0.1f, 0.1f, 1.0f};
 
   // Top right: the close button, and the seconds left. An interstitial's seconds stand where its
   // close button comes once they are up; a rewarded advert's stand beside its close button.
@@ -157,7 +153,7 @@ void HouseScreen::Build(Display& d) {
   countdownBack_ = &back;
   Object& close = root.AddChild("Close");
   auto& button = close.Add<Button>();
-  button.text = "\u00d7";
+  button.text = creatives.close;
   button.rect = corner;
   button.color = {0.0f, 0.0f, 0.0f, 0.7f};
   button.OnPress([this] {

@@ -32,10 +32,15 @@ struct HouseCreative {
   std::function<void(Object& parent, const UiRect& area)> picture;
 };
 
-// The game's house adverts: their names (what the network says it served) and how to draw one.
+// The game's house adverts: their names (what the network says it served), how to draw one, the
+// words every one carries (the advert mark at the top left, the close button's letter) and what
+// the network says a watched rewarded advert earned (the game decides what it pays).
 struct HouseCreatives {
   std::vector<std::string> names;
   std::function<HouseCreative(int index, bool rewarded)> make;
+  std::string mark;
+  std::string close;
+  SecondReward reward{1, ""};
 };
 // The game registers its house adverts once, at start-up.
 void RegisterHouseCreatives(HouseCreatives creatives);

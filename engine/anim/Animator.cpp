@@ -1,7 +1,9 @@
 #include "engine/anim/Animator.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -9,7 +11,7 @@ void Animator::SetTrigger(const std::string& name) {
   ++pending_[name];
   ++counts_[name];
   lastTrigger = name;
-  lastTriggerTime = Engine::Exists() ? GetTime().time : 0.0;
+  lastTriggerTime = GetObject().GetScene().GetWorld().GetTime().time;
 }
 
 bool Animator::ConsumeTrigger(std::string_view name) {

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -40,15 +41,17 @@ void Audio::Clear() {
 }
 
 void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
-  if (clip.name.empty() || !Engine::Exists()) return;
-  Engine& e = Engine::Current();
-  e.audio.PlayOneShot(clip, volume * volumeScale, e.time.time, GetObject().Path());
+  const World& world = GetObject().GetScene().GetWorld();
+  Audio* audio = world.Find<Audio>();
+  if (clip.name.empty() || !audio) return;
+  const double now = world.GetTime().time;
+  audio->PlayOneShot(clip, volume * volumeScale, now, GetObject().Path());
   ++playCount;
   lastClip = clip.name;
-  soundingUntil_ = std::max(soundingUntil_, e.time.time + static_cast<double>(clip.length));
+  soundingUntil_ = std::max(soundingUntil_, now + static_cast<double>(clip.length));
 }
 
-bool AudioSource::isPlaying() const { return Engine::Exists() && GetTime().time < soundingUntil_; }
+bool AudioSource::isPlaying() const { return GetObject().GetScene().GetWorld().GetTime().time < soundingUntil_; }
 
 namespace {
 const auto reg = Reflect<AudioSource>("AudioSource")

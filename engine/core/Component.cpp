@@ -1,7 +1,9 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -11,7 +13,8 @@ const std::string& Component::ClassName() const {
 }
 
 void Component::StartRoutine(Routine routine) {
-  Engine::Current().world.StartRoutine(*this, std::move(routine));
+  // The routine runs in the world its object lives in.
+  GetObject().GetScene().GetWorld().StartRoutine(*this, std::move(routine));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include "engine/core/Escape.h"
+#include "engine/core/Files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,19 +9,14 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 
 namespace engine {
 
 namespace {
 
+// Each line in the file starts with the local time it was written.
 std::string Stamp() {
-  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  char stamp[32];
-  std::tm local{};
-  localtime_r(&now, &local);
-  const size_t size = std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S ", &local);
-  return std::string(stamp, size);
+  return files::LocalStamp(files::StampFormat::kLogLine) + ' ';
 }
 
 }  // namespace
@@ -36,9 +32,9 @@ Log::~Log() {
 }
 
 std::filesystem::path Log::RotatedFile(int n) const {
-  std::filesystem::path rotated = file_;
-  rotated += "." + std::to_string(n);
-  return rotated;
+  std::string suffix = ".";
+  suffix += std::to_string(n);
+  return files::WithSuffix(file_, suffix);
 }
 
 void Log::OpenFile(const std::filesystem::path& file) {
@@ -60,6 +56,7 @@ bool Log::Reopen() {
   if (fd_ < 0) return false;
   struct stat info {};
   size_ = ::fstat(fd_, &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
+  nextCheck_ = Clock::now() + checkInterval_;
   endsMidLine_ = false;
   if (size_ > 0) {
     char last = '\n';
@@ -96,7 +93,19 @@ bool Log::WriteWhole(const std::string& text) {
   return true;
 }
 
+// A file the player deleted (alone or with the save folder) takes lines nobody will read: the
+// log starts it again at its place, with the folder made again when the store has not yet.
+void Log::FollowDeletedFile() {
+  if (fd_ < 0 || Clock::now() < nextCheck_) return;
+  nextCheck_ = Clock::now() + checkInterval_;
+  if (files::StillAt(fd_, file_)) return;
+  std::error_code ec;
+  std::filesystem::create_directories(file_.parent_path(), ec);
+  Reopen();  // when it fails, the line is held as for any file that cannot be written
+}
+
 bool Log::WriteStamped(const std::string& stamped) {
+  FollowDeletedFile();
   if (fd_ >= 0 && size_ > 0 && size_ + stamped.size() > maxFileBytes_ && Clock::now() >= nextRotate_) Rotate();
   if (fd_ < 0 || !WriteWhole(stamped)) {
     failing_ = true;

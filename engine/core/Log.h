@@ -5,6 +5,8 @@
 // The file copy survives a full disk or a folder that goes away for a while: a line that cannot
 // be written is held (up to a bound, the rest are counted) and written, each on a line of its
 // own, once the file can be written again. The file rotates so hours of play never fill the disk.
+// When the player deletes the file (or the whole save folder) during play, the log sees it within
+// kCheckInterval and starts the file again at its place, making the folder again if need be.
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -26,6 +28,8 @@ class Log {
   static constexpr size_t kHeldLines = 200;
   // How often a file that failed is tried again (a full disk must not cost a reopen per line).
   static constexpr std::chrono::milliseconds kRetryInterval{2000};
+  // How often the log looks whether its file is still the one at its name.
+  static constexpr std::chrono::milliseconds kCheckInterval{1000};
 
   Log() = default;
   ~Log();
@@ -53,6 +57,7 @@ class Log {
     maxFileBytes_ = maxFileBytes;
     retryInterval_ = retryInterval;
   }
+  void SetCheckInterval(std::chrono::milliseconds checkInterval) { checkInterval_ = checkInterval; }
 
   // `line` with its control characters (C0, DEL, C1) escaped and nothing else changed.
   static std::string OneLine(std::string_view line);
@@ -60,6 +65,7 @@ class Log {
  private:
   using Clock = std::chrono::steady_clock;
   bool Reopen();
+  void FollowDeletedFile();
   void Rotate();
   bool WriteWhole(const std::string& text);
   bool WriteStamped(const std::string& stamped);
@@ -75,10 +81,12 @@ class Log {
   bool endsMidLine_ = false;    // the file may end in a half line (a write cut short)
   Clock::time_point nextTry_{};
   Clock::time_point nextRotate_{};  // a rotation the folder refused waits as long as a retry
+  Clock::time_point nextCheck_{};   // when to look again whether the file is still at its name
   std::deque<std::string> held_;  // stamped lines waiting for the file, oldest first
   uint64_t lost_ = 0;             // lines dropped because the holding was full
   uint64_t maxFileBytes_ = kMaxFileBytes;
   std::chrono::milliseconds retryInterval_ = kRetryInterval;
+  std::chrono::milliseconds checkInterval_ = kCheckInterval;
   bool echo_ = true;
   bool keep_ = true;
 };

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -93,8 +95,20 @@ class World {
   size_t RoutineCount() const { return tasks_.size(); }
 
   const Time& GetTime() const { return time_; }
+  // The services this world's components reach (the physics world, the mixer), handed over by
+  // the engine that owns them both; null for a service the world was not given.
+  template <typename Service>
+  void Provide(Service* service) {
+    services_[std::type_index(typeid(Service))] = service;
+  }
+  template <typename Service>
+  Service* Find() const {
+    auto it = services_.find(std::type_index(typeid(Service)));
+    return it == services_.end() ? nullptr : static_cast<Service*>(it->second);
+  }
 
  private:
+  std::unordered_map<std::type_index, void*> services_;
   struct Task {
     Routine::Handle handle;
     std::shared_ptr<LifeToken> owner;

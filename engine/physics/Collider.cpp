@@ -1,7 +1,10 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
 
@@ -28,9 +31,9 @@ Collider& Collider::Sphere(float sphereRadius, const glm::vec3& offset) {
 }
 
 void Collider::OnConstruct() {
-  if (!Engine::Exists()) return;
-  physics_ = &Engine::Current().physics;
-  physics_->Register(*this);
+  // A collider takes part in the physics of the world its object lives in.
+  physics_ = GetObject().GetScene().GetWorld().Find<Physics>();
+  if (physics_) physics_->Register(*this);
 }
 
 Collider::~Collider() {

@@ -1,14 +1,17 @@
 #include "engine/physics/Vehicle.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
 
 void Vehicle::OnConstruct() {
-  if (!Engine::Exists()) return;
-  physics_ = &Engine::Current().physics;
-  physics_->Register(*this);
+  // A vehicle drives in the physics of the world its object lives in.
+  physics_ = GetObject().GetScene().GetWorld().Find<Physics>();
+  if (physics_) physics_->Register(*this);
 }
 
 Vehicle::~Vehicle() {

@@ -183,8 +183,10 @@ void Renderer::Collect(const Object& o, double time, double dt) {
   if (const MeshLook* look = o.Get<MeshLook>(); look && look->enabled && !look->shape.empty()) {
     const glm::mat4 m = o.LocalToWorld();
     const Look l = LookOf(*look);
-    if (look->shape == "container") {
-      items_.push_back({&Cached(Key("container", *look), [&] { return ContainerBody(l); }), m});
+    std::string_view variant;
+    const ShapeArt* art = FindShape(look->shape, variant);
+    if (art && art->doorLeaf && art->doorHinge) {
+      items_.push_back({&Cached(Key(look->shape, *look), [&] { return BuildShape(look->shape, l); }), m});
       float angle = 0.0f;
       if (auto* anim = o.Get<Animator>()) {
         const AnimState& s = StateOf(*anim, o);
@@ -193,12 +195,12 @@ void Renderer::Collect(const Object& o, double time, double dt) {
           angle = glm::radians(kDoorOpenDegrees) * t * t * (3.0f - 2.0f * t);
         }
       }
-      const Mesh& door = Cached(Key("door", *look), [&] { return ContainerDoor(l); });
-      const float hx = look->size.y * 0.5f - 0.07f, hz = look->size.x * 0.5f;
+      const Mesh& door = Cached(Key(look->shape + "|door", *look), [&] { return art->doorLeaf(l); });
+      const glm::vec3 hinge = art->doorHinge(l);
       const glm::mat4 swing = glm::rotate(glm::mat4(1.0f), angle, {0, 1, 0});
-      items_.push_back({&door, glm::translate(m, {-hx, 0, -hz}) * swing});
-      items_.push_back({&door, glm::scale(glm::translate(m, {hx, 0, -hz}), {-1, 1, 1}) * swing});
-    } else if (look->shape == "capsule") {
+      items_.push_back({&door, glm::translate(m, hinge) * swing});
+      items_.push_back({&door, glm::scale(glm::translate(m, {-hinge.x, hinge.y, hinge.z}), {-1, 1, 1}) * swing});
+    } else if (art && art->limb && art->joint) {
       Animator* anim = o.Get<Animator>();
       if (!anim && o.Parent()) anim = o.Parent()->Get<Animator>();
       float legL = 0.0f, legR = 0.0f, armL = 0.0f, armR = 0.0f;
@@ -219,24 +221,21 @@ void Renderer::Collect(const Object& o, double time, double dt) {
           legL = legR = glm::radians(-25.0f) * k;
         }
       }
-      const float height = look->size.z;
-      for (int p = 0; p < static_cast<int>(CharacterPart::Count); ++p) {
-        const auto part = static_cast<CharacterPart>(p);
+      for (int p = 0; p < static_cast<int>(Limb::Count); ++p) {
+        const auto limb = static_cast<Limb>(p);
         float swing = 0.0f;
-        if (part == CharacterPart::LeftLeg) swing = legL;
-        if (part == CharacterPart::RightLeg) swing = legR;
-        if (part == CharacterPart::LeftArm) swing = armL;
-        if (part == CharacterPart::RightArm) swing = armR;
-        const Mesh& mesh = Cached(Key("character" + std::to_string(p), *look), [&] { return CharacterMesh(part, l); });
-        items_.push_back({&mesh, glm::rotate(glm::translate(m, CharacterJoint(part, height)), swing, {1, 0, 0})});
+        if (limb == Limb::LeftLeg) swing = legL;
+        if (limb == Limb::RightLeg) swing = legR;
+        if (limb == Limb::LeftArm) swing = armL;
+        if (limb == Limb::RightArm) swing = armR;
+        const Mesh& mesh = Cached(Key(look->shape + "|limb" + std::to_string(p), *look), [&] { return art->limb(limb, l); });
+        items_.push_back({&mesh, glm::rotate(glm::translate(m, art->joint(limb, l)), swing, {1, 0, 0})});
       }
     } else {
-      const bool water = look->shape == "water";
-      const bool flat = water || look->shape == "lot" || look->shape == "slot" || look->shape == "ground" ||
-                        look->shape == "apron";
-      const bool car = look->shape.rfind("car:", 0) == 0;
-      items_.push_back({&Cached(Key(look->shape, *look), [&] { return BuildShape(look->shape, l); }), m,
-                        water ? 0.08f : 0.0f, !flat, water || car ? 1.0f : 0.0f});
+      static const ShapeArt kPlain;
+      const ShapeArt& a = art ? *art : kPlain;
+      items_.push_back({&Cached(Key(look->shape, *look), [&] { return BuildShape(look->shape, l); }), m, a.wave,
+                        a.castsShadow, a.shine});
     }
   }
   if (o.Get<Label3D>()) AddLabel(o);

@@ -1,12 +1,15 @@
 #pragma once
-// The save file's life: backups, recovery of a damaged or missing save, and a save deleted or
-// replaced during play written anew (one game per save: SaveLock.h).
+// The save file's life: backups, recovery of a damaged or missing save (SaveRecovery.cpp), the
+// connection frames are committed through (SaveFile.cpp), and a save deleted or replaced during
+// play written anew (SaveAnew.cpp); one game per save: SaveLock.h.
 // Internal to engine/store; Store.cpp keeps the data's life (mirror and frame commits).
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/store/SaveLock.h"
 #include "engine/store/Sqlite.h"
@@ -30,6 +33,17 @@ Opened OpenSave(const std::filesystem::path& where, const Store::LogSink& log,
 // A fresh read-write connection to a sound save, set up for frame commits (retries use it after
 // a failure). Throws sqlite::SqlError.
 sqlite::Db Connect(const std::filesystem::path& where);
+
+// Sets a sound save's connection up for frame commits: write-ahead logging, the log's length,
+// no waiting for another program's lock.
+void SetUpForFrames(sqlite3* db, const std::filesystem::path& where, const Store::LogSink& log);
+
+// Keeps the save as `db` holds it as the newest of three backups. Each copy is built under a
+// temporary name and renamed into place only when complete, so a kill never leaves half a
+// backup, and the older backups move down one place before it arrives. (Not synced to the disk:
+// that would slow every start, and a power cut that spoils the newest still leaves the older two.)
+// A backup that cannot be written is said in the log; the previous ones are kept.
+void WriteBackup(sqlite3* db, const std::filesystem::path& where, const Store::LogSink& log);
 
 // Whether the disk of the save folder has little room left, so that the log is to be kept short.
 bool LittleRoom(const std::filesystem::path& where);
@@ -61,7 +75,8 @@ struct NotWritten : std::runtime_error {
 // folder made again if needed; a file of someone else's standing at its name is kept aside
 // first, like a damaged one, and what is left of the store's own lost files is cleared. Returns
 // the log line that says what was done. Throws NotWritten, changing nothing that is not ours.
-std::string WriteAnew(const std::filesystem::path& where, const sqlite::Mirror& entries,
+std::string WriteAnew(const std::filesystem::path& where,
+                      const std::vector<std::pair<std::string, Store::Value>>& entries,
                       const Watched& ours, const Store::LogSink& log);
 
 }  // namespace engine::savefile

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,12 +16,6 @@ namespace engine::savefile {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::optional<FileId> IdOfFd(int fd) {
-  struct stat info {};
-  if (fd < 0 || ::fstat(fd, &info) != 0) return std::nullopt;
-  return FileId{info.st_dev, info.st_ino};
-}
 
 fs::path LockFile(const fs::path& where) { return fs::path(where.string() + ".lock"); }
 
@@ -81,12 +74,6 @@ Got MarkFolder(const fs::path& where, int& out) {
 
 }  // namespace
 
-std::optional<FileId> IdOf(const fs::path& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
-  return FileId{info.st_dev, info.st_ino};
-}
-
 void SaveLock::Release(Held& held) {
   if (held.fd >= 0) ::close(held.fd);
   held = {};
@@ -105,8 +92,8 @@ std::unique_ptr<SaveLock> SaveLock::Take(const fs::path& where) {
     throw Store::InUse("the game is already running with the save in " +
                        where.parent_path().string() + "; close it first");
   }
-  lock->folder_.id = IdOfFd(lock->folder_.fd);
-  lock->file_.id = IdOfFd(lock->file_.fd);
+  lock->folder_.id = files::IdOfOpen(lock->folder_.fd);
+  lock->file_.id = files::IdOfOpen(lock->file_.fd);
   return lock;
 }
 
@@ -123,7 +110,7 @@ bool SaveLock::Renew(const fs::path& where) {
     if (got == Got::kTaken) return false;
     if (got == Got::kHeld) {
       Release(file_);
-      fresh.id = IdOfFd(fresh.fd);
+      fresh.id = files::IdOfOpen(fresh.fd);
       file_ = fresh;
     }
   }
@@ -134,7 +121,7 @@ bool SaveLock::Renew(const fs::path& where) {
     if (got == Got::kTaken) return false;
     if (got == Got::kHeld) {
       Release(folder_);
-      fresh.id = IdOfFd(fresh.fd);
+      fresh.id = files::IdOfOpen(fresh.fd);
       folder_ = fresh;
     }
   }

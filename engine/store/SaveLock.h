@@ -7,22 +7,16 @@
 // The mark is a shared lock on one byte of the folder, at a place named by the save's file name:
 // shared locks keep nobody out, so the folder stays free for every other use (the log, other
 // saves); a starting copy asks whether the mark of its save is held and refuses to start if so.
-#include <sys/types.h>
-
 #include <filesystem>
 #include <memory>
 #include <optional>
 
+#include "engine/core/Files.h"
+
 namespace engine::savefile {
 
-// Which file a path names: its device and inode.
-struct FileId {
-  dev_t device = 0;
-  ino_t inode = 0;
-  bool operator==(const FileId&) const = default;
-};
-// The file at `path` as it stands (a link is not followed), or nothing when there is none.
-std::optional<FileId> IdOf(const std::filesystem::path& path);
+using files::FileId;
+using files::IdOf;
 
 class SaveLock {
  public:

@@ -60,21 +60,31 @@ struct Store::Impl {
   StoreOptions options;
   bool recovered = false;
 
-  Mirror mirror;
-  KeySet dirty;           // keys changed since the last commit; the mirror holds their value
-  bool clearAll = false;  // DeleteAll was called since the last commit
+  // The mirror: every key the game holds, with its bookkeeping beside its value so that a change
+  // looks its key up once. A deleted key stays as an empty slot until its deletion is committed.
+  struct Slot {
+    std::optional<Value> value;  // empty: deleted, the deletion not yet on disk
+    bool dirty = false;          // listed in `dirty`
+    bool remembered = false;     // its state before this frame is in `frameBefore`
+  };
+  using Slots = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;
+  using Entry = Slots::value_type;  // its address holds while it is in the mirror
+  Slots mirror;
+  std::vector<Entry*> dirty;  // entries changed since the last commit, each once
+  bool clearAll = false;      // DeleteAll was called since the last commit
 
   // What the frame in progress changed, so that a frame that fails half way can be undone:
-  // each key's value and pending state before its first change in the frame, or the whole
-  // state before a DeleteAll.
+  // each entry's value and pending state before its first change in the frame, or the whole
+  // state before a DeleteAll. Kept across frames so that a frame allocates nothing for it.
   struct Before {
+    Entry* entry;
     std::optional<Value> value;
-    bool wasDirty = false;
+    bool wasDirty;
   };
-  std::unordered_map<std::string, Before, KeyHash, std::equal_to<>> frameBefore;
+  std::vector<Before> frameBefore;
   struct Whole {
-    Mirror mirror;
-    KeySet dirty;
+    Slots mirror;
+    std::vector<Entry*> dirty;
     bool clearAll = false;
   };
   std::optional<Whole> frameWhole;
@@ -117,16 +127,40 @@ struct Store::Impl {
   void Commit(bool force);
   void Failed(Problem now, const std::string& detail);
 
-  void Remember(std::string_view key) {
-    if (frameWhole || frameBefore.find(key) != frameBefore.end()) return;
-    Before before;
-    if (const auto entry = mirror.find(key); entry != mirror.end()) before.value = entry->second;
-    before.wasDirty = dirty.find(key) != dirty.end();
-    frameBefore.emplace(std::string(key), std::move(before));
+  // The entry under `key`, made (empty) when there is none.
+  Entry& EntryOf(std::string_view key) {
+    if (const auto found = mirror.find(key); found != mirror.end()) return *found;
+    return *mirror.emplace(std::string(key), Slot{}).first;
   }
 
-  void MarkDirty(std::string_view key) {
-    if (dirty.find(key) == dirty.end()) dirty.emplace(key);
+  // Keeps the entry's state before its first change in this frame, then lists it as changed.
+  void Change(Entry& entry) {
+    Slot& slot = entry.second;
+    if (!frameWhole && !slot.remembered) {
+      frameBefore.push_back({&entry, slot.value, slot.dirty});
+      slot.remembered = true;
+    }
+    if (!slot.dirty) {
+      slot.dirty = true;
+      dirty.push_back(&entry);
+    }
+  }
+
+  // Puts every entry the frame changed back as it was before the frame (not for a DeleteAll).
+  void UndoChanges() {
+    for (Before& before : frameBefore) {
+      Slot& slot = before.entry->second;
+      slot.value = std::move(before.value);
+      slot.dirty = before.wasDirty;
+      slot.remembered = false;
+    }
+    std::erase_if(dirty, [](const Entry* entry) { return !entry->second.dirty; });
+    // Keys the frame made, with no deletion waiting for them, are no part of the mirror.
+    for (const Before& before : frameBefore) {
+      if (!before.entry->second.value && !before.entry->second.dirty)
+        mirror.erase(mirror.find(before.entry->first));
+    }
+    frameBefore.clear();
   }
 
   void Undo() {
@@ -134,26 +168,36 @@ struct Store::Impl {
       mirror = std::move(frameWhole->mirror);
       dirty = std::move(frameWhole->dirty);
       clearAll = frameWhole->clearAll;
+      frameWhole.reset();
     } else {
-      for (auto& [key, before] : frameBefore) {
-        if (before.value) {
-          mirror.insert_or_assign(key, std::move(*before.value));
-        } else {
-          mirror.erase(key);
-        }
-        if (before.wasDirty) {
-          MarkDirty(key);
-        } else {
-          dirty.erase(key);
-        }
-      }
+      UndoChanges();
     }
-    EndFrame();
   }
 
   void EndFrame() {
+    for (const Before& before : frameBefore) before.entry->second.remembered = false;
     frameBefore.clear();
     frameWhole.reset();
+  }
+
+  // Everything pending reached the disk: deleted keys leave the mirror.
+  void Saved() {
+    for (Entry* entry : dirty) {
+      entry->second.dirty = false;
+      if (!entry->second.value) mirror.erase(mirror.find(entry->first));
+    }
+    dirty.clear();
+    clearAll = false;
+  }
+
+  std::vector<std::pair<std::string, Value>> Values() const {
+    std::vector<std::pair<std::string, Value>> values;
+    values.reserve(mirror.size());
+    for (const auto& [key, slot] : mirror)
+      if (slot.value) values.emplace_back(key, *slot.value);
+    std::sort(values.begin(), values.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    return values;
   }
 };
 
@@ -241,14 +285,13 @@ void Store::Impl::WriteAnew() {
   }
   std::string line;
   try {
-    line = savefile::WriteAnew(where, mirror, watched,
+    line = savefile::WriteAnew(where, Values(), watched,
                                [this](const std::string& text) { Log(text); });
   } catch (const savefile::NotWritten& error) {
     Failed(error.problem, error.what());
     return;
   }
-  dirty.clear();
-  clearAll = false;
+  Saved();
   lost = false;
   ++writtenAnew;
   problem = Problem::kNone;
@@ -264,20 +307,21 @@ std::optional<SqlError> Store::Impl::TryWrite() {
   try {
     StepDone(handle, begin.get());
     if (clearAll) StepDone(handle, eraseAll.get());
-    for (const std::string& key : dirty) {
-      const auto entry = mirror.find(key);
-      if (entry == mirror.end()) {
+    for (const Entry* entry : dirty) {
+      const std::string& key = entry->first;
+      const std::optional<Value>& value = entry->second.value;
+      if (!value) {
         BindText(handle, erase.get(), 1, key);
         StepDone(handle, erase.get());
         continue;
       }
       BindText(handle, upsert.get(), 1, key);
-      if (const auto* number = std::get_if<int32_t>(&entry->second)) {
+      if (const auto* number = std::get_if<int32_t>(&*value)) {
         sqlite3_bind_int(upsert.get(), 2, *number);
         sqlite3_bind_null(upsert.get(), 3);
       } else {
         sqlite3_bind_null(upsert.get(), 2);
-        BindText(handle, upsert.get(), 3, std::get<std::string>(entry->second));
+        BindText(handle, upsert.get(), 3, std::get<std::string>(*value));
       }
       StepDone(handle, upsert.get());
     }
@@ -320,8 +364,7 @@ void Store::Impl::Commit(bool force) {
     Failed(ProblemOf(*error), Detail(*error));
     return;
   }
-  dirty.clear();
-  clearAll = false;
+  Saved();
   if (problem != Problem::kNone) {
     problem = Problem::kNone;
     Log("store: saving " + where.string() + " works again; everything is saved");
@@ -345,7 +388,10 @@ std::unique_ptr<Store> Store::Open(const fs::path& file, LogSink log, StoreOptio
   const LogSink sink = [&impl](const std::string& line) { impl->Log(line); };
   savefile::Opened opened = savefile::OpenSave(impl->where, sink, impl->options);
   impl->recovered = opened.recovered;
-  impl->mirror = std::move(opened.entries);
+  while (!opened.entries.empty()) {
+    auto node = opened.entries.extract(opened.entries.begin());
+    impl->mirror.emplace(std::move(node.key()), Impl::Slot{std::move(node.mapped())});
+  }
   impl->problem = opened.problem;
   impl->lowSpace = savefile::LittleRoom(impl->where);
   if (opened.problem == Problem::kNone) {
@@ -372,7 +418,8 @@ Store::~Store() {
   s.Commit(true);
   if (!HasPending()) return;
   // Said on the console as well as in the log: the player closing the game must see it.
-  std::vector<std::string> keys(s.dirty.begin(), s.dirty.end());
+  std::vector<std::string> keys;
+  for (const Impl::Entry* entry : s.dirty) keys.push_back(entry->first);
   std::sort(keys.begin(), keys.end());
   std::string list;
   for (size_t n = 0; n < keys.size() && n < 12; ++n) list += (n ? ", " : "") + Escaped(keys[n]);
@@ -399,18 +446,13 @@ int32_t Store::GetInt(std::string_view key, int32_t defaultValue) const {
 
 void Store::SetInt(std::string_view key, int32_t value) {
   Impl& s = *impl_;
-  const auto entry = s.mirror.find(key);
-  if (entry != s.mirror.end()) {
-    if (const auto* number = std::get_if<int32_t>(&entry->second); number && *number == value)
-      return;
+  Impl::Entry& entry = s.EntryOf(key);
+  std::optional<Value>& stored = entry.second.value;
+  if (stored) {
+    if (const auto* number = std::get_if<int32_t>(&*stored); number && *number == value) return;
   }
-  s.Remember(key);
-  if (entry == s.mirror.end()) {
-    s.mirror.emplace(std::string(key), value);
-  } else {
-    entry->second = value;
-  }
-  s.MarkDirty(key);
+  s.Change(entry);
+  stored = value;
 }
 
 std::string Store::GetString(std::string_view key) const {
@@ -425,20 +467,16 @@ std::string Store::GetString(std::string_view key, std::string_view defaultValue
 
 void Store::SetString(std::string_view key, std::string_view value) {
   Impl& s = *impl_;
-  const auto entry = s.mirror.find(key);
-  if (entry != s.mirror.end()) {
-    if (const auto* text = std::get_if<std::string>(&entry->second); text && *text == value)
-      return;
-  }
-  s.Remember(key);
-  if (entry == s.mirror.end()) {
-    s.mirror.emplace(std::string(key), Value(std::in_place_type<std::string>, value));
-  } else if (auto* text = std::get_if<std::string>(&entry->second)) {
+  Impl::Entry& entry = s.EntryOf(key);
+  std::optional<Value>& stored = entry.second.value;
+  auto* text = stored ? std::get_if<std::string>(&*stored) : nullptr;
+  if (text && *text == value) return;
+  s.Change(entry);
+  if (text) {
     text->assign(value);
   } else {
-    entry->second.emplace<std::string>(value);
+    stored.emplace(std::in_place_type<std::string>, value);
   }
-  s.MarkDirty(key);
 }
 
 bool Store::HasKey(std::string_view key) const {
@@ -447,33 +485,18 @@ bool Store::HasKey(std::string_view key) const {
 
 void Store::DeleteKey(std::string_view key) {
   Impl& s = *impl_;
-  const auto entry = s.mirror.find(key);
-  if (entry == s.mirror.end()) return;
-  const std::string owned(key);  // `key` may view the erased entry's own key
-  s.Remember(owned);
-  s.MarkDirty(owned);
-  s.mirror.erase(owned);
+  const auto found = s.mirror.find(key);
+  if (found == s.mirror.end() || !found->second.value) return;
+  s.Change(*found);
+  found->second.value.reset();
 }
 
 void Store::DeleteAll() {
   Impl& s = *impl_;
   if (!s.frameWhole) {
-    // The whole state before this frame: now as it stands, with the frame's changes undone.
-    Impl::Whole whole{s.mirror, s.dirty, s.clearAll};
-    for (auto& [key, before] : s.frameBefore) {
-      if (before.value) {
-        whole.mirror.insert_or_assign(key, *before.value);
-      } else {
-        whole.mirror.erase(key);
-      }
-      if (before.wasDirty) {
-        whole.dirty.emplace(key);
-      } else {
-        whole.dirty.erase(key);
-      }
-    }
-    s.frameBefore.clear();
-    s.frameWhole = std::move(whole);
+    // The whole state before this frame: the frame's changes undone, then kept as it stands.
+    s.UndoChanges();
+    s.frameWhole = Impl::Whole{std::move(s.mirror), std::move(s.dirty), s.clearAll};
   }
   s.mirror.clear();
   s.dirty.clear();
@@ -481,15 +504,13 @@ void Store::DeleteAll() {
 }
 
 const Store::Value* Store::Find(std::string_view key) const {
-  const auto entry = impl_->mirror.find(key);
-  return entry != impl_->mirror.end() ? &entry->second : nullptr;
+  const auto found = impl_->mirror.find(key);
+  if (found == impl_->mirror.end() || !found->second.value) return nullptr;
+  return &*found->second.value;
 }
 
 std::vector<std::pair<std::string, Store::Value>> Store::Entries() const {
-  std::vector<std::pair<std::string, Value>> entries(impl_->mirror.begin(), impl_->mirror.end());
-  std::sort(entries.begin(), entries.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
-  return entries;
+  return impl_->Values();
 }
 
 void Store::CommitFrame() {

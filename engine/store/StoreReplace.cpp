@@ -1,60 +1,32 @@
 #include "engine/store/StoreReplace.h"
 
 #include <algorithm>
-#include <ctime>
+#include <utility>
+
+#include "engine/store/SaveNames.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
 namespace {
-// The files SQLite keeps beside a database; they belong to it and move with it.
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
-fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
-  return fs::path(file.string() + std::string(suffix));
-}
-
-bool Exists(const fs::path& path) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(path, ec));
-}
+using savefile::AnyCompanionExists;
+using savefile::Exists;
+using savefile::kCompanions;
+using savefile::WithSuffix;
 
 bool AnyOfExists(const fs::path& file) {
-  if (Exists(file)) return true;
-  for (const char* suffix : kCompanions)
-    if (Exists(WithSuffix(file, suffix))) return true;
-  return false;
-}
-
-std::string Timestamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
+  return Exists(file) || AnyCompanionExists(file);
 }
 
 // Moves a database and its companions; false (with what failed) when a move fails.
 bool MoveWithCompanions(const fs::path& from, const fs::path& to, std::string& error) {
-  std::error_code ec;
-  if (Exists(from)) {
-    fs::rename(from, to, ec);
-    if (ec) {
-      error = "cannot move " + from.string() + " to " + to.string() + ": " + ec.message();
-      return false;
-    }
-  }
-  for (const char* suffix : kCompanions) {
-    if (!Exists(WithSuffix(from, suffix))) continue;
-    fs::rename(WithSuffix(from, suffix), WithSuffix(to, suffix), ec);
-    if (ec) {
-      error = "cannot move " + WithSuffix(from, suffix).string() + ": " + ec.message();
-      return false;
-    }
-  }
-  return true;
+  std::string failed;
+  savefile::MoveWithCompanions(from, to, failed);
+  if (failed.empty()) return true;
+  error = std::move(failed);
+  return false;
 }
 
 // What opening a store leaves beside it besides SQLite's own files: its lock, its backups.
@@ -107,9 +79,7 @@ StoreReplaced ReplaceStoreFile(const fs::path& file,
   }
 
   if (AnyOfExists(file)) {
-    const std::string base = file.string() + "." + std::string(tag) + "-" + Timestamp();
-    fs::path aside = base;
-    for (int counter = 1; AnyOfExists(aside); ++counter) aside = base + "-" + std::to_string(counter);
+    const fs::path aside = savefile::AsideName(file, tag);
     if (!MoveWithCompanions(file, aside, result.error)) {
       MoveWithCompanions(aside, file, result.error);
       RemoveStaged(staged);

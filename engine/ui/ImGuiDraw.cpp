@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Elements.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Sprites.h"
 
 namespace engine {
 
@@ -38,39 +39,29 @@ bool Covers(ImFont* face, const std::string& text) {
 
 enum : int { kKeyBackspace = 1, kKeyEnter, kKeyLeft, kKeyRight, kKeyTab };
 
-// The game's small pictures, drawn from shapes: a coin, a crystal, a key, a car. A sprite of another
-// name is a plain tile in the image's colour (an untinted white image shows as a light tile).
-void DrawSprite(ImDrawList* dl, const std::string& sprite, const glm::vec4& r, glm::vec4 tint) {
-  const ImVec2 c(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
-  const float h = std::min(r.z, r.w) * 0.5f;
-  auto col = [&](float red, float green, float blue) { return Col({red * tint.r, green * tint.g, blue * tint.b, tint.a}); };
-  if (sprite == "coin") {
-    dl->AddCircleFilled(c, h, col(0.85f, 0.62f, 0.1f), 32);
-    dl->AddCircleFilled(c, h * 0.78f, col(1.0f, 0.8f, 0.2f), 32);
-    dl->AddRectFilled(ImVec2(c.x - h * 0.12f, c.y - h * 0.5f), ImVec2(c.x + h * 0.12f, c.y + h * 0.5f), col(0.85f, 0.62f, 0.1f));
-  } else if (sprite == "crystal") {
-    const ImVec2 top(c.x, c.y - h), right(c.x + h * 0.75f, c.y - h * 0.25f), bottom(c.x, c.y + h), left(c.x - h * 0.75f, c.y - h * 0.25f);
-    dl->AddQuadFilled(top, right, bottom, left, col(0.3f, 0.85f, 1.0f));
-    dl->AddTriangleFilled(top, right, left, col(0.7f, 0.97f, 1.0f));
-  } else if (sprite == "key") {
-    dl->AddCircle(ImVec2(c.x - h * 0.45f, c.y), h * 0.42f, col(1.0f, 0.8f, 0.25f), 20, h * 0.22f);
-    dl->AddRectFilled(ImVec2(c.x - h * 0.05f, c.y - h * 0.1f), ImVec2(c.x + h, c.y + h * 0.1f), col(1.0f, 0.8f, 0.25f));
-    dl->AddRectFilled(ImVec2(c.x + h * 0.55f, c.y), ImVec2(c.x + h * 0.75f, c.y + h * 0.45f), col(1.0f, 0.8f, 0.25f));
-  } else if (sprite == "car") {
-    // A car seen from the side, all in the image's colour (the garage shows it in black).
-    const ImU32 body = Col(tint);
-    const float x0 = r.x + r.z * 0.05f, x1 = r.x + r.z * 0.95f, base = r.y + r.w * 0.78f;
-    dl->AddRectFilled(ImVec2(x0, r.y + r.w * 0.45f), ImVec2(x1, base), body, r.w * 0.08f);
-    dl->AddQuadFilled(ImVec2(r.x + r.z * 0.25f, r.y + r.w * 0.46f), ImVec2(r.x + r.z * 0.36f, r.y + r.w * 0.18f),
-                      ImVec2(r.x + r.z * 0.66f, r.y + r.w * 0.18f), ImVec2(r.x + r.z * 0.78f, r.y + r.w * 0.46f), body);
-    for (float fx : {0.25f, 0.75f}) {
-      dl->AddCircleFilled(ImVec2(r.x + r.z * fx, base), r.w * 0.14f, body, 24);
-      dl->AddCircleFilled(ImVec2(r.x + r.z * fx, base), r.w * 0.05f, Col({0.5f, 0.5f, 0.5f, tint.a}), 16);
-    }
-  } else {
-    dl->AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.z, r.y + r.w), Col(tint), 6.0f);
+// Sprites drawn into the window's draw list.
+class ListPainter : public SpritePainter {
+ public:
+  explicit ListPainter(ImDrawList* dl) : dl_(dl) {}
+  void Circle(glm::vec2 c, float radius, glm::vec4 color, int segments) override {
+    dl_->AddCircleFilled(ImVec2(c.x, c.y), radius, Col(color), segments);
   }
-}
+  void Ring(glm::vec2 c, float radius, glm::vec4 color, int segments, float thickness) override {
+    dl_->AddCircle(ImVec2(c.x, c.y), radius, Col(color), segments, thickness);
+  }
+  void Rect(glm::vec2 min, glm::vec2 max, glm::vec4 color, float rounding) override {
+    dl_->AddRectFilled(ImVec2(min.x, min.y), ImVec2(max.x, max.y), Col(color), rounding);
+  }
+  void Quad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, glm::vec4 color) override {
+    dl_->AddQuadFilled(ImVec2(a.x, a.y), ImVec2(b.x, b.y), ImVec2(c.x, c.y), ImVec2(d.x, d.y), Col(color));
+  }
+  void Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 color) override {
+    dl_->AddTriangleFilled(ImVec2(a.x, a.y), ImVec2(b.x, b.y), ImVec2(c.x, c.y), Col(color));
+  }
+
+ private:
+  ImDrawList* dl_;
+};
 
 }  // namespace
 
@@ -374,7 +365,8 @@ void UiDrawer::DrawElement(const StackedElement& placed) {
   } else if (auto* image = dynamic_cast<const Image*>(&c); image && !image->sprite.empty()) {
     record.kind = "Image";
     record.text = image->sprite;
-    DrawSprite(dl, image->sprite, r, image->color);
+    ListPainter painter(dl);
+    DrawSprite(painter, image->sprite, r, image->color);
   } else if (dynamic_cast<const Panel*>(&c) || dynamic_cast<const Image*>(&c)) {
     const bool panel = dynamic_cast<const Panel*>(&c) != nullptr;
     record.kind = panel ? "Panel" : "Image";

@@ -7,11 +7,11 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/marathon/Marafon.h"
 #include "game/marathon/MarafonPrizes.h"
 #include "game/marathon/MarafonQuests.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/state/CoinText.h"
 #include "game/state/DiamondsText.h"
 #include "game/state/FreeSlots.h"

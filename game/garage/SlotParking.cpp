@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "game/garage/SellCar.h"
 #include "game/state/FreeSlots.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "game/marathon/MarafonQuests.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/state/Announcement.h"
 #include "game/state/Language.h"
 #include "game/state/Money.h"

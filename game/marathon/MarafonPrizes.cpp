@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "game/marathon/Marafon.h"
 #include "game/state/CoinText.h"

@@ -1,6 +1,6 @@
 #include "game/player/BuyLook.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 
 namespace portlot {

@@ -1,6 +1,6 @@
 #include "game/player/Controller.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "game/player/Easing.h"
 

@@ -1,6 +1,6 @@
 #include "game/player/PhotoMode.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/RigidBody.h"
 #include "game/player/Controller.h"

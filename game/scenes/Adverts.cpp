@@ -4,7 +4,7 @@
 
 #include "engine/ads/HouseScreen.h"
 #include "engine/ui/Elements.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/scenes/Hud.h"
 #include "game/ui/MobAdsBackup.h"
 #include "game/ui/MobAdsRewarded.h"
@@ -125,6 +125,10 @@ engine::ads::HouseCreatives HouseAdverts() {
     return engine::ads::HouseCreative{Caption(c.title), Caption(rewarded ? "rewardedAdText" : c.text), c.background,
                                       c.picture};
   };
+  out.mark = "AD";
+  out.close = "\u00d7";
+  // A watched rewarded advert is worth coins to the game (what it pays is the game's to say).
+  out.reward = {1, "coins"};
   return out;
 }
 

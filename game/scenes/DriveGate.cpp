@@ -1,7 +1,7 @@
 #include "game/scenes/DriveGate.h"
 
 #include "engine/ui/Elements.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/scenes/Hud.h"
 #include "game/state/Language.h"
 #include "game/terminal/Drive.h"

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/render/MeshLook.h"
 #include "game/scenes/Adverts.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/scenes/Marathon.h"
 #include "game/state/Language.h"
 #include "game/state/SaveKeys.h"

@@ -5,12 +5,12 @@
 
 
 #include "engine/audio/Audio.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/ui/Elements.h"
 #include "game/marathon/Marafon.h"
 #include "game/marathon/MarafonPrizes.h"
 #include "game/marathon/MarafonQuests.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/scenes/Hud.h"
 #include "game/state/Language.h"
 #include "game/state/Money.h"

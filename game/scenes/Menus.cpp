@@ -6,7 +6,7 @@
 
 #include "engine/render/Quality.h"
 #include "engine/ui/Elements.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/scenes/Hud.h"
 #include "game/state/Money.h"
 #include "game/ui/CheatMenu.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshLook.h"
@@ -17,7 +17,7 @@
 #include "game/garage/SaveCars.h"
 #include "game/garage/SellCar.h"
 #include "game/garage/SlotParking.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/scenes/Hud.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/Terminal.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/scenes/Hud.h"
 #include "game/scenes/PortPlayer.h"
 #include "game/scenes/Terminal.h"

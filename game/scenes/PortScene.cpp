@@ -4,7 +4,7 @@
 #include "engine/render/MeshLook.h"
 #include "engine/ui/Elements.h"
 #include "game/marathon/MarafonPrizes.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/scenes/DriveGate.h"
 #include "game/scenes/Hud.h"
 #include "game/scenes/PortPlayer.h"

@@ -17,7 +17,7 @@
 #include "game/player/DisableRenderer.h"
 #include "game/race/CarDrive.h"
 #include "game/race/LapTimer.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/scenes/DriveGate.h"
 #include "game/scenes/Hud.h"
 #include "game/scenes/PortPlayer.h"

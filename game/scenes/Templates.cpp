@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshLook.h"
 #include "engine/ui/Elements.h"

@@ -2,7 +2,7 @@
 // Templates built from content: every car model, and the coin and crystal containers with their
 // menus, labels, buttons and door animation.
 #include "engine/core/World.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 
 namespace portlot::scenes {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/render/MeshLook.h"
 #include "engine/ui/Elements.h"
 #include "game/garage/CarIMGSet.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/scenes/Hud.h"
 #include "game/state/Language.h"
 #include "game/state/Money.h"

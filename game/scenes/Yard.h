@@ -7,7 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Scene.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 
 namespace portlot::scenes {
 

@@ -7,10 +7,10 @@
 
 #include <fmt/format.h>
 
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/state/Announcement.h"
 #include "game/state/SaveKeys.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 namespace portlot {
 

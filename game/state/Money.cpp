@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/state/CoinText.h"
 #include "game/state/DiamondsText.h"
 

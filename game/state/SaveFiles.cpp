@@ -12,7 +12,7 @@
 #include <unordered_set>
 
 #include "engine/core/Escape.h"
-#include "engine/core/WriteFile.h"
+#include "engine/core/Files.h"
 #include "engine/store/StoreReplace.h"
 #include "game/state/SaveSchema.h"
 
@@ -156,7 +156,7 @@ Outcome Export(const Entries& entries, const fs::path& file) {
   } catch (const Json::exception&) {
     return Failed("the save holds a text that is not valid UTF-8; nothing was written");
   }
-  if (const std::error_code ec = engine::WriteFileReplacing(file, text))
+  if (const std::error_code ec = engine::files::WriteFileReplacing(file, text))
     return Failed(fmt::format("cannot write {}: {}", Shown(file), ec.message()));
   std::string message = fmt::format("exported {} keys to {}", count, Shown(file));
   if (unknown > 0)

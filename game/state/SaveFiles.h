@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/store/Store.h"
 
 namespace portlot::saves {

@@ -1,6 +1,6 @@
 #include "game/state/SaveKeys.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 namespace portlot::keys {
 

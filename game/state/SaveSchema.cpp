@@ -8,10 +8,10 @@
 
 #include "engine/core/Escape.h"
 #include "engine/core/Secret.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/state/CoinText.h"
 #include "game/state/SaveKeys.h"
-#include "game/yard/PlatePattern.h"
+#include "game/state/PlatePattern.h"
 
 namespace portlot::saves {
 

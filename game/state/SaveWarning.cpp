@@ -1,8 +1,8 @@
 #include "game/state/SaveWarning.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/state/Language.h"
 #include "game/state/SaveKeys.h"
 

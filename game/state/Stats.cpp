@@ -3,10 +3,10 @@
 #include <charconv>
 #include <limits>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "game/state/SaveKeys.h"
-#include "game/yard/PlatePattern.h"
+#include "game/state/PlatePattern.h"
 
 namespace portlot::stats {
 

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Elements.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/state/Language.h"
 #include "game/state/Money.h"
 #include "game/state/SaveKeys.h"

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/state/Language.h"
 #include "game/state/Money.h"
 #include "game/state/SaveKeys.h"

@@ -1,6 +1,6 @@
 #include "game/timers/SimpleTimer.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "game/timers/Countdown.h"
 

@@ -1,6 +1,6 @@
 #include "game/timers/TimeMoney.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "game/state/CoinText.h"
 #include "game/state/Money.h"

@@ -1,6 +1,6 @@
 #include "game/timers/TimePlayed.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "game/marathon/Marafon.h"
 #include "game/state/SaveKeys.h"

@@ -1,9 +1,9 @@
 #include "game/ui/CheatMenu.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Secret.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/state/Announcement.h"
 #include "game/state/CoinText.h"
 #include "game/state/Language.h"

@@ -1,6 +1,6 @@
 #include "game/ui/LocalizationManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "game/state/Language.h"
 #include "game/state/SaveKeys.h"

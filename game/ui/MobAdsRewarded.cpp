@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "game/state/CoinText.h"
 #include "game/state/Money.h"

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Background.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "game/state/Announcement.h"
 #include "game/state/Language.h"

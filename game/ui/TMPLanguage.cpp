@@ -1,6 +1,6 @@
 #include "game/ui/TMPLanguage.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "game/state/SaveKeys.h"
 #include "game/ui/TextLanguage.h"

@@ -1,6 +1,6 @@
 #include "game/yard/CarDeal.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/marathon/Marafon.h"
 #include "game/state/CoinText.h"
 #include "game/state/FreeSlots.h"

@@ -3,7 +3,7 @@
 // its own (price, model, plate, region, plate price), shown in its sell menu, sold on the spot or
 // delivered to the garage, and the purchase ends there. `Self` is the container class: its menu
 // objects, its flags and its class-wide plate values are used by name.
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/World.h"
 #include "game/state/Money.h"
 #include "game/state/Stats.h"

@@ -1,6 +1,6 @@
 #include "game/yard/ContainerEx.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/marathon/Marafon.h"
 #include "game/state/DiamondsText.h"
 #include "game/state/Money.h"

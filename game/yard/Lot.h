@@ -3,7 +3,7 @@
 // the scene starts, removes it after a random time unless someone is busy buying it, and creates
 // a fresh one after a random pause. The lot's container is the instance it created itself.
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/World.h"
 
 namespace portlot {

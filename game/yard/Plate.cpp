@@ -2,23 +2,21 @@
 
 #include <array>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "game/state/Money.h"
+#include "game/state/PlatePattern.h"
 #include "game/yard/Container.h"
 #include "game/yard/ContainerEx.h"
 
 namespace portlot {
 
 namespace {
-const std::array<std::string, 12> kLetters{"A", "B", "E", "K", "M", "H", "O", "P", "C", "T", "\u0423", "X"};
 const std::array<std::string, 10> kRegions{"777", "78", "20", "63", "70", "76", "27", "74", "73", "16"};
 const std::string kNone;
 }  // namespace
 
-const std::string& Plate::Letter(int drawn) {
-  return drawn >= 1 && drawn <= 12 ? kLetters[static_cast<size_t>(drawn - 1)] : kNone;
-}
+const std::string& Plate::Letter(int drawn) { return PlateLetter(drawn); }
 
 const std::string& Plate::RegionCode(int drawn) {
   return drawn >= 1 && drawn <= 10 ? kRegions[static_cast<size_t>(drawn - 1)] : kNone;

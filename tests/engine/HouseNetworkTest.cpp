@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Elements.h"
 #include "tests/support/TestEngine.h"

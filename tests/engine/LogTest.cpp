@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -179,6 +180,46 @@ TEST(LogFile, AFolderThatAppearsLaterGetsTheLinesWrittenBeforeIt) {
   fs::create_directory(dir.Path() / "later");
   log.Write("second");
   EXPECT_EQ(Body(file), (std::vector<std::string>{"first", "second"}));
+}
+
+// The player deletes the log, or the whole save folder, during play: once the log has looked, the
+// lines go to a file at its name again, never into the deleted one.
+TEST(LogFile, ADeletedFileOrFolderIsStartedAgainAtItsPlace) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& file)> remove;
+  };
+  const std::vector<Case> cases = {
+      {"the save folder", [](const fs::path& file) { fs::remove_all(file.parent_path()); }},
+      {"the file", [](const fs::path& file) { fs::remove(file); }},
+      {"the file moved away",
+       [](const fs::path& file) { fs::rename(file, file.parent_path().parent_path() / "kept.log"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path file = dir.Path() / "save" / "game.log";
+    fs::create_directory(file.parent_path());
+    engine::Log log;
+    log.SetEcho(false);
+    log.SetCheckInterval(milliseconds(0));
+    log.OpenFile(file);
+    log.Write("before");
+    c.remove(file);
+    log.Write("after 1");
+    log.Write("after 2");
+    EXPECT_EQ(Body(file), (std::vector<std::string>{"after 1", "after 2"}));
+  }
+  // Between two looks no line costs a look: they go where they went.
+  TempDir dir;
+  const fs::path file = dir.Path() / "game.log";
+  engine::Log log;
+  log.SetEcho(false);
+  log.SetCheckInterval(std::chrono::hours(1));
+  log.OpenFile(file);
+  fs::remove(file);
+  log.Write("unseen");
+  EXPECT_FALSE(fs::exists(file));
 }
 
 TEST(LogFile, RotatesPastTheCapKeepingTheLastFilesEachUnderIt) {

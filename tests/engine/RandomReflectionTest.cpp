@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "tests/support/TestEngine.h"
 

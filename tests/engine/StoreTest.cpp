@@ -1064,4 +1064,52 @@ TEST_F(StoreTest, AFrameThatFailsHalfWayIsDroppedWhole) {
   }
 }
 
+// Changes that earlier frames could not save (another program held the save) are still saved
+// when a later frame is dropped, whatever that frame did to the same keys.
+TEST_F(StoreTest, ADroppedFrameKeepsWhatEarlierFramesLeftUnsaved) {
+  const std::vector<FrameCase> cases = {
+      {"sets again what waits", [](Store& s) { s.SetInt("a", 7); s.SetInt("gone", 5); }, {}},
+      {"deletes what waits", [](Store& s) { s.DeleteKey("a"); s.DeleteKey("new"); }, {}},
+      {"sets and deletes others", [](Store& s) { s.SetInt("c", 8); s.DeleteKey("b"); }, {}},
+      {"delete all", [](Store& s) { s.SetInt("a", 7); s.DeleteAll(); s.SetInt("gone", 1); }, {}},
+  };
+  int index = 0;
+  for (const FrameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = folder_.Path() / ("waits" + std::to_string(index++) + ".db");
+    {
+      auto store = Open(file);
+      store->SetInt("a", 1);
+      store->SetString("b", "two");
+      store->SetInt("c", 3);
+      store->SetInt("gone", 4);
+      store->CommitFrame();
+      Sql other(file);
+      other.Exec("BEGIN IMMEDIATE");
+      store->SetInt("a", 2);
+      store->DeleteKey("gone");
+      store->SetInt("new", 6);
+      store->CommitFrame();
+      ASSERT_EQ(store->SaveProblem(), Store::Problem::kLocked);
+      c.frame(*store);
+      store->DiscardFrame();
+      EXPECT_EQ(store->GetInt("a", 0), 2);
+      EXPECT_FALSE(store->HasKey("gone"));
+      EXPECT_EQ(store->GetInt("new", 0), 6);
+      EXPECT_EQ(store->Entries().size(), 4u);
+      EXPECT_TRUE(store->HasPending());
+      other.Exec("ROLLBACK");
+      store->CommitFrame();
+      EXPECT_FALSE(store->HasPending());
+    }
+    auto store = Open(file);
+    EXPECT_EQ(store->GetInt("a", 0), 2);
+    EXPECT_EQ(store->GetString("b"), "two");
+    EXPECT_EQ(store->GetInt("c", 0), 3);
+    EXPECT_FALSE(store->HasKey("gone"));
+    EXPECT_EQ(store->GetInt("new", 0), 6);
+    EXPECT_EQ(store->Entries().size(), 4u);
+  }
+}
+
 }  // namespace

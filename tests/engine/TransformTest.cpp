@@ -1,7 +1,7 @@
 // Transforms: world and local placement, Euler angles in degrees, own axes, looking at a point.
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // chassis destroyed mid-run) without touching what is gone.
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/Vehicle.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "tests/fuzz/Fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -13,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
-#include "game/scenes/Content.h"
+#include "engine/Engine.h"
+#include "game/content/Content.h"
 #include "game/state/CoinText.h"
 #include "game/ui/MobAdsRewarded.h"
 #include "game/ui/MobAdsSimple.h"

@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -335,7 +335,9 @@ TEST(ContentTest, TextPlaceholdersAreCheckedAtLoad) {
 // What the load accepts, the formatting takes: every shipped text that is not filled in by name
 // formats with the values its use gives, in both languages.
 TEST(ContentTest, ShippedTextsFormatWithTheValuesTheirUseGives) {
-  for (const auto& [key, text] : Shipped().texts.entries) {
+  for (const auto& entry : Shipped().texts.entries) {
+    const auto& key = entry.first;
+    const auto& text = entry.second;
     const auto listed = std::find_if(std::begin(content::text::kFormatted), std::end(content::text::kFormatted),
                                      [&](const content::text::Formatted& f) { return f.key == key; });
     if (listed != std::end(content::text::kFormatted) && !std::isdigit(static_cast<unsigned char>(listed->placeholders[0][0])))

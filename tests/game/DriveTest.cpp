@@ -2,7 +2,7 @@
 // whether or not the driving scene is open.
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/terminal/Drive.h"
 #include "tests/support/TestEngine.h"
 

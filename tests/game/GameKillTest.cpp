@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "game/garage/SellCar.h"
 #include "game/state/SaveKeys.h"

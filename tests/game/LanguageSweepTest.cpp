@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/ui/Elements.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/ui/TMPLanguage.h"
 #include "game/ui/TextLanguage.h"
 #include "tests/support/TestEngine.h"

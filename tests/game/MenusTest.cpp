@@ -15,12 +15,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Secret.h"
 #include "engine/platform/Services.h"
 #include "engine/ui/Elements.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/state/SaveKeys.h"
 #include "game/ui/LocalizationManager.h"
 #include "game/ui/SoundVolume.h"

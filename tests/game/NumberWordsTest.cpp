@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/state/Language.h"
 #include "game/state/Money.h"
 #include "game/state/SaveKeys.h"

@@ -8,9 +8,9 @@
 #include <map>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/World.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/scenes/Templates.h"
 #include "game/state/Money.h"
 #include "game/yard/OddsPanel.h"

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/player/CameraController.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/CameraOrbit.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshLook.h"

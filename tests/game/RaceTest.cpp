@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/Vehicle.h"
 #include "engine/platform/Events.h"

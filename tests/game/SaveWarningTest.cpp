@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "game/state/SaveWarning.h"
 #include "tests/support/TestEngine.h"
 

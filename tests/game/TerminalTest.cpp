@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
-#include "game/scenes/Content.h"
+#include "engine/Engine.h"
+#include "game/content/Content.h"
 #include "game/terminal/PC.h"
 #include "tests/support/TestEngine.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/render/Font.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

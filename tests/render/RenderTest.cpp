@@ -19,7 +19,7 @@
 #include "engine/render/Shapes.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/ImGuiDraw.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Window.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/render/Quality.h"
 #include "game/state/SaveKeys.h"
 #include "game/ui/Menu.h"

@@ -16,7 +16,7 @@
 #include "engine/render/Font.h"
 #include "engine/ui/ImGuiDraw.h"
 #include "engine/ui/Joystick.h"
-#include "game/scenes/Content.h"
+#include "game/content/Content.h"
 #include "tests/support/TestEngine.h"
 
 

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "app/Window.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/ui/Elements.h"
 #include "game/terminal/PC.h"
 #include "tests/support/TestEngine.h"

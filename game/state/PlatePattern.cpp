@@ -1,14 +1,17 @@
-#include "game/yard/PlatePattern.h"
+#include "game/state/PlatePattern.h"
 
-#include "game/yard/Plate.h"
+#include <array>
 
 namespace portlot {
 
 namespace {
+const std::array<std::string, 12> kLetters{"A", "B", "E", "K", "M", "H", "O", "P", "C", "T", "\u0423", "X"};
+const std::string kNone;
+
 // One plate letter at the front of `text`, as the generator writes them.
 std::optional<std::string> TakeLetter(std::string_view& text) {
   for (int n = 1; n <= 12; ++n) {
-    const std::string& letter = Plate::Letter(n);
+    const std::string& letter = PlateLetter(n);
     if (text.substr(0, letter.size()) == letter) {
       text.remove_prefix(letter.size());
       return letter;
@@ -24,6 +27,10 @@ std::optional<int> TakeDigit(std::string_view& text) {
   return digit;
 }
 }  // namespace
+
+const std::string& PlateLetter(int drawn) {
+  return drawn >= 1 && drawn <= 12 ? kLetters[static_cast<size_t>(drawn - 1)] : kNone;
+}
 
 std::optional<PlateParts> ParsePlate(std::string_view plate) {
   PlateParts p;

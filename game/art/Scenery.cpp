@@ -1,13 +1,22 @@
-#include "engine/render/Scenery.h"
-
+// The scenery of the places around their yards, each drawn as one model: "scenery:desert",
+// "scenery:airport", "scenery:stadium", "scenery:wasteland" and "scenery:deck"; and the small
+// props of the driving course, "gate" and "cone". The yard's ground is 120 by 80 metres about the
+// origin, its lots in a row along x at z = 0, the player coming from -z; every scenery leaves
+// that room free and fills the view beyond it.
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <utility>
 
-namespace engine::render {
+#include "engine/render/Shapes.h"
+
+namespace portlot::art {
 
 namespace {
 
+using engine::render::Look;
+using engine::render::MeshData;
+using engine::render::ShapeArt;
 using glm::vec3;
 
 constexpr float kPi = glm::pi<float>();
@@ -320,18 +329,26 @@ MeshData Cone(const Look& look) {
   return m;
 }
 
-}  // namespace
-
-bool BuildScenery(std::string_view shape, const Look& look, MeshData& out) {
-  if (shape == "gate") out = Gate(look);
-  else if (shape == "cone") out = Cone(look);
-  else if (shape == "scenery:desert") out = Desert(look);
-  else if (shape == "scenery:airport") out = Airport(look);
-  else if (shape == "scenery:stadium") out = Stadium(look);
-  else if (shape == "scenery:wasteland") out = Wasteland(look);
-  else if (shape == "scenery:deck") out = Deck(look);
-  else return false;
+bool Register() {
+  const std::pair<const char*, MeshData (*)(const Look&)> models[] = {
+      {"gate", Gate},
+      {"cone", Cone},
+      {"scenery:desert", Desert},
+      {"scenery:airport", Airport},
+      {"scenery:stadium", Stadium},
+      {"scenery:wasteland", Wasteland},
+      {"scenery:deck", Deck},
+  };
+  for (const auto& [name, build] : models) {
+    ShapeArt art;
+    art.build = [build](std::string_view, const Look& look) { return build(look); };
+    engine::render::RegisterShape(name, std::move(art));
+  }
   return true;
 }
 
-}  // namespace engine::render
+const bool registered = Register();
+
+}  // namespace
+
+}  // namespace portlot::art

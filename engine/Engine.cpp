@@ -1,4 +1,4 @@
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -23,6 +23,8 @@ std::filesystem::path Engine::DefaultSaveDir() {
 Engine::Engine(EngineOptions options)
     : world(time), previous_(current_), uncaughtAtStart_(std::uncaught_exceptions()) {
   current_ = this;
+  world.Provide(&physics);
+  world.Provide(&audio);
   saveDir_ = options.saveDir.empty() ? DefaultSaveDir() : options.saveDir;
   std::error_code ec;
   std::filesystem::create_directories(saveDir_, ec);

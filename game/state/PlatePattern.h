@@ -16,6 +16,9 @@ struct PlateParts {
   int b = 0, c = 0, d = 0;  // the three digits
 };
 
+// The twelve letters a plate is written with, drawn 1 to 12; empty for any other number.
+const std::string& PlateLetter(int drawn);
+
 // Splits a plate text (letter, three digits, two letters) into its parts; nothing for a text of
 // another shape (the prize cars' plates).
 std::optional<PlateParts> ParsePlate(std::string_view plate);
