@@ -125,11 +125,12 @@ int RunScreenshot(const CommandLine& cl, std::ostream& out) {
   // display library starts, which would otherwise take them for a close box nothing reads here.
   CatchInterrupts();
   engine::Engine engine({cl.saveDir, cl.seed, true});
-  if (cl.quality) engine::SetQualityLevel(*cl.quality);
   if (!engine.world.LoadSceneNow(cl.scene)) {
     out << fmt::format("portlot: there is no scene \"{}\"\n", cl.scene);
     return 2;
   }
+  // After the scene has put back the player's saved quality: the command line's is for this run.
+  if (cl.quality) engine::SetQualityLevel(*cl.quality);
   std::string error;
   View* view = OffscreenView(error);
   if (!view) {
@@ -226,11 +227,12 @@ int RunWindow(const CommandLine& cl, std::ostream& out) {
   engine::Engine engine({cl.saveDir, cl.seed, true});
   // The player's machine answers for the language, the network and the browser.
   engine.SetPlatform(std::make_unique<engine::DesktopPlatform>());
-  if (cl.quality) engine::SetQualityLevel(*cl.quality);
   if (!engine.world.LoadSceneNow(cl.scene)) {
     out << fmt::format("portlot: there is no scene \"{}\"\n", cl.scene);
     return 2;
   }
+  // After the scene has put back the player's saved quality: the command line's is for this run.
+  if (cl.quality) engine::SetQualityLevel(*cl.quality);
   std::string error;
   WindowOptions options;
   options.width = cl.windowWidth;

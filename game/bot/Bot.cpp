@@ -493,8 +493,9 @@ int Bot::PrizesTaken() {
 bool Bot::Done() const { return Marafon::lvl() >= marathon::kLastLevel && PrizesTaken() == MarafonPrizes::kPrizes; }
 
 std::string Bot::Progress() {
+  // The console line reads the same whatever language the save plays in.
   return fmt::format("level {}, experience {}, coins {}, crystals {}, cars stored {}, prizes {}", Marafon::lvl(),
-                     FormatN0(Marafon::exp()), Money(CoinText::Coin()), DiamondsText::Diamonds(), Stored(), PrizesTaken());
+                     FormatN0(Marafon::exp()), Money(CoinText::Coin(), Lang::English), DiamondsText::Diamonds(), Stored(), PrizesTaken());
 }
 
 }  // namespace portlot::bot

@@ -106,12 +106,29 @@ void CheckPlaceholders(std::string_view key, const TextPair& pair, const Where& 
           fmt::format("{{{}}} is not in the English text, so no value is given for it", name));
 }
 
+// A counted text has exactly the forms its language counts with: a missing form would show the
+// wrong noun, a spare one would never show.
+void CheckForms(std::string_view key, const TextPair& pair, const Where& at) {
+  if (std::find(std::begin(text::kCounted), std::end(text::kCounted), key) == std::end(text::kCounted))
+    return;
+  const auto check = [&](const std::string& text, std::string_view language, size_t wanted,
+                         std::string_view which) {
+    const size_t forms = static_cast<size_t>(std::count(text.begin(), text.end(), '|')) + 1;
+    if (forms != wanted)
+      at[language].Fail(
+          fmt::format("has {} forms split by |; a count needs {} ({})", forms, wanted, which));
+  };
+  check(pair.en, "en", 2, "one|other");
+  check(pair.ru, "ru", 3, "one|few|many");
+}
+
 }  // namespace
 
 TextPair ReadTextPair(const Json& value, const Where& at, std::string_view key) {
   RequireObject(value, at);
   TextPair pair{ReadText(value, at, "en"), ReadText(value, at, "ru")};
   CheckPlaceholders(key, pair, at);
+  CheckForms(key, pair, at);
   return pair;
 }
 

@@ -88,7 +88,9 @@ inline constexpr Formatted kFormatted[] = {
     {"saveNotImported", {"0", "1"}},
     {"marathonQuests", {"0"}},
     {"marathonPrize", {"0"}},
-    {"marathonUnlocks", {"0"}},
+    {"marathonUnlocks", {"n", "nth"}},
+    {"driveLocked", {"n", "nth"}},
+    {"crystalCount", {"n"}},
     {"marathonPrizePlace", {"0", "1"}},
     {"marathonLevelUp", {"0"}},
     {"questOpenOne", {"kind"}},
@@ -102,6 +104,11 @@ inline constexpr Formatted kFormatted[] = {
     {"prizeCoins", {"n"}},
     {"prizePlaceGift", {"place"}},
     {"prizeCar", {"car", "price"}},
+};
+// Texts that name a count hold one form per plural form of their language, split by '|'
+// (game/state/Language.h): two in English (one, other), three in Russian (one, few, many).
+inline constexpr std::string_view kCounted[] = {
+    "questOpen", "questPlay", "questTaken", "prizeCrystals", "crystalCount",
 };
 }  // namespace text
 

@@ -7,6 +7,7 @@
 #include "game/marathon/MarafonQuests.h"
 #include "game/content/Content.h"
 #include "game/state/Announcement.h"
+#include "game/state/Language.h"
 #include "game/state/Money.h"
 #include "game/state/SaveKeys.h"
 
@@ -66,13 +67,20 @@ void Marafon::OnCreate() {
   Car200kk() = p.GetInt(keys::kCar200kk, Car200kk());
   SellOnParking() = p.GetInt(keys::kSellOnParking, SellOnParking());
   Show(MarafonMenu.Get(), false);
+  // The introduction is read once per save, not at every session.
+  if (p.HasKey(keys::kMarathonIntroSeen)) Show(Ad.Get(), false);
 }
 
 void Marafon::OnFrame() {
   if (LvlText) LvlText->text = std::to_string(lvl());
   for (auto& slider : ExpSliders)
     if (slider) slider->value = static_cast<float>(exp());
-  if (ExpText) ExpText->text = FormatN0(exp()) + " / 90 000";
+  // "N0 / 90 000" in English; in Russian both numbers as Russian writes them.
+  if (ExpText) {
+    ExpText->text = ShownLanguage() == Lang::Russian
+                        ? FormatCount(exp(), Lang::Russian) + " / " + FormatCount(marathon::kExpTotal, Lang::Russian)
+                        : FormatN0(exp()) + " / 90 000";
+  }
   // A level-up inside one level's block lets the next level's block run in the same frame.
   for (int level = 1; level <= marathon::kQuestLevels; ++level)
     if (lvl() == level) RunLevel(level);
@@ -117,7 +125,10 @@ void Marafon::LevelUp(int from) {
 
 void Marafon::Open() { Show(MarafonMenu.Get(), true); }
 void Marafon::Close() { Show(MarafonMenu.Get(), false); }
-void Marafon::CloseAd() { Show(Ad.Get(), false); }
+void Marafon::CloseAd() {
+  Show(Ad.Get(), false);
+  engine::Prefs().SetInt(keys::kMarathonIntroSeen, 1);
+}
 void Marafon::Expii() { exp() = WrapAdd(exp(), marathon::kExpPerLevel); }
 
 namespace {

@@ -61,6 +61,7 @@ class Marafon : public engine::Component {
 
   void Open();
   void Close();
+  // Hides the introduction, for good in this save.
   void CloseAd();
   // Ten thousand experience at once, in memory only.
   void Expii();

@@ -47,8 +47,12 @@ void MarafonPrizes::OnCreate() {
 
 void MarafonPrizes::OnFrame() {
   auto& p = engine::Prefs();
-  for (int n = 1; n <= kPrizes; ++n)
-    if (Marafon::lvl() >= n && !p.HasKey(PrizeKey(n))) Show(At(PrizesButton, n), true);
+  for (int n = 1; n <= kPrizes; ++n) {
+    const bool taken = p.HasKey(PrizeKey(n));
+    if (Marafon::lvl() >= n && !taken) Show(At(PrizesButton, n), true);
+    // A prize taken in an earlier session (or another scene) says so where its button was.
+    if (engine::Object* mark = At(PrizesTaken, n); mark && mark->ActiveSelf() != taken) Show(mark, taken);
+  }
 }
 
 void MarafonPrizes::Open(int Number) {
@@ -64,6 +68,7 @@ bool MarafonPrizes::AlreadyTaken(int n) { return engine::Prefs().HasKey(PrizeKey
 void MarafonPrizes::Taken(int n, int value) {
   engine::Prefs().SetInt(PrizeKey(n), value);
   Show(At(PrizesButton, n), false);
+  Show(At(PrizesTaken, n), true);
 }
 
 // A prize car goes straight into the garage as the model's newest copy. With no free slot
@@ -156,6 +161,7 @@ const auto reg = engine::Reflect<MarafonPrizes>("MarafonPrizes")
                      .Static("numberplate", &MarafonPrizes::numberplate)
                      .Field("PrizesCanv", &MarafonPrizes::PrizesCanv)
                      .Field("PrizesButton", &MarafonPrizes::PrizesButton)
+                     .Field("PrizesTaken", &MarafonPrizes::PrizesTaken)
                      .Field("Oboi", &MarafonPrizes::Oboi)
                      .Field("ButtonPaluba", &MarafonPrizes::ButtonPaluba)
                      .Field("ButtonZabroshka", &MarafonPrizes::ButtonZabroshka)

@@ -36,6 +36,7 @@ class MarafonPrizes : public engine::Component {
   // Wired by the scene; indices 1 to 10.
   std::vector<engine::Ref<engine::Object>> PrizesCanv;
   std::vector<engine::Ref<engine::Object>> PrizesButton;
+  std::vector<engine::Ref<engine::Object>> PrizesTaken;  // the "taken" mark of each prize
   engine::Ref<engine::Object> Oboi;
   engine::Ref<engine::Object> ButtonPaluba;
   engine::Ref<engine::Object> ButtonZabroshka;

@@ -3,6 +3,7 @@
 #include "engine/ui/Elements.h"
 #include "game/content/Content.h"
 #include "game/scenes/Hud.h"
+#include "game/state/Language.h"
 #include "game/terminal/Drive.h"
 
 namespace portlot::scenes {
@@ -25,7 +26,11 @@ Object& AddDriveGate(engine::Scene& scene) {
   auto& back = panel.Add<engine::Panel>();
   back.rect = Centre(0, 0, 1000, 420);
   back.color = {0.12f, 0.05f, 0.05f, 0.95f};
-  AddCaptionLabel(panel, "Text", content::text::kDriveLocked, Centre(0, -70, 900, 200), 44);
+  Localize(AddLabel(panel, "Text", "", Centre(0, -70, 900, 200), 44), [] {
+    const int prize = Drive::kDrivePrize;
+    return Fill(Fill(Caption(content::text::kDriveLocked), "n", std::to_string(prize)), "nth",
+                Ordinal(prize, ShownLanguage()));
+  });
   AddCaptionButton(panel, "Close", content::text::kClose, Centre(0, 120, 400, 90)).Bind(drive, "CloseOshibka");
   panel.SetActive(false);
   drive.Oshibka = &panel;

@@ -26,25 +26,16 @@ using engine::Label;
 using engine::Object;
 using engine::UiRect;
 
-namespace {
-// While a text is built in both languages, the language it is being built in.
-std::optional<bool> buildingRussian;
-}  // namespace
+bool InRussian() { return ShownLanguage() == Lang::Russian; }
 
-bool InRussian() {
-  if (buildingRussian) return *buildingRussian;
-  return LangOf(engine::Prefs().GetString(keys::kLanguage)) == Lang::Russian;
-}
-
+// Numbers and money inside the text follow the language it is being made in.
 TextPair InBothLanguages(const std::function<std::string()>& make) {
-  struct Restore {
-    std::optional<bool> before = buildingRussian;
-    ~Restore() { buildingRussian = before; }
-  } restore;
   TextPair both;
-  buildingRussian = true;
-  both.ru = make();
-  buildingRussian = false;
+  {
+    MakingTextIn russian(Lang::Russian);
+    both.ru = make();
+  }
+  MakingTextIn english(Lang::English);
   both.en = make();
   return both;
 }

@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include <fmt/format.h>
 
 #include "engine/audio/Audio.h"
 #include "engine/Engine.h"
@@ -13,6 +12,7 @@
 #include "game/marathon/MarafonQuests.h"
 #include "game/content/Content.h"
 #include "game/scenes/Hud.h"
+#include "game/state/Language.h"
 #include "game/state/Money.h"
 #include "game/state/SaveKeys.h"
 #include "game/timers/TimeMoney.h"
@@ -24,14 +24,6 @@ namespace {
 
 using engine::Object;
 using engine::UiRect;
-
-// Puts `value` where `{name}` stands in a text of the content.
-std::string Fill(std::string text, std::string_view name, std::string_view value) {
-  const std::string mark = fmt::format("{{{}}}", name);
-  for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
-    text.replace(at, mark.size(), value);
-  return text;
-}
 
 std::string CoinKindName(int contNum) {
   const content::CoinKind* kind = content::Get().FindCoinKind(contNum);
@@ -49,14 +41,13 @@ std::string PlaceName(int index) {
 
 std::string OpenQuest(const std::string& kind, int target) {
   if (target == 1) return Fill(Caption("questOpenOne"), "kind", kind);
-  return Fill(Fill(Caption("questOpen"), "kind", kind), "n", std::to_string(target));
+  return Fill(Counted("questOpen", target, ShownLanguage()), "kind", kind);
 }
 
 // What a quest asks of the player, in the player's language, named after the content's kinds
 // and places.
 std::string QuestText(const marathon::Quest& quest) {
   const marathon::CounterValue c = quest.counter.value;
-  const std::string n = std::to_string(quest.target);
   if (c == &Marafon::OpenRuContainers) return OpenQuest(CoinKindName(1), quest.target);
   if (c == &Marafon::OpenChContainers) return OpenQuest(CoinKindName(2), quest.target);
   if (c == &Marafon::OpenAmContainers) return OpenQuest(CoinKindName(3), quest.target);
@@ -64,8 +55,8 @@ std::string QuestText(const marathon::Quest& quest) {
   if (c == &Marafon::OpenJaContainers) return OpenQuest(CoinKindName(5), quest.target);
   if (c == &Marafon::OpenReContainers) return OpenQuest(CrystalKindName(1), quest.target);
   if (c == &Marafon::OpenVoContainers) return OpenQuest(CrystalKindName(2), quest.target);
-  if (c == &Marafon::TimePlayed) return Fill(Caption("questPlay"), "n", n);
-  if (c == &Marafon::TakenCars) return Fill(Caption("questTaken"), "n", n);
+  if (c == &Marafon::TimePlayed) return Counted("questPlay", quest.target, ShownLanguage());
+  if (c == &Marafon::TakenCars) return Counted("questTaken", quest.target, ShownLanguage());
   if (c == &Marafon::MapPustinya) return Fill(Caption("questPlace"), "place", PlaceName(2 - 1));
   if (c == &Marafon::MapAiroport) return Fill(Caption("questPlace"), "place", PlaceName(3 - 1));
   if (c == &Marafon::MapStadium) return Fill(Caption("questPlace"), "place", PlaceName(4 - 1));
@@ -84,7 +75,7 @@ std::string PrizeText(int n) {
     return Fill(Fill(Caption("prizeCar"), "car", name), "price",
                 Money(static_cast<int64_t>(cost) + MarafonPrizes::NumberCost()));
   };
-  auto crystals = [](int k) { return Fill(Caption("prizeCrystals"), "n", std::to_string(k)); };
+  auto crystals = [](int k) { return Counted("prizeCrystals", k, ShownLanguage()); };
   switch (n) {
     case 1: return Fill(Caption("prizePlaceGift"), "place", PlaceName(content::kFirstPrizePlace));
     case 2: return crystals(1);
@@ -158,6 +149,7 @@ void AddPrizes(MarafonPrizes& prizes, Object& menu) {
   Object& tabs = menu.AddChild("PrizeTabs");
   prizes.PrizesCanv.assign(MarafonPrizes::kPrizes + 1, nullptr);
   prizes.PrizesButton.assign(MarafonPrizes::kPrizes + 1, nullptr);
+  prizes.PrizesTaken.assign(MarafonPrizes::kPrizes + 1, nullptr);
   for (int n = 1; n <= MarafonPrizes::kPrizes; ++n) {
     const float x = 105.0f + 160.0f * static_cast<float>((n - 1) % 5);
     const float y = -190.0f + 90.0f * static_cast<float>((n - 1) / 5);
@@ -167,11 +159,18 @@ void AddPrizes(MarafonPrizes& prizes, Object& menu) {
     const std::string num = std::to_string(n);
     Localize(AddLabel(card, "Title", "", Centre(425, 5, 760, 56), 42), [&] { return Fill(Caption("marathonPrize"), "0", num); });
     Localize(AddLabel(card, "Gives", "", Centre(425, 75, 760, 84), 32), [n] { return PrizeText(n); });
-    Localize(AddLabel(card, "Unlocks", "", Centre(425, 135, 760, 40), 28), [&] { return Fill(Caption("marathonUnlocks"), "0", num); });
+    Localize(AddLabel(card, "Unlocks", "", Centre(425, 135, 760, 40), 28), [n] {
+      return Fill(Fill(Caption("marathonUnlocks"), "n", std::to_string(n)), "nth", Ordinal(n, ShownLanguage()));
+    });
     Object& take = AddCaptionButton(card, "Take", "marathonTake", Centre(425, 215, 340, 80))
                        .GetObject();
     take.Get<engine::Button>()->Bind(prizes, "Take" + num);
     take.SetActive(false);  // shown once the prize is unlocked
+    // Where the take button stood: the prize is the player's for good.
+    Object& taken = AddPanel(card, "Taken", Centre(425, 215, 340, 80), kDoneColor).GetObject();
+    AddCaptionLabel(taken, "Text", "marathonTaken", Centre(425, 215, 330, 80), 36);
+    taken.SetActive(false);
+    prizes.PrizesTaken[static_cast<size_t>(n)] = &taken;
     card.SetActive(n == 1);
     prizes.PrizesCanv[static_cast<size_t>(n)] = &card;
     prizes.PrizesButton[static_cast<size_t>(n)] = &take;
@@ -224,8 +223,8 @@ void AddMarathon(Object& hud) {
   AddPrizes(prizes, menu);
   AddCaptionButton(menu, "Close", "close", Centre(0, 415, 340, 70)).Bind(marafon, "Close");
 
-  // What the marathon is, over the menu until the player has read it.
-  // It is shown with the menu each time, so it is drawn over the quest and prize panels.
+  // What the marathon is, over the menu until the player has read it once in this save; drawn
+  // over the quest and prize panels.
   Object& ad = AddPanel(menu, "Ad", Centre(0, 0, 1200, 480), {0.08f, 0.12f, 0.18f, 1.0f}).GetObject();
   ad.Get<engine::Panel>()->layer = engine::kLayerNormal + 1;
   AddCaptionLabel(ad, "Text", "marathonIntro", Centre(0, -60, 1120, 300), 36);

@@ -8,6 +8,7 @@
 #include "engine/ui/Elements.h"
 #include "game/content/Content.h"
 #include "game/scenes/Hud.h"
+#include "game/state/Money.h"
 #include "game/ui/CheatMenu.h"
 #include "game/ui/ConnectionChecker.h"
 #include "game/ui/LocalizationManager.h"
@@ -36,40 +37,64 @@ Object& AddMenuPanel(Object& hud, std::string name, const UiRect& rect, std::str
   return o;
 }
 
-// The save carried to and from a file, below Close: its path, then export and import.
+// The settings panel is a list: each row its label on the left and its control on the right,
+// Close at the bottom. Rows by their centre's height on the panel.
+constexpr float kSettingsTop = -290.0f;  // the title
+constexpr float kRowQuality = -210.0f;
+constexpr float kRowSceneScale = -132.0f;
+constexpr float kRowLanguage = -54.0f;
+constexpr float kRowSound = 24.0f;
+constexpr float kRowLinks = 102.0f;
+constexpr float kRowSaveFile = 180.0f;
+constexpr float kRowSaveButtons = 255.0f;
+constexpr float kRowSaveStatus = 308.0f;
+constexpr float kRowClose = 385.0f;
+constexpr float kRowHeight = 68.0f;  // a row's control, with a gap to the next row
+// The two columns: labels from the left edge, controls in the right part.
+constexpr float kLabelX = -290.0f, kLabelWidth = 370.0f;
+constexpr float kControlX = 205.0f, kControlWidth = 500.0f;
+constexpr float kHalfLeftX = kControlX - kControlWidth / 4.0f - 5.0f;
+constexpr float kHalfRightX = kControlX + kControlWidth / 4.0f + 5.0f;
+constexpr float kHalfWidth = kControlWidth / 2.0f - 10.0f;
+
+void AddRowLabel(Object& settings, std::string name, std::string_view key, float y) {
+  AddCaptionLabel(settings, std::move(name), key, Centre(kLabelX, y, kLabelWidth, kRowHeight), 38).align =
+      engine::Label::Align::Left;
+}
+
+// The save carried to and from a file: its path, then export and import, and what came of it.
 void AddSaveFile(Object& settings) {
   auto& transfer = settings.Add<SaveTransfer>();
-  AddCaptionLabel(settings, "SaveFileLabel", "saveFile", Centre(-330, 395, 280, 64), 34).align = engine::Label::Align::Left;
+  AddRowLabel(settings, "SaveFileLabel", "saveFile", kRowSaveFile);
   auto& field = settings.AddChild("SaveFile").Add<engine::InputField>();
-  field.rect = Centre(140, 395, 620, 64);
+  field.rect = Centre(kControlX, kRowSaveFile, kControlWidth, 64);
   Localize(field, "saveFilePlaceholder");
   transfer.Path = &field;
-  auto& exportButton = AddCaptionButton(settings, "ExportSave", "exportSave", Centre(-170, 470, 300, 64));
+  auto& exportButton = AddCaptionButton(settings, "ExportSave", "exportSave", Centre(kHalfLeftX, kRowSaveButtons, kHalfWidth, 70));
   exportButton.Bind(transfer, "Export");
-  auto& importButton = AddCaptionButton(settings, "ImportSave", "importSave", Centre(170, 470, 300, 64));
+  auto& importButton = AddCaptionButton(settings, "ImportSave", "importSave", Centre(kHalfRightX, kRowSaveButtons, kHalfWidth, 70));
   importButton.Bind(transfer, "Import");
   transfer.ExportButton = &exportButton;
   transfer.ImportButton = &importButton;
-  transfer.Status = &AddLabel(settings, "SaveStatus", "", Centre(0, 522, 900, 36), 28);
+  transfer.Status = &AddLabel(settings, "SaveStatus", "", Centre(0, kRowSaveStatus, 920, 36), 28);
 }
 
-// The scene's resolution, under the quality: automatic or fixed, and the scale drawn at now.
+// The scene's resolution: automatic or fixed, and the scale drawn at now beside it.
 void AddSceneResolution(Object& settings, SceneResolution& row) {
-  AddCaptionLabel(settings, "SceneScaleLabel", "sceneScale", Centre(-260, -100, 400, 70), 40).align =
-      engine::Label::Align::Left;
+  AddRowLabel(settings, "SceneScaleLabel", "sceneScale", kRowSceneScale);
   auto& choice = settings.AddChild("SceneScale").Add<engine::Dropdown>();
-  choice.rect = Centre(180, -100, 340, 80);
+  choice.rect = Centre(kControlX - 75.0f, kRowSceneScale, kControlWidth - 150.0f, kRowHeight);
   Localize(choice, "sceneScaleLevels");
   row.choice = &choice;
-  row.now = &AddLabel(settings, "SceneScaleNow", "100 %", Centre(430, -100, 130, 70), 36);
+  row.now = &AddLabel(settings, "SceneScaleNow", "100 %", Centre(kControlX + kControlWidth / 2.0f - 65.0f, kRowSceneScale, 130, kRowHeight), 36);
 }
 
 void BuildSettings(Object& settings, Menu& menu, LocalizationManager& language, SoundVolume& sound,
                    SceneResolution& resolution) {
-  AddCaptionLabel(settings, "QualityLabel", "quality", Centre(-260, -190, 400, 70), 40).align = engine::Label::Align::Left;
+  AddRowLabel(settings, "QualityLabel", "quality", kRowQuality);
   Object& qualityObject = settings.AddChild("Quality");
   auto& quality = qualityObject.Add<engine::Dropdown>();
-  quality.rect = Centre(240, -190, 460, 80);
+  quality.rect = Centre(kControlX, kRowQuality, kControlWidth, kRowHeight);
   Localize(quality, "qualityLevels");
   // The choice shows the level the game draws at now; a new choice applies at once.
   quality.value = engine::GetQualityLevel();
@@ -79,20 +104,25 @@ void BuildSettings(Object& settings, Menu& menu, LocalizationManager& language, 
   menu.quality = &quality;
   AddSceneResolution(settings, resolution);
 
-  AddCaptionLabel(settings, "LanguageLabel", "language", Centre(-260, -10, 400, 70), 40).align = engine::Label::Align::Left;
-  AddCaptionButton(settings, "Russian", "languageRussian", Centre(120, -10, 220, 84)).Bind(language, "Ru");
-  AddCaptionButton(settings, "English", "languageEnglish", Centre(360, -10, 220, 84)).Bind(language, "Eng");
+  AddRowLabel(settings, "LanguageLabel", "language", kRowLanguage);
+  auto& russian = AddCaptionButton(settings, "Russian", "languageRussian", Centre(kHalfLeftX, kRowLanguage, kHalfWidth, kRowHeight));
+  russian.Bind(language, "Ru");
+  auto& english = AddCaptionButton(settings, "English", "languageEnglish", Centre(kHalfRightX, kRowLanguage, kHalfWidth, kRowHeight));
+  english.Bind(language, "Eng");
+  language.RuButton = &russian;
+  language.EngButton = &english;
 
-  AddCaptionLabel(settings, "SoundLabel", "sound", Centre(-260, 75, 400, 70), 40).align = engine::Label::Align::Left;
+  AddRowLabel(settings, "SoundLabel", "sound", kRowSound);
   Object& volumeObject = settings.AddChild("Volume");
   auto& slider = volumeObject.Add<engine::Slider>();
-  slider.rect = Centre(240, 75, 460, 60);
+  slider.rect = Centre(kControlX, kRowSound, kControlWidth, 60);
   sound.slider = &slider;
 
-  AddCaptionButton(settings, "YouTube", "youTube", Centre(-170, 175, 300, 90)).Bind(menu, "YouTube");
-  AddCaptionButton(settings, "Discord", "discord", Centre(170, 175, 300, 90)).Bind(menu, "Discord");
-  AddCaptionButton(settings, "Close", "close", Centre(0, 305, 400, 90)).Bind(menu, "CloseSet");
+  AddRowLabel(settings, "LinksLabel", "links", kRowLinks);
+  AddCaptionButton(settings, "YouTube", "youTube", Centre(kHalfLeftX, kRowLinks, kHalfWidth, kRowHeight)).Bind(menu, "YouTube");
+  AddCaptionButton(settings, "Discord", "discord", Centre(kHalfRightX, kRowLinks, kHalfWidth, kRowHeight)).Bind(menu, "Discord");
   AddSaveFile(settings);
+  AddCaptionButton(settings, "Close", "close", Centre(0, kRowClose, 400, 90)).Bind(menu, "CloseSet");
 }
 
 void BuildPromo(Object& hud, CheatMenu& cheat) {
@@ -118,7 +148,9 @@ void BuildPromo(Object& hud, CheatMenu& cheat) {
   auto& extraPanel = extra.Add<engine::Panel>();
   extraPanel.rect = Centre(0, 300, 560, 200);
   extraPanel.color = kPanelColor;
-  AddButton(extra, "Money", "+1,000,000$", Centre(-120, 300, 240, 90)).Bind(cheat, "Money");
+  auto& money = AddButton(extra, "Money", "", Centre(-120, 300, 240, 90));
+  Localize(money, [] { return "+" + Money(CheatMenu::kMoneyCoins); });
+  money.Bind(cheat, "Money");
   AddCaptionButton(extra, "Close", "close", Centre(140, 300, 220, 90)).Bind(cheat, "Close");
 
   cheat.PasswordMenu = &codes;
@@ -150,9 +182,8 @@ void AddMenus(Object& hud) {
   AddCaptionButton(pause, "Settings", "settings", Centre(0, 80, 480, 100)).Bind(menu, "OpenSet");
   menu.Pause = &pause;
 
-  // Low enough to leave the wallet in view.
-  Object& settingsPanel = AddMenuPanel(hud, "Settings", Centre(0, 40, 1000, 720), "settings", -275);
-  settingsPanel.Get<engine::Panel>()->rect = Centre(0, 95, 1000, 830);  // room for the save file's rows
+  // Low enough to leave the wallet in view, short enough to stay whole on a wide phone's screen.
+  Object& settingsPanel = AddMenuPanel(hud, "Settings", Centre(0, 65, 1000, 810), "settings", kSettingsTop);
   BuildSettings(settingsPanel, menu, language, sound, resolution);
   menu.Settings = &settingsPanel;
 

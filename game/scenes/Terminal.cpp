@@ -201,6 +201,7 @@ Object& AddTerminal(engine::Scene& scene, glm::vec3 position) {
   loadingPanel.rect.fillScreen = true;
   loadingPanel.layer = engine::kLayerLoading;
   AddCaptionLabel(loading, "Text", content::text::kLoading, Centre(0, -60, 900, 90), 60);
+  AddCaptionLabel(loading, "ReadyText", "loadingDone", Centre(0, -60, 900, 90), 60).GetObject().SetActive(false);
   AddCaptionButton(loading, "Ready", content::text::kReady, Centre(0, 160, 520, 110))
       .Bind(pc, "PressToScene");
 
@@ -210,6 +211,8 @@ Object& AddTerminal(engine::Scene& scene, glm::vec3 position) {
   pc.Account_Menu = &account;
   pc.LoadingScreen = &loading;
   pc.ButtonReadyToLoad = loading.FindChild("Ready");
+  pc.LoadingText = loading.FindChild("Text");
+  pc.ReadyText = loading.FindChild("ReadyText");
   return root;
 }
 

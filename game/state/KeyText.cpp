@@ -11,7 +11,7 @@ void KeyText::OnCreate() {
 }
 
 void KeyText::OnFrame() {
-  if (label_) label_->text = FormatN0(Key());
+  if (label_) label_->text = FormatCount(Key(), ShownLanguage());
 }
 
 namespace {

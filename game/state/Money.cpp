@@ -22,6 +22,9 @@ std::string FormatN0(int64_t value) {
   return out;
 }
 
+std::string Money(int64_t value, Lang lang) { return FormatCount(value, lang) + "$"; }
+std::string Money(int64_t value) { return Money(value, ShownLanguage()); }
+
 namespace wallet {
 
 int32_t Saturated(int32_t balance, int64_t change, int32_t limit) {

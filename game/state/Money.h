@@ -7,12 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "game/state/Language.h"
+
 namespace portlot {
 
 // "N0": whole number with "," between thousands: 10000000 -> "10,000,000", -1500 -> "-1,500".
 std::string FormatN0(int64_t value);
-// Money as the game shows it: "N0" followed by "$".
-inline std::string Money(int64_t value) { return FormatN0(value) + "$"; }
+// Money as the game shows it: the number as its language writes it (FormatCount: "N0" in
+// English, "10 000 000" in Russian) followed by "$".
+std::string Money(int64_t value, Lang lang);
+// ... in the language the player's texts are written in now (ShownLanguage).
+std::string Money(int64_t value);
 
 // 32-bit counters (not the wallet) that wrap instead of overflowing.
 inline int32_t WrapAdd(int32_t a, int64_t b) {

@@ -30,6 +30,9 @@ inline constexpr std::string_view kFree = "Free";
 inline constexpr std::string_view kLanguage = "Language";
 inline constexpr std::string_view kSoundVolume = "SoundVolume";  // 0 to 100, the settings' slider
 inline constexpr std::string_view kSceneScale = "SceneScale";    // 0 automatic, else percent
+inline constexpr std::string_view kQualityLevel = "QualityLevel";  // the settings' choice, 0 to 2
+// Present once the player has closed the marathon's introduction: it is not shown again.
+inline constexpr std::string_view kMarathonIntroSeen = "MarathonIntroSeen";
 
 // Marathon.
 inline constexpr std::string_view kLvl = "lvl";

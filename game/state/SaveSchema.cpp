@@ -61,6 +61,8 @@ const Fixed kFixed[] = {
     // Settings and records of the other parts of the game.
     {keys::kSoundVolume, Int(0, 100)},
     {keys::kSceneScale, Int(0, 100)},
+    {keys::kQualityLevel, Int(0, 2)},
+    {keys::kMarathonIntroSeen, Int(0, 1)},
     {keys::kRaceBestLap, Count()},
     // The album and the statistics.
     {keys::kStatSoldOnSpot, Count()},

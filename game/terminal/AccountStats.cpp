@@ -35,6 +35,8 @@ void AccountStats::Refresh() {
   const auto& prefs = engine::Prefs();
   const content::Content& data = content::Get();
   const bool ru = StoredLanguageIsRussian();
+  const Lang lang = ru ? Lang::Russian : Lang::English;
+  const auto count = [lang](int64_t n) { return FormatCount(n, lang); };
   auto set = [&](const char* name, std::string text) {
     engine::Object* o = GetObject().FindChild(name);
     if (auto* label = o ? o->Get<engine::Label>() : nullptr) label->text = std::move(text);
@@ -45,25 +47,26 @@ void AccountStats::Refresh() {
   for (const content::CoinKind& kind : data.coinKinds) {
     const int n = prefs.GetInt(keys::StatOpened(false, kind.contNum), 0);
     total += n;
-    coinKinds += (coinKinds.empty() ? "" : " \u00b7 ") + kind.Name(ru) + ": " + std::to_string(n);
+    coinKinds += (coinKinds.empty() ? "" : " \u00b7 ") + kind.Name(ru) + ": " + count(n);
   }
   for (const content::CrystalKind& kind : data.crystalKinds) {
     const int n = prefs.GetInt(keys::StatOpened(true, kind.contNum), 0);
     total += n;
-    crystalKinds += (crystalKinds.empty() ? "" : " \u00b7 ") + kind.Name(ru) + ": " + std::to_string(n);
+    crystalKinds += (crystalKinds.empty() ? "" : " \u00b7 ") + kind.Name(ru) + ": " + count(n);
   }
-  set("Opened", Format("statOpened", total));
+  set("Opened", Format("statOpened", count(total)));
   set("CoinKinds", coinKinds);
   set("CrystalKinds", crystalKinds);
-  set("Sold", Format("statSold", prefs.GetInt(keys::kStatSoldOnSpot, 0), prefs.GetInt(keys::kStatSoldInGarage, 0)));
-  set("Stored", Format("statStored", prefs.GetInt(keys::kStatStored, 0)));
-  set("Earned", Format("statEarned", Money(stats::Sum(keys::kStatCoinsEarned))));
-  set("Spent", Format("statSpent", Money(stats::Sum(keys::kStatCoinsSpent)), stats::Sum(keys::kStatCrystalsSpent)));
+  set("Sold", Format("statSold", count(prefs.GetInt(keys::kStatSoldOnSpot, 0)), count(prefs.GetInt(keys::kStatSoldInGarage, 0))));
+  set("Stored", Format("statStored", count(prefs.GetInt(keys::kStatStored, 0))));
+  set("Earned", Format("statEarned", Money(stats::Sum(keys::kStatCoinsEarned), lang)));
+  set("Spent", Format("statSpent", Money(stats::Sum(keys::kStatCoinsSpent), lang),
+                      Counted("crystalCount", stats::Sum(keys::kStatCrystalsSpent), lang)));
 
   const content::CarModel* dearest =
       prefs.HasKey(keys::kStatDearestCost) ? data.FindCar(prefs.GetInt(keys::kStatDearestModel, -1)) : nullptr;
   if (dearest)
-    set("Dearest", Format("statDearest", dearest->name, Money(prefs.GetInt(keys::kStatDearestCost, 0)),
+    set("Dearest", Format("statDearest", dearest->name, Money(prefs.GetInt(keys::kStatDearestCost, 0), lang),
                           prefs.GetString(keys::kStatDearestPlate, "-")));
   else
     set("Dearest", Say("statDearestNone"));

@@ -6,10 +6,6 @@
 
 namespace portlot {
 
-namespace {
-constexpr int kDrivePrize = 9;
-}
-
 void Drive::Upravluat() {
   if (engine::Prefs().HasKey(keys::Prize(kDrivePrize))) {
     engine::GetWorld().LoadScene(kRaceScene);

@@ -13,6 +13,7 @@ class Drive : public engine::Component {
 
   static constexpr const char* kRaceScene = "Port_race";
   static constexpr const char* kMainScene = "Port";
+  static constexpr int kDrivePrize = 9;  // the marathon prize that opens the driving scene
 
   void Upravluat();
   void CloseOshibka();

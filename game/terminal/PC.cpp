@@ -6,7 +6,9 @@
 #include "engine/core/Reflection.h"
 #include "game/marathon/Marafon.h"
 #include "game/state/CoinText.h"
+#include "game/state/Announcement.h"
 #include "game/state/FreeSlots.h"
+#include "game/state/Language.h"
 #include "game/state/Money.h"
 #include "game/state/SaveKeys.h"
 
@@ -82,9 +84,16 @@ void PC::HideBuy(int index) {
   ShowAt(ButtonBuy, index, false);
 }
 
-// Purchases: too few coins does nothing and says nothing.
+// Purchases: too few coins buys nothing, and the banner says why.
+bool PC::Affords(int Price) {
+  if (!AcceptPrice(Price, "Terminal")) return false;
+  if (CoinText::Coin() >= Price) return true;
+  Announcement::Post(SayInStoredLanguage("notEnoughMoneyPlace"));
+  return false;
+}
+
 void PC::Buy1(int Price) {
-  if (!AcceptPrice(Price, "Terminal") || CoinText::Coin() < Price) return;
+  if (!Affords(Price)) return;
   wallet::TakeCoins(Price);
   HideBuy(0);
   engine::Prefs().SetInt(keys::kCoins, CoinText::Coin());
@@ -92,7 +101,7 @@ void PC::Buy1(int Price) {
 }
 
 void PC::Buy2(int Price) {
-  if (!AcceptPrice(Price, "Terminal") || CoinText::Coin() < Price) return;
+  if (!Affords(Price)) return;
   Marafon::MapPustinya() += 1;
   wallet::TakeCoins(Price);
   HideBuy(1);
@@ -101,7 +110,7 @@ void PC::Buy2(int Price) {
 }
 
 void PC::Buy3(int Price) {
-  if (!AcceptPrice(Price, "Terminal") || CoinText::Coin() < Price) return;
+  if (!Affords(Price)) return;
   wallet::TakeCoins(Price);
   Marafon::MapAiroport() += 1;
   HideBuy(2);
@@ -110,7 +119,7 @@ void PC::Buy3(int Price) {
 }
 
 void PC::Buy4(int Price) {
-  if (!AcceptPrice(Price, "Terminal") || CoinText::Coin() < Price) return;
+  if (!Affords(Price)) return;
   wallet::TakeCoins(Price);
   Marafon::MapStadium() += 1;
   HideBuy(3);
@@ -120,7 +129,7 @@ void PC::Buy4(int Price) {
 
 // The garage comes with all its slots free.
 void PC::BuyParking(int Price) {
-  if (!AcceptPrice(Price, "Terminal") || CoinText::Coin() < Price) return;
+  if (!Affords(Price)) return;
   FreeSlots::FreeSlot() = kParkingSlots;
   engine::Prefs().SetInt(keys::kFree, kParkingSlots);
   wallet::TakeCoins(Price);
@@ -182,9 +191,14 @@ engine::Routine PC::LoadScene() {
   }
   Show(LoadingScreen, true);
   Show(ButtonReadyToLoad, false);
+  Show(LoadingText, true);
+  Show(ReadyText, false);
   co_await engine::NextFrame();
   if (async) async->allowActivation = false;
+  // Once Continue is up the screen no longer says it is loading.
   Show(ButtonReadyToLoad, true);
+  Show(LoadingText, false);
+  Show(ReadyText, true);
 }
 
 void PC::PressToScene() {
@@ -203,6 +217,8 @@ const auto reg = engine::Reflect<PC>("PC")
                      .Field("sceneName", &PC::sceneName)
                      .Field("LoadingScreen", &PC::LoadingScreen)
                      .Field("ButtonReadyToLoad", &PC::ButtonReadyToLoad)
+                     .Field("LoadingText", &PC::LoadingText)
+                     .Field("ReadyText", &PC::ReadyText)
                      .Static("Choosest", &PC::Choosest)
                      .Static("Buy1S", &PC::Buy1S)
                      .Static("Buy2S", &PC::Buy2S)

@@ -26,6 +26,9 @@ class PC : public engine::Component {
   std::string sceneName;                                  // the scene being loaded
   engine::Ref<engine::Object> LoadingScreen;
   engine::Ref<engine::Object> ButtonReadyToLoad;
+  // The loading screen's words: "Loading..." until Continue is up, then what Continue does.
+  engine::Ref<engine::Object> LoadingText;
+  engine::Ref<engine::Object> ReadyText;
   std::shared_ptr<engine::SceneLoad> async;
 
   // Location number (1 to 7) of the place last chosen
@@ -72,6 +75,8 @@ class PC : public engine::Component {
   engine::Routine LoadScene();
 
  private:
+  // Whether the coins cover the price; if not, the banner tells the player.
+  static bool Affords(int Price);
   void Choose(int index, std::initializer_list<int> shown);
   void HideBuy(int index);
 };

@@ -6,6 +6,7 @@
 #include "game/content/Content.h"
 #include "game/state/Announcement.h"
 #include "game/state/CoinText.h"
+#include "game/state/Language.h"
 #include "game/state/Money.h"
 #include "game/state/SaveKeys.h"
 
@@ -36,12 +37,14 @@ void CheatMenu::Close() {
 
 void CheatMenu::Enter() {
   if (!Field) return;
-  // Exactly as typed: no trimming, letter case counts. A text that is no code does nothing.
-  // Each code is checked against its hash in this frame (about a tenth of a second a code: the
-  // player has just confirmed, and the result shows at once); a text that cannot be a code
-  // costs no hash at all.
+  // Exactly as typed: no trimming, letter case counts. A text that is no code says so on the
+  // banner and changes nothing else: the menu stays open with the text as typed, to be mended.
+  // An empty field (nothing typed yet) says nothing. Each code is checked against its hash in
+  // this frame (about a tenth of a second a code: the player has just confirmed, and the result
+  // shows at once); a text that cannot be a code costs no hash at all.
   const std::string typed = Field->text;
-  if (!content::IsPromoCodeForm(typed)) return;
+  if (typed.empty()) return;
+  if (!content::IsPromoCodeForm(typed)) return SayUnknown();
   const content::Settings& settings = content::Get().settings;
   for (const content::PromoCode& code : settings.promoCodes) {
     if (!engine::MatchesSecret(code.hash, typed)) continue;
@@ -58,7 +61,10 @@ void CheatMenu::Enter() {
     Close();
     return;
   }
+  SayUnknown();
 }
+
+void CheatMenu::SayUnknown() { Announcement::Post(SayInStoredLanguage("promoUnknown")); }
 
 void CheatMenu::Money() { wallet::AddCoins(kMoneyCoins); }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The hidden promo-code menu. Ten presses of a hidden spot (the coin of the wallet) open it; the
 // player types a code and confirms. Each known code pays its coins once per installation and is
-// remembered in the store; the result is announced on the banner. The game knows the codes only
-// by their memory-hard hashes (settings.json).
+// remembered in the store; the result is announced on the banner, and so is a text that is no
+// code. The game knows the codes only by their memory-hard hashes (settings.json).
 #include "engine/core/Component.h"
 #include "engine/ui/Elements.h"
 
@@ -27,6 +27,10 @@ class CheatMenu : public engine::Component {
   void Enter();
   // A million coins in hand, not stored: the next coin label to load forgets them.
   void Money();
+
+ private:
+  // "Unknown code", in the player's language.
+  static void SayUnknown();
 };
 
 }  // namespace portlot

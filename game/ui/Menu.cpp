@@ -1,8 +1,12 @@
 #include "game/ui/Menu.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/core/Reflection.h"
+#include "engine/render/Quality.h"
 #include "engine/ui/Elements.h"
+#include "game/state/SaveKeys.h"
 
 namespace portlot {
 
@@ -16,6 +20,14 @@ void Menu::OnCreate() {
   Show(Pause, false);
   Show(Settings, false);
   Show(MoneyPlusMenu, false);
+  // The quality the player chose last time, before the scene's first frame is drawn.
+  auto& store = engine::Prefs();
+  if (store.HasKey(keys::kQualityLevel)) {
+    const int last = static_cast<int>(engine::QualityLevels().size()) - 1;
+    const int level = std::clamp(store.GetInt(keys::kQualityLevel, engine::GetQualityLevel()), 0, last);
+    if (level != engine::GetQualityLevel()) engine::GetPlatform().SetQualityLevel(level);
+  }
+  if (quality) quality->value = engine::GetQualityLevel();
 }
 
 void Menu::OnFrame() {
@@ -25,13 +37,20 @@ void Menu::OnFrame() {
 
 void Menu::OpenPause() { Show(Pause, true); }
 void Menu::ClosePause() { Show(Pause, false); }
-void Menu::OpenSet() { Show(Settings, true); }
+// The quality choice shows the level the game draws at now.
+void Menu::OpenSet() {
+  if (quality) quality->value = engine::GetQualityLevel();
+  Show(Settings, true);
+}
 void Menu::CloseSet() { Show(Settings, false); }
 void Menu::OpenPlus() { Show(MoneyPlusMenu, true); }
 void Menu::ClosePlus() { Show(MoneyPlusMenu, false); }
 
+// The choice applies at once and is kept for the next start.
 void Menu::checkdropdown() {
-  if (quality) engine::GetPlatform().SetQualityLevel(quality->value);
+  if (!quality) return;
+  engine::GetPlatform().SetQualityLevel(quality->value);
+  engine::Prefs().SetInt(keys::kQualityLevel, engine::GetQualityLevel());
 }
 
 void Menu::YouTube() { engine::GetPlatform().OpenUrl(YouTubeLink); }

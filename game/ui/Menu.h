@@ -2,6 +2,7 @@
 // The game's menus: the pause panel, the settings panel (graphics quality, language, sound, the
 // two outside links) and the money-plus panel. Opening a menu only shows it: the world goes on
 // underneath. Escape or the gamepad's Start opens the pause panel when it did not close a panel.
+// The graphics quality chosen is kept under "QualityLevel" and put back at the next start.
 #include <string>
 
 #include "engine/core/Component.h"

@@ -19,11 +19,7 @@ std::string Text(std::string_view key) { return SayInStoredLanguage(key); }
 
 // "2.1 %", and "2,1 %" in Russian.
 std::string Percent(double value) {
-  std::string s = fmt::format("{:.1f} %", value);
-  if (StoredLanguageIsRussian())
-    for (char& c : s)
-      if (c == '.') c = ',';
-  return s;
+  return FormatDecimal(value, 1, StoredLanguageIsRussian() ? Lang::Russian : Lang::English) + " %";
 }
 
 void SetLabel(engine::Object* row, const char* child, std::string text) {

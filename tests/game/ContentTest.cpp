@@ -273,7 +273,12 @@ TEST(ContentTest, TextPlaceholdersAreCheckedAtLoad) {
   const Case cases[] = {
       {"values in another order", "texts.json", "statSold", "{1} and {0}", "{0} и {1}", ""},
       {"fewer values than given", "texts.json", "oddsReturnCoins", "Return {0}", "Доход {0}", ""},
-      {"named values", "texts.json", "questOpen", "Open {n} {kind}", "Откройте {n} «{kind}»", ""},
+      {"named values", "texts.json", "questOpen", "Open {n} {kind}|Open {n} {kind}s",
+       "Откройте {n} «{kind}»|Откройте {n} «{kind}»|Откройте {n} «{kind}»", ""},
+      {"a count in one form", "texts.json", "prizeCrystals", "{n} crystals", "{n} кристалл|{n} кристалла|{n} кристаллов",
+       "texts.json: prizeCrystals.en: has 1 forms split by |; a count needs 2 (one|other)"},
+      {"a Russian count in two forms", "texts.json", "prizeCrystals", "{n} crystal|{n} crystals", "{n} кристалл|{n} кристаллов",
+       "texts.json: prizeCrystals.ru: has 2 forms split by |; a count needs 3 (one|few|many)"},
       {"literal braces", "texts.json", "statOpened", "{{Opened}}: {0}", "{{Открыто}}: {0}", ""},
       {"a new text with no placeholder", "texts.json", "brandNewText", "Hello", "Привет", ""},
       {"a new text numbering its values", "texts.json", "brandNewText", "{1} of {0}", "{0} из {1}", ""},

@@ -1,9 +1,11 @@
 // The menus' services: memory-hard hashes, the settings file's checks, the shipped promo codes'
-// entries and the tool that makes them, the system language from the locale, and the sound volume.
+// entries and the tool that makes them, the system language from the locale, the sound volume,
+// and the settings panel's rows.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -19,6 +21,8 @@
 #include "engine/platform/Services.h"
 #include "engine/ui/Elements.h"
 #include "game/content/Content.h"
+#include "game/state/SaveKeys.h"
+#include "game/ui/LocalizationManager.h"
 #include "game/ui/SoundVolume.h"
 #include "game/ui/TextLanguage.h"
 #include "tests/support/TestEngine.h"
@@ -276,6 +280,73 @@ TEST(SoundVolumeTest, TheSlidersVolumeIsStoredAndScalesEverySound) {
   EXPECT_EQ(second.volume, 70);
   EXPECT_FLOAT_EQ(second.slider->value, 0.7f);
   EXPECT_FLOAT_EQ(t->audio.masterVolume, 0.7f);
+}
+
+// The settings panel is a list: every row's label stands left of its control at the row's height,
+// no two elements overlap, everything lies inside the panel and Close is the lowest. The button
+// of the language in use is drawn as chosen, and the mark follows a switch.
+TEST(SettingsPanelTest, RowsAreLabelsBesideTheirControlsWithCloseAtTheBottom) {
+  testing_support::TestEngine t;
+  ASSERT_TRUE(t->world.LoadSceneNow("Port"));
+  t.Frames(1);
+  engine::Object* settings = t->world.Find("Canvas")->FindChild("Settings");
+  ASSERT_NE(settings, nullptr);
+  struct Box {
+    std::string name;
+    float left, top, right, bottom;
+  };
+  auto boxOf = [](const std::string& name, const engine::UiRect& r) {
+    return Box{name, r.position.x - r.size.x / 2, r.position.y - r.size.y / 2, r.position.x + r.size.x / 2,
+               r.position.y + r.size.y / 2};
+  };
+  const Box panel = boxOf("Settings", settings->Get<engine::Panel>()->rect);
+  std::vector<Box> boxes;
+  for (const auto& child : settings->Children())
+    if (auto* element = child->Get<engine::UiElement>()) boxes.push_back(boxOf(child->name, element->rect));
+  auto find = [&](const std::string& name) {
+    auto it = std::find_if(boxes.begin(), boxes.end(), [&](const Box& b) { return b.name == name; });
+    EXPECT_NE(it, boxes.end()) << name;
+    return it == boxes.end() ? Box{} : *it;
+  };
+  const std::pair<const char*, const char*> rows[] = {
+      {"QualityLabel", "Quality"}, {"SceneScaleLabel", "SceneScale"}, {"LanguageLabel", "Russian"},
+      {"SoundLabel", "Volume"},    {"LinksLabel", "YouTube"},         {"SaveFileLabel", "SaveFile"},
+  };
+  float lastRow = panel.top;
+  for (auto [labelName, controlName] : rows) {
+    const Box label = find(labelName), control = find(controlName);
+    EXPECT_LT(label.right, control.left) << labelName << " stands left of " << controlName;
+    EXPECT_FLOAT_EQ((label.top + label.bottom) / 2, (control.top + control.bottom) / 2) << labelName << "'s row";
+    EXPECT_GT(label.top, lastRow) << labelName << " comes below the row before it";
+    lastRow = label.top;
+  }
+  const Box close = find("Close");
+  for (const Box& b : boxes) {
+    EXPECT_GE(b.left, panel.left) << b.name;
+    EXPECT_LE(b.right, panel.right) << b.name;
+    EXPECT_GE(b.top, panel.top) << b.name;
+    EXPECT_LE(b.bottom, panel.bottom) << b.name;
+    if (b.name != "Close") {
+      EXPECT_LT(b.bottom, close.top) << b.name << " lies above Close";
+    }
+    for (const Box& other : boxes)
+      if (&other != &b && b.name != "Title" && other.name != "Title")
+        EXPECT_FALSE(b.left < other.right && other.left < b.right && b.top < other.bottom && other.top < b.bottom)
+            << b.name << " overlaps " << other.name;
+  }
+
+  auto* language = t->world.FindComponent<portlot::LocalizationManager>();
+  ASSERT_TRUE(language->RuButton && language->EngButton);
+  EXPECT_EQ(language->EngButton->color, portlot::LocalizationManager::kChosenColor);
+  EXPECT_NE(language->RuButton->color, portlot::LocalizationManager::kChosenColor);
+  ASSERT_TRUE(settings->FindChild("Russian")->Get<engine::Button>()->Press());
+  t.Frames(1);
+  EXPECT_EQ(language->RuButton->color, portlot::LocalizationManager::kChosenColor);
+  EXPECT_NE(language->EngButton->color, portlot::LocalizationManager::kChosenColor);
+  // A language the game does not know leaves the mark where it was, like the labels.
+  t->store().SetString(portlot::keys::kLanguage, "Klingon");
+  t.Frames(1);
+  EXPECT_EQ(language->RuButton->color, portlot::LocalizationManager::kChosenColor);
 }
 
 // A dropdown's options follow the language, one per line, and its selection stays.
