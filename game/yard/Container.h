@@ -11,12 +11,13 @@
 #include "engine/ui/Elements.h"
 #include "game/state/GameState.h"
 #include "game/yard/CarDeal.h"
-#include "game/yard/CarOffer.h"
+#include "game/yard/CarPurchase.h"
 
 namespace portlot {
 
-class Container : public engine::Component, public CarOffer<Container> {
+class Container : public engine::Component, public CarPurchase<Container> {
   friend class CarOffer<Container>;
+  friend class CarPurchase<Container>;
 
  public:
   // One entry of the container's car list.
@@ -56,20 +57,24 @@ class Container : public engine::Component, public CarOffer<Container> {
   static int& NumberCost() { return GameState::Current().container.NumberCost; }
 
   static constexpr int kCoinsPerCrystal = 30;
-  static constexpr double kRevealSeconds = 10.0;
   static constexpr bool kCountsTakenCars = true;  // a delivery counts for the marathon
-  static constexpr bool kPaidInCrystals = false;
 
   void OnCreate() override;
   void OnFrame() override;
 
-  void Open();
-  void Close();
-  void Buy(int Cost);
-  engine::Routine Bought();
-
  private:
+  using Wallet = CoinWallet;
+  static constexpr const char* kWhat = "container";
+  static constexpr bool kMenuHoldsLot = true;
+  static constexpr bool kBuyHidesBuyButton = false;
+
   Lang lang() const { return LangOf(language); }
+  void DrawCar();
+  int PickCar() const;
+  static std::span<const KindCounter> KindCounters();
+  void CountPurchase();
+  void Revealed(const CarsPrefabsSoviet& entry);
+
   int roll_ = 0;
 };
 

@@ -11,12 +11,13 @@
 #include "engine/ui/Elements.h"
 #include "game/state/GameState.h"
 #include "game/yard/CarDeal.h"
-#include "game/yard/CarOffer.h"
+#include "game/yard/CarPurchase.h"
 
 namespace portlot {
 
-class ContainerEx : public engine::Component, public CarOffer<ContainerEx> {
+class ContainerEx : public engine::Component, public CarPurchase<ContainerEx> {
   friend class CarOffer<ContainerEx>;
+  friend class CarPurchase<ContainerEx>;
 
  public:
   struct CarsPrefabsEx {
@@ -54,22 +55,22 @@ class ContainerEx : public engine::Component, public CarOffer<ContainerEx> {
   static int& NumberCost() { return GameState::Current().containerEx.NumberCost; }
 
   static constexpr int kChoices = 6;  // the car is drawn from the first six of the list
-  static constexpr double kRevealSeconds = 10.0;
   static constexpr bool kCountsTakenCars = false;
-  static constexpr bool kPaidInCrystals = true;
 
   void OnCreate() override;
   void OnFrame() override;
 
-  void Open();
-  void Close();
-  void Buy(int Cost);
-  engine::Routine Bought();
-  // The crystals the purchase took reach the store with the sale or the delivery.
-  void StorePayment();
-
  private:
+  using Wallet = CrystalWallet;
+  static constexpr const char* kWhat = "crystal container";
+  static constexpr bool kMenuHoldsLot = false;
+  static constexpr bool kBuyHidesBuyButton = true;
+
   Lang lang() const { return LangOf(language); }
+  void DrawCar() {}
+  int PickCar() const;
+  static std::span<const KindCounter> KindCounters();
+  void Revealed(const CarsPrefabsEx& entry);
 };
 
 }  // namespace portlot
