@@ -1,7 +1,8 @@
 #pragma once
 // The buy side that the coin and the crystal containers share: the buy menu, the purchase, the
 // ten seconds behind shut doors and the reveal of the car, which the sell side (CarOffer) then
-// sells or delivers. `Self` is the container class; what tells the two apart it gives by name:
+// sells or delivers. `Self` is the container class, made of ContainerParts; what tells the two
+// apart it gives by name:
 //   Wallet                 what the container is paid with (CoinWallet, CrystalWallet)
 //   kWhat                  what the debug log calls it
 //   kMenuHoldsLot          the buy menu hides the offer texts and holds the container on its lot
@@ -10,7 +11,7 @@
 //   DrawCar(), PickCar()   the car draw, before the wait and as the doors open: the index in `car`
 //   KindCounters()         the marathon counter a purchase raises, by ContNum from 1
 //   CountPurchase()        (optional) what else a purchase counts
-//   Revealed(entry)        what the revealed car counts once it stands in the container
+//   Revealed(entry)        what the reveal counts, or logs, once the car stands in the container
 #include <span>
 #include <string>
 #include <string_view>
