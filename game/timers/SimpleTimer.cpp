@@ -12,15 +12,8 @@ void SimpleTimer::OnCreate() {
 }
 
 void SimpleTimer::OnFrame() {
-  if (!_timerOn()) return;
-  if (_timeLeft > 0.0f) {
-    _timeLeft -= static_cast<float>(engine::GetTime().deltaTime);
-    const std::string text = CountdownText(_timeLeft);
-    if (TextT) TextT->text = text;
-  } else {
-    _timeLeft = time;
-    _timerOn() = false;
-  }
+  // The first timer to run out stops them all.
+  if (_timerOn() && CountDown(_timeLeft, time, TextT.Get())) _timerOn() = false;
 }
 
 void SimpleTimer::Obnul() { _timeLeft = time; }

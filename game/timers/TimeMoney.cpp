@@ -31,15 +31,8 @@ engine::Routine TimeMoney::AfterPayment() {
 }
 
 void TimeMoney::OnFrame() {
-  if (!_timerOn()) return;
-  if (_timeLeft() > 0.0f) {
-    _timeLeft() -= static_cast<float>(engine::GetTime().deltaTime);
-    const std::string text = CountdownText(_timeLeft());
-    if (TextT) TextT->text = text;
-  } else {
-    // Run out: the countdown starts over by itself, shown from the next frame.
-    _timeLeft() = time();
-  }
+  // Run out, the countdown starts over by itself, shown from the next frame.
+  if (_timerOn()) CountDown(_timeLeft(), time(), TextT.Get());
 }
 
 namespace {

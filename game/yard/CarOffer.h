@@ -2,7 +2,7 @@
 // The sell side that the coin and the crystal containers share: the car a container revealed is
 // its own (price, model, plate, region, plate price), shown in its sell menu, sold on the spot or
 // delivered to the garage, and the purchase ends there. `Self` is the container class: its menu
-// objects, its flags and its class-wide plate values are used by name.
+// objects, its flags, its wallet and its class-wide plate values are used by name.
 #include "engine/Engine.h"
 #include "engine/core/World.h"
 #include "game/state/Money.h"
@@ -96,7 +96,7 @@ class CarOffer {
   // Ends the purchase once the car is sold or delivered.
   void Settle() {
     Self& s = self();
-    if constexpr (requires { s.StorePayment(); }) s.StorePayment();
+    Self::Wallet::Store();
     s.Opening = false;
     s.OpenedO = false;
     revealed_ = false;
@@ -104,7 +104,7 @@ class CarOffer {
     ShowObject(s.SellMenu, false);
     Plate::Cost() = 0;
     Self::NumberCost() = 0;
-    stats::CountOpened(Self::kPaidInCrystals, s.ContNum, own_.model, own_.cost, paid_);
+    stats::CountOpened(Self::Wallet::kCrystals, s.ContNum, own_.model, own_.cost, paid_);
     paid_ = 0;
     if (plateKnown_) stats::CountPlate(own_.model, own_.cost, own_.plate, own_.region);
     else s.StartRoutine(CountPlateWhenDrawn());

@@ -2,95 +2,39 @@
 
 #include "engine/Engine.h"
 #include "game/marathon/Marafon.h"
-#include "game/state/DiamondsText.h"
-#include "game/state/Money.h"
 #include "game/state/SaveKeys.h"
-#include "game/ui/MobAdsSimple.h"
-#include "game/yard/Plate.h"
 
 namespace portlot {
 
-namespace {
-void Show(const engine::Ref<engine::Object>& o, bool shown) { ShowObject(o, shown); }
-}  // namespace
-
 void ContainerEx::OnCreate() {
   Opening = true;  // never removed from its lot until its car is sold or delivered
-  Show(ButtonSell, false);
-  Show(Zakrivashka, false);
-  Show(SellMenu, false);
-  Show(ObjectTexts2, false);
+  ShowObject(ButtonSell, false);
+  ShowObject(Zakrivashka, false);
+  ShowObject(SellMenu, false);
+  ShowObject(ObjectTexts2, false);
   Player = engine::GetWorld().FindWithTag("Player");
 }
 
-void ContainerEx::StorePayment() { engine::Prefs().SetInt(keys::kDiamonds, DiamondsText::Diamonds()); }
-
-void ContainerEx::OnFrame() { language = engine::Prefs().GetString(keys::kLanguage); }
-
-// While a bought car is undecided the buy menu stays shut: closing it would let the lot take the
-// container away with the car.
-void ContainerEx::Open() {
-  if (OpenedO) return;
-  Show(Zakrivashka, true);
-  Show(ButtonBuy, false);
-  Show(BuyMenu, true);
+void ContainerEx::OnFrame() {
+  language = engine::Prefs().GetString(keys::kLanguage);
 }
 
-void ContainerEx::Close() {
-  if (OpenedO) return;
-  Show(Zakrivashka, false);
-  Show(ButtonBuy, false);
-  Show(BuyMenu, false);
+// The crystal container draws its car evenly as the doors open; the roll table is not used.
+int ContainerEx::PickCar() const {
+  return engine::Rand().Range(0, kChoices);
 }
 
-void ContainerEx::Buy(int Cost) {
-  if (OpenedO) return;  // one container holds one car: never charge for it twice
-  if (!AcceptPrice(Cost, GetObject().Path())) return;
-  if (DiamondsText::Diamonds() < Cost) {
-    Announce(lang(), "notEnoughCrystals");
-    Close();
-    return;
-  }
-  // Stored with the sale or the delivery that ends the purchase, like the coin container's coins:
-  // leaving before either gives the crystals back.
-  wallet::TakeCrystals(Cost);
-  Show(BuyMenu, false);
-  Show(ButtonBuy, false);
-  Show(ObjectTexts1, false);
-  Show(ObjectTexts2, false);
-  Show(ObjectTexts2, true);
-  if (Player && TeleportPos) Player->SetPosition(TeleportPos->Position());
-  OpenedO = true;
-  Show(Opredelator, false);
-  Paid(Cost);
-  StartRoutine(Bought());
-  if (ContNum == 1) Marafon::Raise(Marafon::OpenReContainers(), keys::kOpenReContainers);
-  if (ContNum == 2) Marafon::Raise(Marafon::OpenVoContainers(), keys::kOpenVoContainers);
+std::span<const KindCounter> ContainerEx::KindCounters() {
+  static constexpr KindCounter kinds[] = {{&Marafon::OpenReContainers, keys::kOpenReContainers},
+                                          {&Marafon::OpenVoContainers, keys::kOpenVoContainers}};
+  return kinds;
 }
 
-engine::Routine ContainerEx::Bought() {
-  MobAdsSimple::ShowGoGo() = true;
-  Show(Zakrivashka, true);
-  co_await engine::Wait(kRevealSeconds);
-  N = engine::Rand().Range(0, kChoices);
-  if (car.empty()) {
-    engine::DebugLog("crystal container " + GetObject().Path() + " has no cars to reveal");
-    co_return;
-  }
-  if (N >= static_cast<int>(car.size())) N = static_cast<int>(car.size()) - 1;
-  const CarsPrefabsEx& entry = car[static_cast<size_t>(N)];
-  if (animation) animation->SetTrigger("Open");
-  Show(ObjectTexts2, false);
-  PlaceCar(entry);
-  Show(ButtonSell, true);
+// The crystal reveal marks its steps in the debug log, once per reveal; no price class counts it.
+void ContainerEx::Revealed(const CarsPrefabsEx&) {
   engine::DebugLog("nol");
-  if (price)
-    if (auto text = Say("pricePrefix", lang())) price->text = *text + Money(entry.Cost);
   engine::DebugLog("odin");
-  if (name && entry.CarPrefab) name->text = entry.CarPrefab->ToString();
-  Plate::Go() = true;
   engine::DebugLog("dwa");
-  FollowPlate();
 }
 
 namespace {

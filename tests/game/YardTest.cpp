@@ -11,6 +11,9 @@
 #include "engine/core/World.h"
 #include "game/yard/CarsRandomNumber.h"
 #include "game/yard/Container.h"
+#include "game/yard/ContainerEx.h"
+#include "game/state/CoinText.h"
+#include "game/state/DiamondsText.h"
 #include "game/state/FreeSlots.h"
 #include "game/state/SaveKeys.h"
 #include "game/yard/CarDeal.h"
@@ -151,6 +154,44 @@ TEST(CarDealTest, SalesAndDeliveriesPlayTheirSound) {
   EXPECT_TRUE(portlot::DeliverCar(portlot::Lang::English, car, true));
   EXPECT_EQ(t->audio.PlayCount("delivery"), 1);
   EXPECT_EQ(t->audio.PlayCount("sale"), 1);
+}
+
+// Every kind of container raises its own marathon counter, once per purchase, and no other's;
+// a kind outside the list raises none.
+template <class Box>
+void ExpectKindRaises(int kind, std::string_view raised) {
+  SCOPED_TRACE(std::string(raised.empty() ? "nothing" : raised) + " from kind " + std::to_string(kind));
+  testing_support::TestEngine t;
+  engine::World::RegisterScene("KindTest", [](engine::Scene& s) { s.CreateObject("Box").Add<Box>(); });
+  t->world.LoadSceneNow("KindTest");
+  t.Frames(1);
+  portlot::CoinText::Coin() = 1000;
+  portlot::DiamondsText::Diamonds() = 1000;
+  Box* box = t->world.FindPath("/Box")->Get<Box>();
+  box->ContNum = kind;
+  box->Buy(10);
+  EXPECT_TRUE(box->OpenedO);
+  for (std::string_view key : {portlot::keys::kOpenRuContainers, portlot::keys::kOpenChContainers,
+                               portlot::keys::kOpenAmContainers, portlot::keys::kOpenDuContainers,
+                               portlot::keys::kOpenJaContainers, portlot::keys::kOpenReContainers,
+                               portlot::keys::kOpenVoContainers})
+    EXPECT_EQ(t->store().GetInt(key, 0), key == raised ? 1 : 0) << key;
+}
+
+TEST(ContainerKindTest, EachKindRaisesItsOwnMarathonCounter) {
+  using namespace portlot::keys;
+  const std::pair<int, std::string_view> coin[] = {{0, ""},
+                                                   {1, kOpenRuContainers},
+                                                   {2, kOpenChContainers},
+                                                   {3, kOpenAmContainers},
+                                                   {4, kOpenDuContainers},
+                                                   {5, kOpenJaContainers},
+                                                   {6, ""},
+                                                   {-1, ""}};
+  for (auto [kind, key] : coin) ExpectKindRaises<portlot::Container>(kind, key);
+  const std::pair<int, std::string_view> crystal[] = {
+      {0, ""}, {1, kOpenReContainers}, {2, kOpenVoContainers}, {3, ""}};
+  for (auto [kind, key] : crystal) ExpectKindRaises<portlot::ContainerEx>(kind, key);
 }
 
 }  // namespace
