@@ -339,10 +339,10 @@ bool Register() {
       {"scenery:wasteland", Wasteland},
       {"scenery:deck", Deck},
   };
-  for (const auto& [name, build] : models) {
+  for (const auto& model : models) {
     ShapeArt art;
-    art.build = [build](std::string_view, const Look& look) { return build(look); };
-    engine::render::RegisterShape(name, std::move(art));
+    art.build = [build = model.second](std::string_view, const Look& look) { return build(look); };
+    engine::render::RegisterShape(model.first, std::move(art));
   }
   return true;
 }
