@@ -342,9 +342,9 @@ bool Register() {
       {"scenery:wasteland", Wasteland},
       {"scenery:deck", Deck},
   };
-  for (const auto& [name, build] : models) {
+  for (const auto& [name, model] : models) {
     ShapeArt art;
-    art.build = [build](std::string_view, const Look& look) { return build(look); };
+    art.build = [build = model](std::string_view, const Look& look) { return build(look); };
     engine::render::RegisterShape(name, std::move(art));
   }
   return true;
