@@ -1,6 +1,6 @@
 #pragma once
 
-// GCC 12 at -O2 and above warns, once it has inlined a string concatenation such as
+// GCC 12, optimising, warns once it has inlined a string concatenation such as
 // `"i" + std::to_string(n)`, that the copy inside may overlap itself (-Wrestrict). The copy
 // never overlaps: it is a known false alarm of that compiler. These two bracket the lines where
 // it is raised, so that the warning stays on everywhere else.
