@@ -275,7 +275,8 @@ void BM_StoreCommitCompared(benchmark::State& state) {
   std::vector<double> blockRatios;
   constexpr size_t kBlock = 250;
   for (size_t first = 0; first + kBlock <= storeTimes.size(); first += kBlock) {
-    std::vector<double> blockStore, blockRaw(rawTimes.begin() + first, rawTimes.begin() + first + kBlock);
+    std::vector<double> blockStore, blockRaw(rawTimes.begin() + static_cast<std::ptrdiff_t>(first),
+                                                   rawTimes.begin() + static_cast<std::ptrdiff_t>(first + kBlock));
     for (size_t i = first; i < first + kBlock; ++i)
       if (!checkpointedAt[i]) blockStore.push_back(storeTimes[i]);
     const double blockRawMedian = Median(blockRaw);

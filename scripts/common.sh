@@ -11,7 +11,7 @@ PORTLOT_PACKAGES=(
   libcli11-dev
   fonts-dejavu-core
   xvfb xauth
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
 )
 
 portlot_install_missing() {

@@ -22,8 +22,8 @@ class HouseAdvert : public std::enable_shared_from_this<HouseAdvert> {
     Used,      // shown to its end: it cannot be shown again
   };
 
-  HouseAdvert(Network network, bool rewarded, std::string block)
-      : network(network), rewarded(rewarded), block(std::move(block)) {}
+  HouseAdvert(Network from, bool isRewarded, std::string adBlock)
+      : network(from), rewarded(isRewarded), block(std::move(adBlock)) {}
   virtual ~HouseAdvert() = default;
   HouseAdvert(const HouseAdvert&) = delete;
   HouseAdvert& operator=(const HouseAdvert&) = delete;

@@ -12,7 +12,7 @@ namespace {
 
 class HouseFirstAd final : public FirstInterstitialAd, public HouseAdvert {
  public:
-  HouseFirstAd(HouseNetwork& network, std::string block) : HouseAdvert(Network::First, false, std::move(block)), network_(network) {}
+  HouseFirstAd(HouseNetwork& house, std::string adBlock) : HouseAdvert(Network::First, false, std::move(adBlock)), network_(house) {}
   bool CanShowAd() const override { return !destroyed && state == State::Loaded; }
   void Show() override {
     if (CanShowAd()) network_.Show(shared_from_this());
@@ -28,8 +28,8 @@ template <class Base>
 class HouseSecondAd final : public Base, public HouseAdvert {
  public:
   static constexpr bool kRewarded = std::is_same_v<Base, SecondRewarded>;
-  HouseSecondAd(HouseNetwork& network, std::string block)
-      : HouseAdvert(Network::Second, kRewarded, std::move(block)), network_(network) {}
+  HouseSecondAd(HouseNetwork& house, std::string adBlock)
+      : HouseAdvert(Network::Second, kRewarded, std::move(adBlock)), network_(house) {}
   SecondAdvert* Events() override { return this; }
   SecondRewarded* RewardEvents() override {
     if constexpr (kRewarded) return this;

@@ -322,7 +322,7 @@ struct Physics::Impl {
     return scene && &o.GetScene() == scene && c.enabled && !o.IsDestroyed() && o.ActiveInHierarchy();
   }
 
-  void Step(Scene* scene, double dt, const glm::vec3& gravity) {
+  void Step(Scene* scene, double dt, const glm::vec3& worldGravity) {
     // Who takes part now, and where the game has put them since the last step.
     active = 0;
     for (auto& ptr : entries) {
@@ -346,7 +346,7 @@ struct Physics::Impl {
         auto* rb = static_cast<btRigidBody*>(e.object.get());
         RigidBody& b = *e.body;
         rb->setAngularFactor(b.freezeRotation ? 0.0 : 1.0);
-        rb->setGravity(b.useGravity ? Bt(gravity) : btVector3(0, 0, 0));
+        rb->setGravity(b.useGravity ? Bt(worldGravity) : btVector3(0, 0, 0));
         rb->setLinearVelocity(Bt(b.velocity));
         rb->setAngularVelocity(b.freezeRotation ? btVector3(0, 0, 0) : Bt(b.angularVelocity));
         rb->clearForces();

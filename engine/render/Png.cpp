@@ -37,7 +37,7 @@ bool WritePng(const std::filesystem::path& file, const RgbImage& image, std::str
   png_set_compression_level(png, 9);
   png_write_info(png, info);
   for (int y = 0; y < image.height; ++y)
-    png_write_row(png, image.rgb.data() + static_cast<size_t>(y) * image.width * 3);
+    png_write_row(png, image.rgb.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width) * 3);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   if (std::fflush(f.get()) != 0) {

@@ -99,17 +99,17 @@ OffscreenTarget::~OffscreenTarget() {
 }
 
 std::vector<unsigned char> OffscreenTarget::ReadRgb() const {
-  std::vector<unsigned char> rgba(static_cast<size_t>(width_) * height_ * 4);
+  const size_t w = static_cast<size_t>(width_), h = static_cast<size_t>(height_);
+  std::vector<unsigned char> rgba(w * h * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   // GL rows start at the bottom; images start at the top.
-  std::vector<unsigned char> rgb(static_cast<size_t>(width_) * height_ * 3);
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x)
-      for (int c = 0; c < 3; ++c)
-        rgb[(static_cast<size_t>(y) * width_ + x) * 3 + c] = rgba[(static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4 + c];
+  std::vector<unsigned char> rgb(w * h * 3);
+  for (size_t y = 0; y < h; ++y)
+    for (size_t x = 0; x < w; ++x)
+      for (size_t c = 0; c < 3; ++c) rgb[(y * w + x) * 3 + c] = rgba[((h - 1 - y) * w + x) * 4 + c];
   return rgb;
 }
 
@@ -538,8 +538,8 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
   // target's full size and stays sharp.
   const SceneScaleChoice choice = GetSceneScaleChoice();
   const float sceneScale = q.renderScale * std::clamp(choice.automatic ? dynamicScale_ : choice.fixed, 0.05f, 1.0f);
-  const int sceneW = std::max(1, static_cast<int>(std::lround(target.width * sceneScale)));
-  const int sceneH = std::max(1, static_cast<int>(std::lround(target.height * sceneScale)));
+  const int sceneW = std::max(1, static_cast<int>(std::lround(static_cast<float>(target.width) * sceneScale)));
+  const int sceneH = std::max(1, static_cast<int>(std::lround(static_cast<float>(target.height) * sceneScale)));
   stats_.sceneScale = sceneScale;
   const bool scaled = sceneW != target.width || sceneH != target.height;
   stats_.sceneWidth = sceneW;

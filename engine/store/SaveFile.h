@@ -66,8 +66,8 @@ Found Look(const std::filesystem::path& where, const Watched& ours);
 
 // Why writing the save anew failed, in the terms the player is told.
 struct NotWritten : std::runtime_error {
-  NotWritten(Store::Problem problem, const std::string& what)
-      : std::runtime_error(what), problem(problem) {}
+  NotWritten(Store::Problem why, const std::string& what)
+      : std::runtime_error(what), problem(why) {}
   Store::Problem problem;
 };
 

@@ -5,10 +5,10 @@
 
 namespace engine::sqlite {
 
-SqlError::SqlError(sqlite3* db, int code)
-    : std::runtime_error(db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code)),
+SqlError::SqlError(sqlite3* db, int failed)
+    : std::runtime_error(db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(failed)),
       code(db != nullptr && sqlite3_extended_errcode(db) != SQLITE_OK ? sqlite3_extended_errcode(db)
-                                                                       : code),
+                                                                       : failed),
       systemErrno(db != nullptr ? sqlite3_system_errno(db) : 0) {}
 
 Trouble Classify(const SqlError& error) {

@@ -21,6 +21,9 @@ using glm::vec3;
 
 constexpr float kPi = glm::pi<float>();
 
+// A loop's count, as the float the places and shades below are reckoned in.
+float AsFloat(int n) { return static_cast<float>(n); }
+
 vec3 Shade(vec3 c, float k) { return glm::clamp(c * k, vec3(0.0f), vec3(1.0f)); }
 
 // A four-sided face whose front is the side `outward` points to.
@@ -61,10 +64,10 @@ void Mound(MeshData& m, vec3 centre, float rx, float rz, float height, vec3 colo
 // A half-cylinder roof along z, springing from height y0 over the width 2·r.
 void Vault(MeshData& m, float x, float y0, float z0, float z1, float r, vec3 color, int segments = 10) {
   for (int i = 0; i < segments; ++i) {
-    const float a0 = kPi * static_cast<float>(i) / segments, a1 = kPi * static_cast<float>(i + 1) / segments;
+    const float a0 = kPi * static_cast<float>(i) / AsFloat(segments), a1 = kPi * static_cast<float>(i + 1) / AsFloat(segments);
     const vec3 p0(x + std::cos(a0) * r, y0 + std::sin(a0) * r, z0), p1(x + std::cos(a1) * r, y0 + std::sin(a1) * r, z0);
     const vec3 mid(x + std::cos((a0 + a1) * 0.5f), y0 + std::sin((a0 + a1) * 0.5f), 0);
-    Face(m, p0, p1, {p1.x, p1.y, z1}, {p0.x, p0.y, z1}, vec3(mid.x - x, mid.y - y0, 0), Shade(color, 0.85f + 0.15f * (i % 2)));
+    Face(m, p0, p1, {p1.x, p1.y, z1}, {p0.x, p0.y, z1}, vec3(mid.x - x, mid.y - y0, 0), Shade(color, 0.85f + 0.15f * AsFloat(i % 2)));
     // The gable ends.
     for (float z : {z0, z1}) {
       const vec3 c(x, y0, z);
@@ -80,7 +83,7 @@ void Tree(MeshData& m, vec3 at, float height, bool leaves, vec3 crown) {
     m.Box(at + vec3(-1.4f, height - 0.6f, -1.4f), at + vec3(1.4f, height + 1.6f, 1.4f), crown);
   } else {
     for (int i = 0; i < 3; ++i)
-      TurnedBox(m, at + vec3(0, height * (0.6f + 0.15f * i), 0), {0.9f, 0.06f, 0.06f}, 1.1f * i, {0.3f, 0.22f, 0.15f});
+      TurnedBox(m, at + vec3(0, height * (0.6f + 0.15f * AsFloat(i)), 0), {0.9f, 0.06f, 0.06f}, 1.1f * AsFloat(i), {0.3f, 0.22f, 0.15f});
   }
 }
 
@@ -89,12 +92,12 @@ MeshData Desert(const Look& look) {
   const vec3 sand = look.color;
   // Dunes beyond the depot fence and along both flanks.
   for (int i = 0; i < 14; ++i) {
-    const float x = -150.0f + 23.0f * i, z = 70.0f + 25.0f * std::sin(i * 1.7f);
-    Mound(m, {x, -0.2f, z}, 26.0f + 6.0f * (i % 3), 16.0f, 7.0f + 4.0f * (i % 4), Shade(sand, 0.95f + 0.04f * (i % 2)));
+    const float x = -150.0f + 23.0f * AsFloat(i), z = 70.0f + 25.0f * std::sin(AsFloat(i) * 1.7f);
+    Mound(m, {x, -0.2f, z}, 26.0f + 6.0f * AsFloat(i % 3), 16.0f, 7.0f + 4.0f * AsFloat(i % 4), Shade(sand, 0.95f + 0.04f * AsFloat(i % 2)));
   }
   for (float side : {-1.0f, 1.0f})
     for (int i = 0; i < 4; ++i)
-      Mound(m, {side * (85.0f + 10.0f * (i % 2)), -0.2f, -40.0f + 26.0f * i}, 20.0f, 18.0f, 6.0f + 2.0f * i, Shade(sand, 0.92f));
+      Mound(m, {side * (85.0f + 10.0f * AsFloat(i % 2)), -0.2f, -40.0f + 26.0f * AsFloat(i)}, 20.0f, 18.0f, 6.0f + 2.0f * AsFloat(i), Shade(sand, 0.92f));
   // The desert depot: a long warehouse with a flat roof, loading doors and a painted band.
   const vec3 wall(0.86f, 0.78f, 0.62f), roof(0.55f, 0.5f, 0.45f);
   m.Box({-34, 0, 22}, {-4, 9, 34}, wall);
@@ -103,8 +106,8 @@ MeshData Desert(const Look& look) {
   for (float x = -30.0f; x < -6.0f; x += 7.0f) m.Box({x, 0, 21.85f}, {x + 4.5f, 5.5f, 22.0f}, {0.45f, 0.42f, 0.38f});
   // Fuel tanks and a water tower on stilts.
   for (int i = 0; i < 3; ++i) {
-    m.CylinderY({8.0f + 7.0f * i, 0, 28}, 2.8f, 6.0f, {0.92f, 0.92f, 0.88f}, 16);
-    m.CylinderY({8.0f + 7.0f * i, 6.0f, 28}, 2.9f, 0.3f, {0.7f, 0.3f, 0.15f}, 16);
+    m.CylinderY({8.0f + 7.0f * AsFloat(i), 0, 28}, 2.8f, 6.0f, {0.92f, 0.92f, 0.88f}, 16);
+    m.CylinderY({8.0f + 7.0f * AsFloat(i), 6.0f, 28}, 2.9f, 0.3f, {0.7f, 0.3f, 0.15f}, 16);
   }
   for (float dx : {-1.6f, 1.6f})
     for (float dz : {-1.6f, 1.6f}) m.Box({44 + dx - 0.15f, 0, 26 + dz - 0.15f}, {44 + dx + 0.15f, 12, 26 + dz + 0.15f}, {0.4f, 0.3f, 0.2f});
@@ -120,7 +123,7 @@ MeshData Desert(const Look& look) {
     m.CylinderY(c + vec3(-1.0f, 2.6f, 0), 0.2f, 1.2f, cactus, 6);
   }
   for (int i = 0; i < 8; ++i)
-    TurnedBox(m, {-50.0f + 14.0f * i, 0.4f, -36.0f + 3.0f * (i % 3)}, {1.2f, 0.6f, 0.9f}, 0.7f * i, {0.7f, 0.6f, 0.48f});
+    TurnedBox(m, {-50.0f + 14.0f * AsFloat(i), 0.4f, -36.0f + 3.0f * AsFloat(i % 3)}, {1.2f, 0.6f, 0.9f}, 0.7f * AsFloat(i), {0.7f, 0.6f, 0.48f});
   return m;
 }
 
@@ -172,7 +175,7 @@ MeshData Stadium(const Look& look) {
   for (float z : {-38.0f, 38.0f}) m.Box({-58, 0.005f, z - 0.15f}, {58, 0.015f, z + 0.15f}, line);
   for (float x : {-58.0f, 58.0f, 0.0f}) m.Box({x - 0.15f, 0.005f, -38}, {x + 0.15f, 0.015f, 38}, line);
   for (int i = 0; i < 40; ++i) {
-    const float a = 2.0f * kPi * i / 40.0f;
+    const float a = 2.0f * kPi * AsFloat(i) / 40.0f;
     TurnedBox(m, {std::cos(a) * 9.15f, 0.01f, std::sin(a) * 9.15f}, {0.75f, 0.005f, 0.15f}, -a + kPi * 0.5f, line);
   }
   for (float side : {-1.0f, 1.0f}) {
@@ -190,7 +193,7 @@ MeshData Stadium(const Look& look) {
   const vec3 seats[] = {{0.75f, 0.1f, 0.12f}, {0.1f, 0.2f, 0.7f}, {0.95f, 0.8f, 0.1f}};
   for (int tier = 0; tier < 8; ++tier) {
     const float t = static_cast<float>(tier), h = 1.2f * (t + 1.0f);
-    const vec3 c = Shade(seats[tier % 3], 0.9f + 0.05f * (tier % 2));
+    const vec3 c = Shade(seats[tier % 3], 0.9f + 0.05f * AsFloat(tier % 2));
     m.Box({-70, 0, 44 + 2.2f * t}, {70, h, 46.2f + 2.2f * t}, c);
     m.Box({-70, 0, -46.2f - 2.2f * t}, {70, h, -44 - 2.2f * t}, c);
     m.Box({66 + 2.2f * t, 0, -42}, {68.2f + 2.2f * t, h, 42}, c);
@@ -220,14 +223,14 @@ MeshData Wasteland(const Look& look) {
   const vec3 brick(0.55f, 0.3f, 0.22f), concrete(0.5f, 0.48f, 0.45f), soot(0.2f, 0.18f, 0.17f);
   // A ruined block: walls broken off at uneven heights, empty window holes, charred edges.
   for (int i = 0; i < 9; ++i) {
-    const float x = -42.0f + 7.0f * i, h = 3.0f + static_cast<float>((i * 5) % 7) * 1.3f;
+    const float x = -42.0f + 7.0f * AsFloat(i), h = 3.0f + static_cast<float>((i * 5) % 7) * 1.3f;
     m.Box({x, 0, 26}, {x + 6.2f, h, 27}, i % 3 == 2 ? concrete : brick);
     m.Box({x + 2.0f, h * 0.45f, 25.95f}, {x + 3.8f, h * 0.45f + 1.4f, 26.0f}, soot);
     if (i % 2 == 0) m.Box({x, h, 26}, {x + 2.5f, h + 1.2f, 27}, Shade(brick, 0.8f));
   }
   for (int i = 0; i < 4; ++i) {
-    const float z = 27.0f + 3.0f * i;
-    m.Box({-42, 0, z}, {-41, 8.0f - 1.5f * i, z + 3}, brick);
+    const float z = 27.0f + 3.0f * AsFloat(i);
+    m.Box({-42, 0, z}, {-41, 8.0f - 1.5f * AsFloat(i), z + 3}, brick);
   }
   // The shell of a tower: columns and broken floors, one slab hanging down.
   for (float x : {18.0f, 26.0f, 34.0f})
@@ -238,25 +241,25 @@ MeshData Wasteland(const Look& look) {
   // Rubble heaps and scattered blocks.
   const vec3 heaps[] = {{-20, 0, 18}, {6, 0, 20}, {45, 0, 14}, {-50, 0, -10}, {50, 0, -25}, {-30, 0, -34}};
   for (int i = 0; i < 6; ++i) {
-    Mound(m, heaps[i], 5.0f, 4.0f, 1.8f + 0.3f * i, Shade(look.color, 0.8f), 4, 12);
+    Mound(m, heaps[i], 5.0f, 4.0f, 1.8f + 0.3f * AsFloat(i), Shade(look.color, 0.8f), 4, 12);
     for (int k = 0; k < 4; ++k)
-      TurnedBox(m, heaps[i] + vec3(-3.0f + 2.0f * k, 0.35f, 1.5f * (k % 2)), {0.6f, 0.35f, 0.4f}, 0.9f * (i + k), k % 2 ? brick : concrete);
+      TurnedBox(m, heaps[i] + vec3(-3.0f + 2.0f * AsFloat(k), 0.35f, 1.5f * AsFloat(k % 2)), {0.6f, 0.35f, 0.4f}, 0.9f * AsFloat(i + k), k % 2 ? brick : concrete);
   }
   // Rusted car wrecks and barrels.
   const vec3 rust(0.45f, 0.22f, 0.1f);
   const vec3 wrecks[] = {{-54, 0, 20}, {52, 0, 30}, {-12, 0, 34}, {40, 0, -34}};
   for (int i = 0; i < 4; ++i) {
-    TurnedBox(m, wrecks[i] + vec3(0, 0.55f, 0), {2.1f, 0.5f, 0.9f}, 0.6f * i, rust);
-    TurnedBox(m, wrecks[i] + vec3(0.3f, 1.3f, 0), {1.0f, 0.3f, 0.8f}, 0.6f * i, Shade(rust, 0.7f));
+    TurnedBox(m, wrecks[i] + vec3(0, 0.55f, 0), {2.1f, 0.5f, 0.9f}, 0.6f * AsFloat(i), rust);
+    TurnedBox(m, wrecks[i] + vec3(0.3f, 1.3f, 0), {1.0f, 0.3f, 0.8f}, 0.6f * AsFloat(i), Shade(rust, 0.7f));
   }
-  for (int i = 0; i < 6; ++i) m.CylinderY({-56.0f + 2.0f * (i % 3), 0, -30.0f + 1.6f * (i / 3)}, 0.4f, 1.0f, {0.35f, 0.3f, 0.12f}, 10);
+  for (int i = 0; i < 6; ++i) m.CylinderY({-56.0f + 2.0f * AsFloat(i % 3), 0, -30.0f + 1.6f * AsFloat(i / 3)}, 0.4f, 1.0f, {0.35f, 0.3f, 0.12f}, 10);
   // Dead trees, and a power pylon leaning over.
   const vec3 trees[] = {{-36, 0, -28}, {30, 0, 38}, {56, 0, 2}, {-58, 0, 0}};
   for (const vec3& t : trees) Tree(m, t, 6.0f, false, {});
   m.Box({-4, 9, 36}, {0.5f, 9.0f, 0.5f}, {0.35f, 0.35f, 0.37f}, glm::mat3(glm::rotate(glm::mat4(1.0f), 0.25f, vec3(0, 0, 1))));
   m.Box({-6.2f, 16.5f, 36}, {3.0f, 0.25f, 0.25f}, {0.35f, 0.35f, 0.37f}, glm::mat3(glm::rotate(glm::mat4(1.0f), 0.25f, vec3(0, 0, 1))));
   // Far hills of spoil on the horizon.
-  for (int i = 0; i < 8; ++i) Mound(m, {-140.0f + 40.0f * i, -0.2f, 80.0f + 10.0f * (i % 2)}, 30.0f, 18.0f, 9.0f + 3.0f * (i % 3), Shade(look.color, 0.75f));
+  for (int i = 0; i < 8; ++i) Mound(m, {-140.0f + 40.0f * AsFloat(i), -0.2f, 80.0f + 10.0f * AsFloat(i % 2)}, 30.0f, 18.0f, 9.0f + 3.0f * AsFloat(i % 3), Shade(look.color, 0.75f));
   return m;
 }
 
@@ -280,7 +283,7 @@ MeshData Deck(const Look& look) {
   int n = 0;
   for (float x = -hx + 26.0f; x < hx - 8.0f; x += 13.2f, ++n)
     for (int level = 0; level < 1 + n % 2; ++level) {
-      const float y = 2.6f * level;
+      const float y = 2.6f * AsFloat(level);
       m.Box({x, y, hz - 4.5f}, {x + 6.0f, y + 2.55f, hz - 2.0f}, boxes[(n * 3 + level) % 5]);
     }
 
@@ -292,7 +295,7 @@ MeshData Deck(const Look& look) {
   }
   // The bridge at the stern (west): decks of cabins with windows, the wheelhouse, the funnel.
   for (int level = 0; level < 4; ++level) {
-    const float y = 3.0f * level, inset = 0.8f * level;
+    const float y = 3.0f * AsFloat(level), inset = 0.8f * AsFloat(level);
     m.Box({-hx + 2.0f + inset, y, -hz + 4.0f + inset}, {-hx + 16.0f - inset, y + 3.0f, hz - 4.0f - inset}, white);
     for (float z = -hz + 5.0f + inset; z < hz - 5.0f - inset; z += 2.2f)
       m.Box({-hx + 16.0f - inset, y + 1.2f, z}, {-hx + 16.05f - inset, y + 2.2f, z + 1.2f}, {0.15f, 0.25f, 0.35f});
@@ -323,8 +326,8 @@ MeshData Cone(const Look& look) {
   MeshData m;
   m.Box({-0.3f, 0, -0.3f}, {0.3f, 0.06f, 0.3f}, Shade(look.color, 0.6f));
   for (int i = 0; i < 4; ++i) {
-    const float r = 0.22f - 0.05f * i;
-    m.CylinderY({0, 0.06f + 0.17f * i, 0}, r, 0.17f, i % 2 ? vec3(0.95f) : look.color, 10);
+    const float r = 0.22f - 0.05f * AsFloat(i);
+    m.CylinderY({0, 0.06f + 0.17f * AsFloat(i), 0}, r, 0.17f, i % 2 ? vec3(0.95f) : look.color, 10);
   }
   return m;
 }

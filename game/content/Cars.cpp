@@ -76,18 +76,19 @@ std::vector<CarModel> ReadCars(const Json& root) {
     RequireObject(list[i], here);
     CarModel car;
     car.number = ReadInt(list[i], here, "number", 0, kModelCount - 1);
-    if (byNumber[car.number]) {
+    const size_t number = static_cast<size_t>(car.number);
+    if (byNumber[number]) {
       here["number"].Fail(
-          fmt::format("model {} is already listed at cars[{}]", car.number, entryOf[car.number]));
+          fmt::format("model {} is already listed at cars[{}]", car.number, entryOf[number]));
     }
     car.name = ReadText(list[i], here, "name");
     car.price = ReadInt(list[i], here, "price", 1, kMaxInt);
     car.look = ReadLook(list[i], here);
-    entryOf[car.number] = i;
-    byNumber[car.number] = std::move(car);
+    entryOf[number] = i;
+    byNumber[number] = std::move(car);
   }
   std::vector<CarModel> cars;
-  for (int m = 0; m < kModelCount; ++m) {
+  for (size_t m = 0; m < byNumber.size(); ++m) {
     if (!byNumber[m]) at.Fail(fmt::format("model {} is missing", m));
     cars.push_back(std::move(*byNumber[m]));
   }

@@ -21,8 +21,8 @@ std::string ReadLink(const Json& object, const Where& at, std::string_view key) 
   std::string link = ReadText(object, at, key);
   if (link.rfind("https://", 0) != 0 || link.size() <= 8)
     at[key].Fail("must be an https:// address");
-  for (unsigned char c : link)
-    if (c <= ' ' || c == 0x7f) at[key].Fail("must not hold spaces or control characters");
+  for (char c : link)
+    if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) at[key].Fail("must not hold spaces or control characters");
   return link;
 }
 

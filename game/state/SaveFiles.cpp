@@ -191,7 +191,7 @@ SaveFile Read(const fs::path& file) {
   // Each promo flag is known by a slow hash: a file naming more of them than there are codes is
   // refused before one is hashed, however many keys it holds.
   size_t flags = 0;
-  for (const std::string& key : parsed.order) flags += MayBePromoFlag(key) ? 1 : 0;
+  for (const std::string& key : parsed.order) flags += MayBePromoFlag(key) ? 1u : 0u;
   if (flags > MostPromoFlags())
     return wrong(fmt::format("it holds {} keys named like a promo code's used flag, and this game has {} codes",
                              flags, MostPromoFlags()));

@@ -49,8 +49,8 @@ saves::Located Typed(const engine::Ref<engine::InputField>& field) {
 }  // namespace
 
 struct SaveTransfer::Work {
-  Work(bool importing, std::string file, std::function<Result()> job)
-      : importing(importing), file(std::move(file)), job(std::move(job)) {}
+  Work(bool isImport, std::string named, std::function<Result()> run)
+      : importing(isImport), file(std::move(named)), job(std::move(run)) {}
   bool importing;
   std::string file;  // as the banner names it
   engine::Background<Result> job;

@@ -24,7 +24,9 @@ int SceneResolution::OptionOf(int storedPercent) {
   if (storedPercent <= kAutomatic) return 0;
   int best = 1;
   for (int i = 1; i < static_cast<int>(kOptions.size()); ++i)
-    if (std::abs(kOptions[i] - storedPercent) < std::abs(kOptions[best] - storedPercent)) best = i;
+    if (std::abs(kOptions[static_cast<size_t>(i)] - storedPercent) <
+        std::abs(kOptions[static_cast<size_t>(best)] - storedPercent))
+      best = i;
   return best;
 }
 

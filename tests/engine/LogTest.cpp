@@ -248,7 +248,9 @@ TEST(LogFile, RotatesPastTheCapKeepingTheLastFilesEachUnderIt) {
     const fs::path part = dir.Path() / name;
     ASSERT_TRUE(fs::exists(part)) << name;
     EXPECT_LE(fs::file_size(part), cap) << name;
-    if (part != file) EXPECT_GT(fs::file_size(part), cap / 2) << name << " was moved away before it was full";
+    if (part != file) {
+      EXPECT_GT(fs::file_size(part), cap / 2) << name << " was moved away before it was full";
+    }
     const std::vector<std::string> lines = Body(part);
     all.insert(all.end(), lines.begin(), lines.end());
   }

@@ -55,7 +55,7 @@ std::vector<std::string> KeyNames() {
   for (int32_t frame = first; frame < first + 1000000; ++frame) {
     store->SetInt("frame", frame);
     for (int k = 0; k < kKeys; ++k) {
-      store->SetInt(keys[k], frame);
+      store->SetInt(keys[static_cast<size_t>(k)], frame);
       if (k % 3 == 0) {
         // A frame does other work between its writes; a kill can land there too.
         const timespec pause{0, 20000};

@@ -560,9 +560,9 @@ TEST_P(StoreDamageTest, TheGameGetsAWorkingStoreAndTheFileIsKeptAside) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoreDamageTest,
                          ::testing::Combine(::testing::ValuesIn(kDamages), ::testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) ? "WithBackup" : "WithoutBackup");
+                         [](const auto& test) {
+                           return std::string(std::get<0>(test.param).name) +
+                                  (std::get<1>(test.param) ? "WithBackup" : "WithoutBackup");
                          });
 
 TEST_F(StoreTest, ADamagedBackupIsKeptAsideTooAndAnEmptyStoreStarts) {

@@ -64,10 +64,13 @@ double ExpectedPlatePrice() {
   return static_cast<double>(SumOfAllPlatePrices()) / kPlateCount;
 }
 
+// The car model a container's list names by its number.
+const content::CarModel& Car(const content::Content& c, int model) { return c.cars.at(static_cast<size_t>(model)); }
+
 double ExpectedCarPrice(const content::Content& c, const content::CoinKind& kind) {
   double sum = 0.0;
-  for (int i = 0; i < 22; ++i)
-    sum += kBands[i] * static_cast<double>(c.cars[kind.cars[i]].price);
+  for (size_t i = 0; i < 22; ++i)
+    sum += kBands[i] * static_cast<double>(Car(c, kind.cars[i]).price);
   return sum / 1000.0;
 }
 
@@ -80,7 +83,7 @@ TEST(ContentTest, ShippedContentLoadsWithEveryModelInItsPlace) {
   const content::Content& c = Shipped();
   ASSERT_EQ(c.cars.size(), 86u);
   for (int m = 0; m < 86; ++m)
-    EXPECT_EQ(c.cars[m].number, m);
+    EXPECT_EQ(Car(c, m).number, m);
   EXPECT_EQ(c.coinKinds.size(), 5u);
   EXPECT_EQ(c.coinTemplates.size(), 6u);
   EXPECT_EQ(c.crystalKinds.size(), 2u);
@@ -324,7 +327,9 @@ TEST(ContentTest, TextPlaceholdersAreCheckedAtLoad) {
     try {
       const content::Content loaded = content::Load(dir.Path());
       EXPECT_STREQ(c.expected, "") << c.what << ": loaded";
-      if (!*c.expected) EXPECT_EQ(loaded.texts.Text(c.key, true), c.ru) << c.what;
+      if (!*c.expected) {
+        EXPECT_EQ(loaded.texts.Text(c.key, true), c.ru) << c.what;
+      }
     } catch (const content::ContentError& e) {
       EXPECT_TRUE(*c.expected && std::string_view(e.what()).starts_with(c.expected))
           << c.what << ": got \"" << e.what() << "\", expected \"" << c.expected << "...\"";
@@ -398,10 +403,10 @@ TEST(ContentTest, EveryCoinKindKeepsASmallHouseEdge) {
     EXPECT_LT(total, kind.price) << kind.name;
     EXPECT_GT(total, 0.85 * kind.price) << kind.name;
     // The rare indices are worth the wait; the most common one is a modest car.
-    for (int i = 15; i <= 20; ++i) {
-      EXPECT_GT(c.cars[kind.cars[i]].price, kind.price) << kind.name << " index " << i;
+    for (size_t i = 15; i <= 20; ++i) {
+      EXPECT_GT(Car(c, kind.cars[i]).price, kind.price) << kind.name << " index " << i;
     }
-    EXPECT_LT(c.cars[kind.cars[21]].price, kind.price) << kind.name;
+    EXPECT_LT(Car(c, kind.cars[21]).price, kind.price) << kind.name;
   }
 
   // A new player's 10,000,000 coins buy the cheapest kind several times over.
@@ -418,8 +423,8 @@ TEST(ContentTest, CrystalContainersAreGenerous) {
     dearestCoinKind = std::max(dearestCoinKind, kind.price);
   for (const content::CrystalKind& kind : c.crystalKinds) {
     double sum = 0.0;
-    for (int i = 0; i < 6; ++i)
-      sum += c.cars[kind.cars[i]].price;
+    for (size_t i = 0; i < 6; ++i)
+      sum += Car(c, kind.cars[i]).price;
     const double cars = sum / 6.0;
     std::cout << fmt::format(
         "crystal kind {} \"{}\": price {} crystals, expected value {:.0f} (cars {:.0f} + plate "
@@ -435,7 +440,7 @@ TEST(ContentTest, CoinListsHoldEveryMarathonPriceClassAndNoPrizeCar) {
   bool above20kk = false, above40kk = false, above200kk = false, atMost500k = false;
   for (const content::CoinKind& kind : c.coinKinds) {
     for (int model : kind.cars) {
-      const int price = c.cars[model].price;
+      const int price = Car(c, model).price;
       above20kk |= price > 19999999;
       above40kk |= price > 39999999;
       above200kk |= price > 199999999;

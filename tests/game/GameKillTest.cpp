@@ -24,6 +24,7 @@
 #include "engine/core/Reflection.h"
 #include "game/garage/SellCar.h"
 #include "game/state/SaveKeys.h"
+#include "tests/support/FalseWarnings.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -46,7 +47,9 @@ uint64_t Digest(const Store& store) {
   for (const auto& [key, value] : store.Entries()) {
     mix(key);
     if (const auto* number = std::get_if<int32_t>(&value)) {
+      PORTLOT_FALSE_WRESTRICT_BEGIN
       mix("i" + std::to_string(*number));
+      PORTLOT_FALSE_WRESTRICT_END
     } else {
       mix("t" + std::get<std::string>(value));
     }

@@ -14,6 +14,7 @@
 #include "game/content/Content.h"
 #include "game/ui/TMPLanguage.h"
 #include "game/ui/TextLanguage.h"
+#include "tests/support/FalseWarnings.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -28,7 +29,11 @@ const std::set<std::string> kNames{"English", "Русский", "YouTube", "Disc
 // plates' letters (single letters, or up to three capitals) and file names.
 std::string ForeignWord(std::string text, bool russian) {
   for (const auto& car : portlot::content::Get().cars)
-    for (size_t at; (at = text.find(car.name)) != std::string::npos;) text.replace(at, car.name.size(), " ");
+    for (size_t at; (at = text.find(car.name)) != std::string::npos;) {
+      PORTLOT_FALSE_WRESTRICT_BEGIN
+      text.replace(at, car.name.size(), " ");
+      PORTLOT_FALSE_WRESTRICT_END
+    }
   static const std::regex plate("\\b[A-Z]{2,3}\\b");
   text = std::regex_replace(text, plate, " ");
   static const std::regex fileName("[A-Za-z0-9_-]+\\.[A-Za-z]{2,4}\\b");  // "portlot-save.json"

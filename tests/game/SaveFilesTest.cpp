@@ -212,7 +212,7 @@ TEST(SaveFilesTest, KeysNamedLikePromoFlagsAreBoundedByTheCodes) {
   std::vector<std::string> many;
   for (int i = 0; i < 5000; ++i) {
     std::string key = "aaaaaaa";
-    for (int n = i, at = 0; n > 0; n /= 26, ++at) key[at] = static_cast<char>('a' + n % 26);
+    for (int n = i, at = 0; n > 0; n /= 26, ++at) key[static_cast<size_t>(at)] = static_cast<char>('a' + n % 26);
     many.push_back(key);
   }
   EXPECT_EQ(portlot::saves::Read(write(many)).error,

@@ -13,6 +13,7 @@
 #include "engine/ui/ImGuiDraw.h"
 #include "engine/ui/Joystick.h"
 #include "game/garage/GarageView.h"
+#include "tests/support/FalseWarnings.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -77,7 +78,8 @@ Shot Take(int width, int height) {
 }
 
 // Every drawn label lies whole on the screen, over no other label and under no panel or control.
-void ExpectTrustworthy(const Shot& shot, int width, int height, const std::string& where) {
+void ExpectTrustworthy(const Shot& shot, int screenWidth, int screenHeight, const std::string& where) {
+  const float width = static_cast<float>(screenWidth), height = static_cast<float>(screenHeight);
   for (size_t i = 0; i < shot.labels.size(); ++i) {
     const glm::vec4 r = shot.labels[i].rect;
     EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.z <= width && r.y + r.w <= height)
@@ -132,7 +134,9 @@ TEST_F(Layout, EveryParkedCarsPlateCanBeBroughtOnScreen) {
   std::set<std::string> plates;
   for (int m = 0; m < 24; ++m) {
     const std::string k = std::to_string(m) + "1";
+    PORTLOT_FALSE_WRESTRICT_BEGIN
     const std::string plate = "A" + std::string(m < 10 ? "00" : "0") + std::to_string(m) + "AA";
+    PORTLOT_FALSE_WRESTRICT_END
     prefs.SetInt("Car" + std::to_string(m), m);
     prefs.SetInt("CarQuantity" + std::to_string(m), 1);
     prefs.SetString("CarNumber" + k, plate);
@@ -158,7 +162,7 @@ TEST_F(Layout, EveryParkedCarsPlateCanBeBroughtOnScreen) {
       ExpectTrustworthy(shot, s.width, s.height, where);
       for (const auto& l : shot.labels) seen.insert(l.text);
       for (const auto& e : shot.ui)
-        if (e.kind == "Button" && e.rect.x >= 0 && e.rect.x + e.rect.z <= s.width) buttons.insert(e.text);
+        if (e.kind == "Button" && e.rect.x >= 0 && e.rect.x + e.rect.z <= static_cast<float>(s.width)) buttons.insert(e.text);
     }
     for (const std::string& plate : plates) EXPECT_TRUE(seen.count(plate)) << plate << " never comes on screen at " << s.width;
     for (int n = 1; n <= 24; ++n)

@@ -102,7 +102,7 @@ TEST_P(RenderContext, DrawsTheYardWithTheOneShaderSet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, RenderContext, ::testing::Values(GlApi::Desktop33, GlApi::Es30),
-                         [](const auto& info) { return info.param == GlApi::Es30 ? "Es30" : "Desktop33"; });
+                         [](const auto& test) { return test.param == GlApi::Es30 ? "Es30" : "Desktop33"; });
 
 // Where the sun casts shadows, a frame costs draw calls of its own and the picture shows them
 // (each level's lighting is a shader of its own: one built without its shadows would still
@@ -177,9 +177,10 @@ TEST(RenderQuality, RenderScaleLeavesTheInterfaceAtFullResolution) {
   size_t same = 0, total = 0, sceneSame = 0, sceneTotal = 0;
   for (int y = 0; y < a.height; ++y)
     for (int x = 0; x < a.width; ++x) {
-      const size_t i = (static_cast<size_t>(y) * a.width + x) * 3;
+      const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)) * 3;
       const bool equal = std::equal(&a.rgb[i], &a.rgb[i] + 3, &b.rgb[i]);
-      if (x >= it->rect.x && x < it->rect.x + it->rect.z && y >= it->rect.y && y < it->rect.y + it->rect.w) {
+      const float px = static_cast<float>(x), py = static_cast<float>(y);
+      if (px >= it->rect.x && px < it->rect.x + it->rect.z && py >= it->rect.y && py < it->rect.y + it->rect.w) {
         ++total;
         same += equal;
       } else {
@@ -237,7 +238,7 @@ TEST_P(Screenshot, ShowsWhatThePlayerMustSee) {
     for (int y = static_cast<int>(it->rect.y); y < static_cast<int>(it->rect.y + it->rect.w); ++y)
       for (int x = static_cast<int>(it->rect.x); x < static_cast<int>(it->rect.x + it->rect.z); ++x) {
         if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
-        const unsigned char* p = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
+        const unsigned char* p = &image.rgb[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 3];
         const int luma = (p[0] * 30 + p[1] * 59 + p[2] * 11) / 100;
         light += luma > 200;
         dark += luma < 140;
@@ -271,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{"interstitial.scn", {"AD", "Your own parking garage", "5"}, 0},
                       Shot{"rewarded_offer.scn", {"More coins", "+500,000$ for an advert"}, 0},
                       Shot{"rewarded_advert.scn", {"The marathon", "Watch to the end: +500,000$", "15", "\u00d7"}, 0}),
-    [](const auto& info) { return fs::path(info.param.scenario).stem().string(); });
+    [](const auto& test) { return fs::path(test.param.scenario).stem().string(); });
 
 }  // namespace
 

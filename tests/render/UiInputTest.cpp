@@ -186,13 +186,13 @@ TEST_F(UiFixture, ALongCaptionIsFittedInsideItsButton) {
       const auto& drawn = ui.Drawn();
       auto it = std::find_if(drawn.begin(), drawn.end(), [&](const auto& d) { return d.element == a; });
       ASSERT_NE(it, drawn.end());
-      const glm::vec4 box = it->rect, t = it->textRect;
-      EXPECT_GE(t.x, box.x + box.z * 0.05f) << caption << " runs into the button's left edge";
-      EXPECT_LE(t.x + t.z, box.x + box.z * 0.95f) << caption << " runs into the button's right edge";
-      EXPECT_GE(t.y, box.y) << caption;
-      EXPECT_LE(t.y + t.w, box.y + box.w) << caption;
+      const glm::vec4 box = it->rect, text = it->textRect;
+      EXPECT_GE(text.x, box.x + box.z * 0.05f) << caption << " runs into the button's left edge";
+      EXPECT_LE(text.x + text.z, box.x + box.z * 0.95f) << caption << " runs into the button's right edge";
+      EXPECT_GE(text.y, box.y) << caption;
+      EXPECT_LE(text.y + text.w, box.y + box.w) << caption;
       // Still readable: letters no smaller than a third of the button's height on two lines.
-      EXPECT_GE(t.w, box.w * 0.3f) << caption << " was shrunk to nothing";
+      EXPECT_GE(text.w, box.w * 0.3f) << caption << " was shrunk to nothing";
     }
   }
 }
