@@ -78,7 +78,8 @@ int RunAutoplay(const CommandLine& cl, std::ostream& out) {
   const AutoplayRun run = PlayWithBot(engine, cl.seconds, &out);
   out << fmt::format("autoplay: {} {:.0f} s of game time ({:.2f} h) in {:.1f} s of wall time, {:.0f} times real time\n",
                      run.marathonOver ? "marathon over after" : "stopped after", run.gameSeconds,
-                     run.gameSeconds / 3600.0, run.wallSeconds, run.wallSeconds > 0.0 ? run.gameSeconds / run.wallSeconds : 0.0);
+                     run.gameSeconds / 3600.0, run.wallSeconds,
+                     run.wallSeconds > 0.0 ? run.gameSeconds / run.wallSeconds : 0.0);
   out << "autoplay: " << bot::Bot::Progress() << "\n";
   out << fmt::format("autoplay: peak memory {} kB, {} kB after the first hour\n", run.peakKb, run.firstHourPeakKb);
   return 0;

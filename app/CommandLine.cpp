@@ -55,10 +55,9 @@ std::string Quality(const std::string& v, CommandLine& cl) {
 std::string WindowSize(const std::string& v, CommandLine& cl) {
   const size_t x = v.find('x');
   int w = 0, h = 0;
-  if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) ||
-      w < 64 || h < 64 || w > 16384 || h > 16384)
-    return "--window-size needs a width and a height from 64 to 16384, such as 2400x1080, not \"" +
-           v + "\"";
+  if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 || h < 64 ||
+      w > 16384 || h > 16384)
+    return "--window-size needs a width and a height from 64 to 16384, such as 2400x1080, not \"" + v + "\"";
   cl.windowWidth = w;
   cl.windowHeight = h;
   return "";
@@ -72,23 +71,21 @@ std::string Seed(const std::string& v, CommandLine& cl) {
   if (v.rfind('-', 0) == 0 && ParseInt(v, negative))
     seed = static_cast<uint32_t>(negative);
   else if (!ParseInt(v, seed))
-    return "--seed needs a whole number from -2147483648 to 18446744073709551615, not \"" + v +
-           "\"";
+    return "--seed needs a whole number from -2147483648 to 18446744073709551615, not \"" + v + "\"";
   cl.seed = seed;
   return "";
 }
 
 std::string Frames(const std::string& v, CommandLine& cl) {
   int frames = 0;
-  if (!ParseInt(v, frames) || frames < 1)
-    return "--frames needs a whole number of at least 1, not \"" + v + "\"";
+  if (!ParseInt(v, frames) || frames < 1) return "--frames needs a whole number of at least 1, not \"" + v + "\"";
   cl.frames = frames;
   return "";
 }
 
 // A name that may not be empty: an empty save folder would quietly mean the player's own.
-std::function<std::string(const std::string&, CommandLine&)> NotEmpty(
-    const char* option, const char* what, std::string CommandLine::*field) {
+std::function<std::string(const std::string&, CommandLine&)> NotEmpty(const char* option, const char* what,
+                                                                      std::string CommandLine::*field) {
   return [option, what, field](const std::string& v, CommandLine& cl) -> std::string {
     if (v.empty()) return std::string(option) + " needs " + what + ", not an empty name";
     cl.*field = v;
@@ -113,8 +110,7 @@ class Help : public CLI::Formatter {
         << app->get_description() << "\n"
         << make_groups(app, mode);
     for (const CLI::App* sub : app->get_subcommands({}))
-      CLI::detail::format_help(out, sub->get_name() + " FILE...", sub->get_description(),
-                               column_width_);
+      CLI::detail::format_help(out, sub->get_name() + " FILE...", sub->get_description(), column_width_);
     return out.str();
   }
 };
@@ -122,9 +118,8 @@ class Help : public CLI::Formatter {
 // The options, their values and their help, in one table that both parses and prints the help.
 // A value that is refused sets `error` to our own message; CLI11 is told only that it failed.
 struct Parser {
-  CLI::App app{
-      "Buy shipping containers in a seaport yard, open them on the cars inside, sell or keep them.",
-      "portlot"};
+  CLI::App app{"Buy shipping containers in a seaport yard, open them on the cars inside, sell or keep them.",
+               "portlot"};
   CLI::App* scenario = nullptr;
   CommandLine cl;
   std::string error;
@@ -144,9 +139,8 @@ struct Parser {
             [this, option, needs, accept](std::string& v) -> std::string {
               // CLI11 takes the next argument as the value even when it is an option; a
               // forgotten value would otherwise take the option's name.
-              std::string why = v.rfind("--", 0) == 0
-                                    ? option + " needs " + needs + ", not the option \"" + v + "\""
-                                    : accept(v, cl);
+              std::string why =
+                  v.rfind("--", 0) == 0 ? option + " needs " + needs + ", not the option \"" + v + "\"" : accept(v, cl);
               if (!why.empty() && error.empty()) error = why;
               return why;
             },
@@ -162,13 +156,10 @@ struct Parser {
     Value("--seconds", "S", "a number of seconds", "stop after S seconds of game time", Seconds);
     Value("--scene", "NAME", "a scene name", "the scene to start in (default: Port)",
           [](const std::string& v, CommandLine& c) { return Anything(v, c.scene); });
-    Value("--screenshot", "FILE", "a file name",
-          "render offscreen and write a PNG (with --frames N)",
+    Value("--screenshot", "FILE", "a file name", "render offscreen and write a PNG (with --frames N)",
           [](const std::string& v, CommandLine& c) { return Anything(v, c.screenshotFile); });
-    Value("--frames", "N", "a number of frames", "frames to run before the screenshot (default 1)",
-          Frames);
-    Value("--save-dir", "DIR", "a folder",
-          "keep the save and the log in DIR instead of the player's data folder",
+    Value("--frames", "N", "a number of frames", "frames to run before the screenshot (default 1)", Frames);
+    Value("--save-dir", "DIR", "a folder", "keep the save and the log in DIR instead of the player's data folder",
           NotEmpty("--save-dir", "a folder", &CommandLine::saveDir));
     Value("--seed", "N", "a number",
           "seed the random generator: any 32-bit value (a negative one as its\n"
@@ -180,21 +171,18 @@ struct Parser {
         ->disable_flag_override();
     Value("--quality", "LEVEL", "a quality level",
           "graphics quality: Low, Medium or High (or 0, 1, 2); shadows from Medium", Quality);
-    Value("--window-size", "WxH", "a size such as 2400x1080",
-          "open the window at W x H pixels (default 1280x720)", WindowSize);
-    Value("--export-save", "FILE", "a file name",
-          "write every key of the save to FILE (JSON) and stop",
+    Value("--window-size", "WxH", "a size such as 2400x1080", "open the window at W x H pixels (default 1280x720)",
+          WindowSize);
+    Value("--export-save", "FILE", "a file name", "write every key of the save to FILE (JSON) and stop",
           [this](const std::string& v, CommandLine& c) {
-            std::string why =
-                NotEmpty("--export-save", "a file name", &CommandLine::saveFile)(v, c);
+            std::string why = NotEmpty("--export-save", "a file name", &CommandLine::saveFile)(v, c);
             if (why.empty()) exportFile = v;
             return why;
           });
     Value("--import-save", "FILE", "a file name",
           "check FILE and make it the save (the old one is kept beside it) and stop",
           [this](const std::string& v, CommandLine& c) {
-            std::string why =
-                NotEmpty("--import-save", "a file name", &CommandLine::saveFile)(v, c);
+            std::string why = NotEmpty("--import-save", "a file name", &CommandLine::saveFile)(v, c);
             if (why.empty()) importFile = v;
             return why;
           });
@@ -202,10 +190,9 @@ struct Parser {
     app.add_flag("-h", help)->group("")->disable_flag_override();
     app.add_flag("--version", version, "show the version")->disable_flag_override();
 
-    scenario =
-        app.add_subcommand("scenario",
-                           "play scripted scenario files headless, each in a fresh save folder\n"
-                           "unless --save-dir is given; exits 0 only when every expectation holds");
+    scenario = app.add_subcommand("scenario",
+                                  "play scripted scenario files headless, each in a fresh save folder\n"
+                                  "unless --save-dir is given; exits 0 only when every expectation holds");
     scenario->set_help_flag();
     scenario->fallthrough();  // the game's options after `scenario` are still the game's
     scenario->allow_extras();
@@ -218,16 +205,14 @@ struct Parser {
     for (auto& [option, needs] : needs_)
       if (what.rfind(option + ":", 0) == 0) return option + " needs " + needs;
     for (const std::string flag : {"--headless", "--autoplay", "--help", "-h", "--version"})
-      if (what.rfind(flag.substr(flag.find_first_not_of('-')) + " was given", 0) == 0)
-        return flag + " takes no value";
+      if (what.rfind(flag.substr(flag.find_first_not_of('-')) + " was given", 0) == 0) return flag + " takes no value";
     return what;
   }
 
   std::optional<CommandLine> Parse(std::vector<std::string> args) {
     // "--seconds=" gives an empty value, as --seconds "" does; CLI11 would take the next argument.
     for (size_t i = 0; i < args.size(); ++i) {
-      if (args[i].size() > 3 && args[i].back() == '=' &&
-          needs_.count(args[i].substr(0, args[i].size() - 1))) {
+      if (args[i].size() > 3 && args[i].back() == '=' && needs_.count(args[i].substr(0, args[i].size() - 1))) {
         args[i].pop_back();
         args.insert(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, "");
         ++i;
@@ -288,8 +273,7 @@ std::string UsageText() {
   return parser.app.help();
 }
 
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
-                                            std::string& error) {
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
   Parser parser;
   auto cl = parser.Parse(args);
   if (!cl) error = parser.error;

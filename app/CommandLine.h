@@ -17,9 +17,9 @@ struct CommandLine {
   std::string screenshotFile;
   int frames = 1;
   std::vector<std::string> scenarioFiles;
-  bool autoplay = false;  // the window plays itself (unattended runs)
-  std::optional<int> quality;  // the graphics quality level for this run (0 Low to 2 High)
-  std::string saveFile;        // the JSON file of --export-save and --import-save
+  bool autoplay = false;                       // the window plays itself (unattended runs)
+  std::optional<int> quality;                  // the graphics quality level for this run (0 Low to 2 High)
+  std::string saveFile;                        // the JSON file of --export-save and --import-save
   int windowWidth = 1280, windowHeight = 720;  // the window's size when it opens
 };
 

@@ -16,7 +16,9 @@ namespace portlot::app {
 
 namespace {
 std::atomic<bool> interrupted{false};
-void OnSignal(int) { interrupted = true; }
+void OnSignal(int) {
+  interrupted = true;
+}
 }  // namespace
 
 void CatchInterrupts() {
@@ -24,7 +26,9 @@ void CatchInterrupts() {
   std::signal(SIGTERM, OnSignal);
 }
 
-bool Interrupted() { return interrupted; }
+bool Interrupted() {
+  return interrupted;
+}
 
 namespace {
 
@@ -34,14 +38,16 @@ void CollectText(const engine::Object& o, std::string& out) {
     if (!out.empty()) out += " | ";
     out += label->text;
   }
-  for (auto& c : o.Children()) CollectText(*c, out);
+  for (auto& c : o.Children())
+    CollectText(*c, out);
 }
 }  // namespace
 
 std::string ScreenText() {
   std::string out;
   if (auto* scene = engine::GetWorld().Current())
-    for (auto& root : scene->Roots()) CollectText(*root, out);
+    for (auto& root : scene->Roots())
+      CollectText(*root, out);
   return out;
 }
 
@@ -68,8 +74,8 @@ int RunHeadless(const CommandLine& cl, std::ostream& out, bool realTime) {
       std::this_thread::sleep_until(next);
     }
   }
-  out << fmt::format("portlot: ran {} frames ({:.2f} s of game time) of \"{}\"\n",
-                     engine.time.frameCount, engine.time.time, engine.world.CurrentName());
+  out << fmt::format("portlot: ran {} frames ({:.2f} s of game time) of \"{}\"\n", engine.time.frameCount,
+                     engine.time.time, engine.world.CurrentName());
   out << "on screen: " << ScreenText() << "\n";
   out << "save folder: " << engine.SaveDir().string() << "\n";
   return 0;

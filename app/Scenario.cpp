@@ -53,9 +53,12 @@ std::vector<Token> Tokenize(const std::string& line) {
         if (d == '\\') {
           if (i >= line.size()) throw SyntaxError{"a backslash ends the line"};
           char e = line[i++];
-          if (e == 'n') t.text += '\n';
-          else if (e == '"' || e == '\\') t.text += e;
-          else throw SyntaxError{fmt::format("unknown escape \\{} in a text", e)};
+          if (e == 'n')
+            t.text += '\n';
+          else if (e == '"' || e == '\\')
+            t.text += e;
+          else
+            throw SyntaxError{fmt::format("unknown escape \\{} in a text", e)};
         } else if (d == '"') {
           closed = true;
           break;
@@ -155,7 +158,8 @@ ScenarioTotals Runner::Run() {
 void Runner::RunFrames(int count) {
   for (int i = 0; i < count; ++i) {
     engine_->Frame(dt);
-    for (engine::Key k : taps) engine_->input.Release(k);
+    for (engine::Key k : taps)
+      engine_->input.Release(k);
     taps.clear();
   }
 }
@@ -351,7 +355,8 @@ Node Runner::Resolve(const std::string& expr) {
     size_t end = expr.find_first_of(".[");
     std::string path = expr.substr(0, end);
     Object* o = engine_->world.FindPath(path);
-    if (!o) throw RuntimeFailure{fmt::format("there is no object {} in scene \"{}\"", path, engine_->world.CurrentName())};
+    if (!o)
+      throw RuntimeFailure{fmt::format("there is no object {} in scene \"{}\"", path, engine_->world.CurrentName())};
     node.value = Value::Of(o);
     node.where = path;
     pos = end == std::string::npos ? expr.size() : end;
@@ -410,20 +415,25 @@ Node Runner::ResolveValue(const std::vector<Token>& t, size_t& at) {
     std::string key = first.text.substr(6);
     if (key.empty() && at < t.size() && t[at].quoted) key = t[at++].text;
     const auto* v = engine_->store().Find(key);
-    n.value = !v ? Value::None()
-                 : std::holds_alternative<int32_t>(*v) ? Value::Int(std::get<int32_t>(*v))
-                                                      : Value::Text(std::get<std::string>(*v));
+    n.value = !v                                    ? Value::None()
+              : std::holds_alternative<int32_t>(*v) ? Value::Int(std::get<int32_t>(*v))
+                                                    : Value::Text(std::get<std::string>(*v));
     n.where = "store." + key;
     return n;
   }
   if (first.text.rfind("platform.", 0) == 0) {
     engine::PlatformServices& device = engine_->platform();
     const std::string what = first.text.substr(9);
-    if (what == "quality") n.value = Value::Int(device.QualityLevel());
-    else if (what == "url") n.value = device.LastUrl() ? Value::Text(*device.LastUrl()) : Value::None();
-    else if (what == "language") n.value = Value::Text(device.SystemLanguage());
-    else if (what == "reachability") n.value = Value::Text(std::string(engine::ReachabilityName(device.InternetReachability())));
-    else throw SyntaxError{fmt::format("the platform has no \"{}\" (quality, url, language, reachability)", what)};
+    if (what == "quality")
+      n.value = Value::Int(device.QualityLevel());
+    else if (what == "url")
+      n.value = device.LastUrl() ? Value::Text(*device.LastUrl()) : Value::None();
+    else if (what == "language")
+      n.value = Value::Text(device.SystemLanguage());
+    else if (what == "reachability")
+      n.value = Value::Text(std::string(engine::ReachabilityName(device.InternetReachability())));
+    else
+      throw SyntaxError{fmt::format("the platform has no \"{}\" (quality, url, language, reachability)", what)};
     n.where = first.text;
     return n;
   }
@@ -433,12 +443,20 @@ Node Runner::ResolveValue(const std::vector<Token>& t, size_t& at) {
     const auto& house = engine_->adverts.house;
     const std::string& what = first.text;
     using engine::ads::Network;
-    if (what == "ads.first.loads") n.value = Value::Int(house.Loads(Network::First));
-    else if (what == "ads.first.shown") n.value = Value::Int(house.Shown(Network::First));
-    else if (what == "ads.second.loads") n.value = Value::Int(house.Loads(Network::Second));
-    else if (what == "ads.second.shown") n.value = Value::Int(house.Shown(Network::Second));
-    else if (what == "ads.showing") n.value = Value::Int(house.Showing());
-    else throw SyntaxError{fmt::format("\"{}\" is not one of ads.first.loads, ads.first.shown, ads.second.loads, ads.second.shown, ads.showing", what)};
+    if (what == "ads.first.loads")
+      n.value = Value::Int(house.Loads(Network::First));
+    else if (what == "ads.first.shown")
+      n.value = Value::Int(house.Shown(Network::First));
+    else if (what == "ads.second.loads")
+      n.value = Value::Int(house.Loads(Network::Second));
+    else if (what == "ads.second.shown")
+      n.value = Value::Int(house.Shown(Network::Second));
+    else if (what == "ads.showing")
+      n.value = Value::Int(house.Showing());
+    else
+      throw SyntaxError{fmt::format(
+          "\"{}\" is not one of ads.first.loads, ads.first.shown, ads.second.loads, ads.second.shown, ads.showing",
+          what)};
     n.where = what;
     return n;
   }
@@ -473,7 +491,8 @@ std::string Runner::DumpNode(const Node& n) {
   nlohmann::json j;
   auto fieldsOf = [](const std::map<std::string, engine::FieldInfo, std::less<>>& fields, void* owner) {
     nlohmann::json f = nlohmann::json::object();
-    for (auto& [name, field] : fields) f[name] = nlohmann::json::parse(field.get(owner).Json());
+    for (auto& [name, field] : fields)
+      f[name] = nlohmann::json::parse(field.get(owner).Json());
     return f;
   };
   if (n.statics) {
@@ -490,8 +509,10 @@ std::string Runner::DumpNode(const Node& n) {
     j["active"] = o->ActiveSelf();
     auto p = o->Position();
     j["position"] = {p.x, p.y, p.z};
-    for (auto& c : o->Components()) j["components"].push_back(c->ClassName());
-    for (auto& c : o->Children()) j["children"].push_back(c->name);
+    for (auto& c : o->Components())
+      j["components"].push_back(c->ClassName());
+    for (auto& c : o->Children())
+      j["children"].push_back(c->name);
   } else {
     j = nlohmann::json::parse(n.value.Json());
   }
@@ -509,7 +530,8 @@ const std::vector<Command>& Commands() {
   static const std::vector<Command> all = [] {
     std::vector<Command> commands;
     for (auto topic : {RunCommands, StoreCommands, SaveFileCommands, InputCommands, CheckCommands, PlatformCommands})
-      for (const Command& c : topic()) commands.push_back(c);
+      for (const Command& c : topic())
+        commands.push_back(c);
     return commands;
   }();
   return all;
@@ -598,4 +620,3 @@ ScenarioTotals RunScenarios(const std::vector<std::string>& files, const std::st
 }
 
 }  // namespace portlot::app
-

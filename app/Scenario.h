@@ -14,8 +14,7 @@ struct ScenarioTotals {
 
 // Runs the files in order and prints failures and the closing "N passed, M failed" line to
 // `out`; dumps go to `out` as well. Returns the totals.
-ScenarioTotals RunScenarios(const std::vector<std::string>& files, const std::string& saveDir,
-                            std::ostream& out);
+ScenarioTotals RunScenarios(const std::vector<std::string>& files, const std::string& saveDir, std::ostream& out);
 
 // `portlot scenario --help`: how a scenario file is run, and every command with its usage and
 // what it does, from the runner's command table.

@@ -9,17 +9,17 @@
 
 #include <fmt/format.h>
 
-#include "engine/audio/SdlAudio.h"
 #include "engine/Engine.h"
+#include "engine/audio/SdlAudio.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/Autoplay.h"
-#include "game/bot/Bot.h"
-#include "game/content/Content.h"
 #include "engine/platform/Events.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/render/Png.h"
-#include "engine/ui/Elements.h"
 #include "engine/render/Quality.h"
+#include "engine/ui/Elements.h"
+#include "game/bot/Bot.h"
+#include "game/content/Content.h"
 
 namespace portlot::app {
 
@@ -63,7 +63,8 @@ void View::Draw(const Target& target, double time, double dt, const engine::UiIn
   // from under them; a whole-screen dimmer does not count.
   std::vector<glm::vec4> covered;
   for (const engine::DrawnElement& e : ui_->Drawn()) {
-    const bool wholeScreen = e.rect.z >= static_cast<float>(target.width) && e.rect.w >= static_cast<float>(target.height);
+    const bool wholeScreen =
+        e.rect.z >= static_cast<float>(target.width) && e.rect.w >= static_cast<float>(target.height);
     if (!wholeScreen && e.takesPointer) covered.push_back(e.rect);
   }
   renderer_->SetInterface(std::move(covered));
@@ -102,9 +103,13 @@ namespace {
 ShotReport lastShot;
 }
 
-const ShotReport& LastShot() { return lastShot; }
+const ShotReport& LastShot() {
+  return lastShot;
+}
 
-bool OffscreenDrawingAvailable(std::string& why) { return OffscreenView(why) != nullptr; }
+bool OffscreenDrawingAvailable(std::string& why) {
+  return OffscreenView(why) != nullptr;
+}
 
 bool TakeScreenshot(const std::filesystem::path& file, int width, int height, std::string& error) {
   View* view = OffscreenView(error);
@@ -156,8 +161,8 @@ int RunScreenshot(const CommandLine& cl, std::ostream& out) {
     return 1;
   }
   const auto& stats = view->GetRenderer().Stats();
-  out << fmt::format("portlot: wrote {} ({}x{}, {} frames of \"{}\", {} draw calls)\n", cl.screenshotFile, kWidth, kHeight,
-                     cl.frames, engine.world.CurrentName(), stats.drawCalls + view->UiDrawCalls());
+  out << fmt::format("portlot: wrote {} ({}x{}, {} frames of \"{}\", {} draw calls)\n", cl.screenshotFile, kWidth,
+                     kHeight, cl.frames, engine.world.CurrentName(), stats.drawCalls + view->UiDrawCalls());
   return 0;
 }
 
@@ -184,8 +189,10 @@ bool WindowLoop::Step() {
   engine_.Frame(dt > 0.0 ? dt : 1e-4);
   view_.Draw(Target{0, drawable.x, drawable.y}, engine_.time.time, dt, pump_.Ui());
   // Where the swap waits for the display it would hide the cost; the finished drawing shows it.
-  if (window.SyncedToDisplay()) view_.GetRenderer().Finish();
-  else window.Swap();
+  if (window.SyncedToDisplay())
+    view_.GetRenderer().Finish();
+  else
+    window.Swap();
   lastFrameSeconds_ = std::chrono::duration<double>(engine::platform::FramePacer::Clock::now() - start).count();
   if (window.SyncedToDisplay()) window.Swap();
   SteerSceneScale(window);
@@ -201,7 +208,8 @@ void WindowLoop::SteerSceneScale(Window& window) {
   engine::render::Renderer& renderer = view_.GetRenderer();
   const engine::SceneScaleChoice choice = engine::GetSceneScaleChoice();
   if (choice.automatic) {
-    sceneScale_.SetTargetFps(engine::platform::FramePacer::HeldRate(engine_.time.targetFrameRate, window.RefreshRate()));
+    sceneScale_.SetTargetFps(
+        engine::platform::FramePacer::HeldRate(engine_.time.targetFrameRate, window.RefreshRate()));
     renderer.SetDynamicScale(sceneScale_.Feed(lastFrameSeconds_));
     engine::SetAutomaticSceneScale(sceneScale_.Scale());
   } else {
@@ -251,8 +259,10 @@ int RunWindow(const CommandLine& cl, std::ostream& out) {
   engine.adverts.house.SetPlayerPresent(true);
   // Sound: the game's one-shots, the doors as they swing, a click for each press.
   std::string noSound;
-  if (auto sound = engine::SdlAudioOutput::Open(noSound)) engine.audio.SetOutput(std::move(sound));
-  else engine.log.Write(noSound + "; playing silently");
+  if (auto sound = engine::SdlAudioOutput::Open(noSound))
+    engine.audio.SetOutput(std::move(sound));
+  else
+    engine.log.Write(noSound + "; playing silently");
   view->GetRenderer().onDoorsOpen = [&engine](const engine::Object& o) {
     engine.audio.PlayOneShot(engine::AudioClip{"doors", 1.7f}, 1.0f, engine.time.time, o.Path());
   };
@@ -280,11 +290,11 @@ int RunWindow(const CommandLine& cl, std::ostream& out) {
   view->GetRenderer().onDoorsOpen = nullptr;
   view->Ui().onPress = nullptr;
   engine.audio.SetOutput(nullptr);
-  out << fmt::format("portlot: played {} frames ({:.1f} s) of \"{}\"{}\n", engine.time.frameCount, engine.time.time,
-                     engine.world.CurrentName(),
-                     cl.autoplay ? fmt::format(", {} buttons pressed by autoplay; {}", autoplay.ButtonsPressed(),
-                                               bot::Bot::Progress())
-                                 : "");
+  out << fmt::format(
+      "portlot: played {} frames ({:.1f} s) of \"{}\"{}\n", engine.time.frameCount, engine.time.time,
+      engine.world.CurrentName(),
+      cl.autoplay ? fmt::format(", {} buttons pressed by autoplay; {}", autoplay.ButtonsPressed(), bot::Bot::Progress())
+                  : "");
   out << fmt::format("portlot: window {}x{}, scene drawn at {}\n", drawn.x, drawn.y, scale.Text());
   return 0;
 }

@@ -42,11 +42,13 @@ void BM_FrameThousandComponents(benchmark::State& state) {
     engine::World::RegisterScene("Bench1000", [](engine::Scene& s) {
       for (int i = 0; i < 100; ++i) {
         engine::Object& group = s.CreateObject("group" + std::to_string(i));
-        for (int j = 0; j < 10; ++j) group.AddChild("item").Add<Drifter>();
+        for (int j = 0; j < 10; ++j)
+          group.AddChild("item").Add<Drifter>();
       }
     });
     e.world.LoadSceneNow("Bench1000");
-    for (auto _ : state) e.Frame(1.0 / 60.0);
+    for (auto _ : state)
+      e.Frame(1.0 / 60.0);
   }
   std::filesystem::remove_all(dir);
 }
@@ -57,7 +59,8 @@ void BM_FramePortScene(benchmark::State& state) {
   {
     engine::Engine e({dir, 1, false});
     e.world.LoadSceneNow("Port");
-    for (auto _ : state) e.Frame(1.0 / 60.0);
+    for (auto _ : state)
+      e.Frame(1.0 / 60.0);
   }
   std::filesystem::remove_all(dir);
 }
@@ -66,8 +69,10 @@ BENCHMARK(BM_FramePortScene)->Repetitions(10)->ReportAggregatesOnly(true);
 int FullLots(engine::Engine& e, int& lots) {
   int full = 0;
   lots = 0;
-  for (auto* l : e.world.ComponentsOfClass("SpawnLot")) full += static_cast<portlot::SpawnLot*>(l)->full, ++lots;
-  for (auto* l : e.world.ComponentsOfClass("SpawnLotEx")) full += static_cast<portlot::SpawnLotEx*>(l)->full, ++lots;
+  for (auto* l : e.world.ComponentsOfClass("SpawnLot"))
+    full += static_cast<portlot::SpawnLot*>(l)->full, ++lots;
+  for (auto* l : e.world.ComponentsOfClass("SpawnLotEx"))
+    full += static_cast<portlot::SpawnLotEx*>(l)->full, ++lots;
   return full;
 }
 
@@ -99,7 +104,8 @@ void BM_FramePortEveryLotFull(benchmark::State& state) {
     }
     stick->SetInput({0.2f, 1.0f});
     e.input.SetAxis("Look X", 0.15f);
-    for (int i = 0; i < 11 * 60; ++i) e.Frame(1.0 / 60.0);  // the reveals are over
+    for (int i = 0; i < 11 * 60; ++i)
+      e.Frame(1.0 / 60.0);  // the reveals are over
     int lots = 0;
     if (FullLots(e, lots) != lots || lots == 0) state.SkipWithError("not every lot is full at the start");
     engine::Object* player = e.world.FindWithTag("Player");

@@ -22,7 +22,8 @@ void BM_LogLineToFile(benchmark::State& state) {
     log.SetEcho(false);
     log.KeepLines(false);
     log.OpenFile(dir / "bench.log");
-    for (auto _ : state) log.Write("ads: interstitial shown after 180 s of play (house network)");
+    for (auto _ : state)
+      log.Write("ads: interstitial shown after 180 s of play (house network)");
   }
   std::filesystem::remove_all(dir);
 }
@@ -33,7 +34,8 @@ void BM_LogLineToFullDisk(benchmark::State& state) {
   log.SetEcho(false);
   log.KeepLines(false);
   log.OpenFile("/dev/full");
-  for (auto _ : state) log.Write("ads: interstitial shown after 180 s of play (house network)");
+  for (auto _ : state)
+    log.Write("ads: interstitial shown after 180 s of play (house network)");
 }
 BENCHMARK(BM_LogLineToFullDisk);
 

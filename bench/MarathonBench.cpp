@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/Autoplay.h"
 #include "engine/Engine.h"

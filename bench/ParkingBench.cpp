@@ -48,15 +48,11 @@ void BM_CreateParkingScene(benchmark::State& state) {
       e.store().CommitFrame();
       state.ResumeTiming();
     }
-    if (e.store().GetInt(portlot::keys::kFree, -1) != 0)
-      state.SkipWithError("the garage was not full");
+    if (e.store().GetInt(portlot::keys::kFree, -1) != 0) state.SkipWithError("the garage was not full");
   }
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_CreateParkingScene)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CreateParkingScene)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 // The same, with the frame's store commit of the recounted free slots.
 void BM_CreateParkingSceneAndCommit(benchmark::State& state) {
@@ -71,10 +67,7 @@ void BM_CreateParkingSceneAndCommit(benchmark::State& state) {
   }
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_CreateParkingSceneAndCommit)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CreateParkingSceneAndCommit)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 }  // namespace
 

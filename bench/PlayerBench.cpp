@@ -28,8 +28,10 @@ void BM_PortFrameWalking(benchmark::State& state) {
     }
     stick->SetInput({0.2f, 1.0f});
     e.input.SetAxis("Look X", 0.15f);
-    for (int i = 0; i < 120; ++i) e.Frame(1.0 / 60.0);  // up to walking speed
-    for (auto _ : state) e.Frame(1.0 / 60.0);
+    for (int i = 0; i < 120; ++i)
+      e.Frame(1.0 / 60.0);  // up to walking speed
+    for (auto _ : state)
+      e.Frame(1.0 / 60.0);
   }
   std::filesystem::remove_all(dir);
 }

@@ -114,7 +114,8 @@ void BM_WindowFrame(benchmark::State& state, Config c) {
     if (c.automatic && settled != Settled().end()) loop.SceneScale().Reset(settled->second);
     // The first run of an automatic configuration lets the scale settle from full resolution.
     const int warmUp = c.automatic && settled == Settled().end() ? 240 : 24;
-    for (int i = 0; i < warmUp; ++i) loop.Step();
+    for (int i = 0; i < warmUp; ++i)
+      loop.Step();
     const double startTime = e.time.time;
     const glm::vec3 eyeBefore = view->GetRenderer().Eye();
     double cpu = 0.0, scale = 0.0, load = LoadAverage();
@@ -188,7 +189,8 @@ void BM_Passes(benchmark::State& state, Config c) {
       scene += s.sceneMs;
       labels += s.labelsMs;
       upscale += s.upscaleMs;
-      ui += std::chrono::duration<double, std::milli>(t1 - t0).count() - s.shadowMs - s.sceneMs - s.labelsMs - s.upscaleMs;
+      ui += std::chrono::duration<double, std::milli>(t1 - t0).count() - s.shadowMs - s.sceneMs - s.labelsMs -
+            s.upscaleMs;
       swap += std::chrono::duration<double, std::milli>(t2 - t1).count();
     }
     renderer.timePasses = false;
@@ -219,10 +221,12 @@ void BM_PortSceneSubmit(benchmark::State& state) {
   {
     engine::Engine e({dir, 1, false});
     e.world.LoadSceneNow("Port");
-    for (int i = 0; i < 30; ++i) e.Frame(1.0 / 60.0);
+    for (int i = 0; i < 30; ++i)
+      e.Frame(1.0 / 60.0);
     engine::SetQualityLevel(0);
     engine::render::OffscreenTarget target(64, 36);
-    for (auto _ : state) view->GetRenderer().Render(e.world.Current(), target.AsTarget(), e.time.time, 1.0 / 60.0);
+    for (auto _ : state)
+      view->GetRenderer().Render(e.world.Current(), target.AsTarget(), e.time.time, 1.0 / 60.0);
     view->GetRenderer().Finish();
   }
   engine::SetQualityLevel(2);

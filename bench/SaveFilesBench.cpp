@@ -54,9 +54,9 @@ Entries LargestSave() {
   }
   entries.emplace_back(std::string(keys::kCoins), 2000000000);
   std::sort(entries.begin(), entries.end());
-  entries.erase(std::unique(entries.begin(), entries.end(),
-                            [](const auto& a, const auto& b) { return a.first == b.first; }),
-                entries.end());
+  entries.erase(
+      std::unique(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+      entries.end());
   return entries;
 }
 
@@ -77,11 +77,7 @@ void BM_ReadRefusesAFileOfManyKeys(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ReadRefusesAFileOfManyKeys)
-    ->Arg(50000)
-    ->Arg(200000)
-    ->Arg(400000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRefusesAFileOfManyKeys)->Arg(50000)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 void BM_ExportTheLargestSave(benchmark::State& state) {
   BenchFolder dir;

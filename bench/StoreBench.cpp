@@ -112,8 +112,7 @@ double Median(std::vector<double> v) {
 class RawSqlite {
  public:
   RawSqlite(const fs::path& file, const std::vector<std::string>& keys) {
-    sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                    nullptr);
+    sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
@@ -130,18 +129,23 @@ class RawSqlite {
     begin_ = Prepare("BEGIN IMMEDIATE");
     commit_ = Prepare("COMMIT");
     upsert_ = Prepare("INSERT OR REPLACE INTO prefs (key, int_value, text_value) VALUES (?1, ?2, ?3)");
-    sqlite3_wal_hook(db_, [](void* self, sqlite3*, const char*, int pages) {
-      static_cast<RawSqlite*>(self)->logPages_ = pages;
-      return SQLITE_OK;
-    }, this);
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3*, const char*, int pages) {
+          static_cast<RawSqlite*>(self)->logPages_ = pages;
+          return SQLITE_OK;
+        },
+        this);
     // Filled as FillStore fills the store: key number i holds i.
     Step(begin_);
-    for (size_t k = 0; k < keys.size(); ++k) Upsert(keys[k], static_cast<int32_t>(k));
+    for (size_t k = 0; k < keys.size(); ++k)
+      Upsert(keys[k], static_cast<int32_t>(k));
     Step(commit_);
     Checkpoint();
   }
   ~RawSqlite() {
-    for (sqlite3_stmt* statement : {begin_, commit_, upsert_}) sqlite3_finalize(statement);
+    for (sqlite3_stmt* statement : {begin_, commit_, upsert_})
+      sqlite3_finalize(statement);
     sqlite3_close(db_);
   }
   // Sets `count` keys from `first` on, `stride` apart, to `value` in one transaction. False when
@@ -201,7 +205,8 @@ std::map<std::string, int64_t> Rows(const fs::path& file) {
 void RewriteWholeFile(const fs::path& file, const std::vector<std::string>& keys, const std::vector<int32_t>& values) {
   const fs::path temporary = file.string() + ".new";
   if (FILE* f = std::fopen(temporary.c_str(), "wb")) {
-    for (size_t k = 0; k < keys.size(); ++k) std::fprintf(f, "%s=%d\n", keys[k].c_str(), values[k]);
+    for (size_t k = 0; k < keys.size(); ++k)
+      std::fprintf(f, "%s=%d\n", keys[k].c_str(), values[k]);
     std::fclose(f);
   }
   fs::rename(temporary, file);
@@ -236,7 +241,8 @@ void BM_StoreCommitCompared(benchmark::State& state) {
   int32_t frame = 0;
   for (auto _ : state) {
     ++frame;
-    for (size_t k = 0; k < 10; ++k) store->SetInt(keys[k * 17], frame);
+    for (size_t k = 0; k < 10; ++k)
+      store->SetInt(keys[k * 17], frame);
     // The two take turns going first, so neither gains from what the other left in the caches.
     Clock::duration storeTime{}, rawTime{};
     for (int turn = 0; turn < 2; ++turn) {
@@ -254,7 +260,8 @@ void BM_StoreCommitCompared(benchmark::State& state) {
         }
       }
     }
-    for (size_t k = 0; k < 10; ++k) values[k * 17] = frame;
+    for (size_t k = 0; k < 10; ++k)
+      values[k * 17] = frame;
     const auto t3 = Clock::now();
     RewriteWholeFile(folder.Path() / "rewrite.txt", keys, values);
     const auto t4 = Clock::now();
@@ -267,16 +274,18 @@ void BM_StoreCommitCompared(benchmark::State& state) {
     sequence = now;
   }
   std::vector<bool> checkpointedAt(storeTimes.size(), false);
-  for (const size_t i : storeCheckpoints) checkpointedAt[i] = true;
+  for (const size_t i : storeCheckpoints)
+    checkpointedAt[i] = true;
   std::vector<double> plain, checkpointed;
-  for (size_t i = 0; i < storeTimes.size(); ++i) (checkpointedAt[i] ? checkpointed : plain).push_back(storeTimes[i]);
+  for (size_t i = 0; i < storeTimes.size(); ++i)
+    (checkpointedAt[i] ? checkpointed : plain).push_back(storeTimes[i]);
   // The ratio of medians over the whole run, and over each block of 250 frames: a loaded machine
   // moves both sides together, and the blocks' spread shows how far one figure can be trusted.
   std::vector<double> blockRatios;
   constexpr size_t kBlock = 250;
   for (size_t first = 0; first + kBlock <= storeTimes.size(); first += kBlock) {
     std::vector<double> blockStore, blockRaw(rawTimes.begin() + static_cast<std::ptrdiff_t>(first),
-                                                   rawTimes.begin() + static_cast<std::ptrdiff_t>(first + kBlock));
+                                             rawTimes.begin() + static_cast<std::ptrdiff_t>(first + kBlock));
     for (size_t i = first; i < first + kBlock; ++i)
       if (!checkpointedAt[i]) blockStore.push_back(storeTimes[i]);
     const double blockRawMedian = Median(blockRaw);

@@ -9,19 +9,21 @@
 
 namespace engine {
 
-double CurrentGameTime() { return Engine::Exists() ? Engine::Current().time.time : 0.0; }
-uint64_t CurrentFrameNumber() { return Engine::Exists() ? Engine::Current().time.frameCount : 0; }
+double CurrentGameTime() {
+  return Engine::Exists() ? Engine::Current().time.time : 0.0;
+}
+uint64_t CurrentFrameNumber() {
+  return Engine::Exists() ? Engine::Current().time.frameCount : 0;
+}
 
 std::filesystem::path Engine::DefaultSaveDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return std::filesystem::path(xdg) / "portlot";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "portlot";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "portlot";
   return std::filesystem::current_path() / "portlot-save";
 }
 
-Engine::Engine(EngineOptions options)
-    : world(time), previous_(current_), uncaughtAtStart_(std::uncaught_exceptions()) {
+Engine::Engine(EngineOptions options) : world(time), previous_(current_), uncaughtAtStart_(std::uncaught_exceptions()) {
   current_ = this;
   world.Provide(&physics);
   world.Provide(&audio);
@@ -33,8 +35,7 @@ Engine::Engine(EngineOptions options)
   // never start like the save's files and backups (prefs.sqlite3...).
   log.OpenFile(saveDir_ / "portlot.log");
   const uint64_t seed =
-      options.seed ? options.seed
-                   : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+      options.seed ? options.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   random.Seed(seed);
   OpenStore();
 }
@@ -48,7 +49,9 @@ Engine::~Engine() {
   current_ = previous_;
 }
 
-void Engine::NoEngine() { throw std::logic_error("no engine is running"); }
+void Engine::NoEngine() {
+  throw std::logic_error("no engine is running");
+}
 
 void Engine::MakeRunState(const std::type_info& type, void* (*make)(), void (*destroy)(void*)) {
   if (runState_ && *runStateType_ != type)
@@ -94,17 +97,20 @@ void Engine::RunFrame(double dt) {
     time.physicsAccumulator -= Time::kFixedStep;
     world.RunPhysicsStep();
     physics.Step(world.Current(), Time::kFixedStep);
-    for (auto& step : physicsSteppers) step();
+    for (auto& step : physicsSteppers)
+      step();
   }
   world.RunFrameHooks();
   world.RunRoutines();
   world.EndFrame();
-  for (auto& watch : frameEndWatchers) watch();
+  for (auto& watch : frameEndWatchers)
+    watch();
   store_->CommitFrame();
   input.EndFrame();
   std::vector<std::function<void()>> actions;
   actions.swap(atFrameEnd_);
-  for (auto& action : actions) action();
+  for (auto& action : actions)
+    action();
 }
 
 void Engine::Restart(const std::function<void()>& whileClosed) {

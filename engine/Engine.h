@@ -77,8 +77,8 @@ class Engine {
   template <class T>
   T& RunState() {
     if (runStateType_ != &typeid(T)) [[unlikely]]
-      MakeRunState(typeid(T), [] { return static_cast<void*>(new T()); },
-                   [](void* p) { delete static_cast<T*>(p); });
+      MakeRunState(
+          typeid(T), [] { return static_cast<void*>(new T()); }, [](void* p) { delete static_cast<T*>(p); });
     return *static_cast<T*>(runState_.get());
   }
   // A new run: the scene is unloaded, the run's state dropped, the store closed and reopened.
@@ -107,16 +107,38 @@ class Engine {
   int uncaughtAtStart_;
 };
 
-inline Store& Prefs() { return Engine::Current().store(); }
-inline World& GetWorld() { return Engine::Current().world; }
-inline const Time& GetTime() { return Engine::Current().time; }
-inline Random& Rand() { return Engine::Current().random; }
-inline Input& GetInput() { return Engine::Current().input; }
-inline Audio& GetAudio() { return Engine::Current().audio; }
-inline Physics& GetPhysics() { return Engine::Current().physics; }
-inline PlatformServices& GetPlatform() { return Engine::Current().platform(); }
-inline void DebugLog(std::string_view line) { Engine::Current().log.Write(line); }
-inline ads::FirstNetwork& FirstAdNetwork() { return Engine::Current().adverts.First(); }
-inline ads::SecondNetwork& SecondAdNetwork() { return Engine::Current().adverts.Second(); }
+inline Store& Prefs() {
+  return Engine::Current().store();
+}
+inline World& GetWorld() {
+  return Engine::Current().world;
+}
+inline const Time& GetTime() {
+  return Engine::Current().time;
+}
+inline Random& Rand() {
+  return Engine::Current().random;
+}
+inline Input& GetInput() {
+  return Engine::Current().input;
+}
+inline Audio& GetAudio() {
+  return Engine::Current().audio;
+}
+inline Physics& GetPhysics() {
+  return Engine::Current().physics;
+}
+inline PlatformServices& GetPlatform() {
+  return Engine::Current().platform();
+}
+inline void DebugLog(std::string_view line) {
+  Engine::Current().log.Write(line);
+}
+inline ads::FirstNetwork& FirstAdNetwork() {
+  return Engine::Current().adverts.First();
+}
+inline ads::SecondNetwork& SecondAdNetwork() {
+  return Engine::Current().adverts.Second();
+}
 
 }  // namespace engine

@@ -40,8 +40,7 @@ int GameRank(const std::string& folder, bool& shareRank) {
   shareRank = false;
   if (folder == "content" || folder == "art") return 0;
   if (folder == "state") return 1;
-  for (const char* middle :
-       {"yard", "garage", "marathon", "terminal", "timers", "player", "race", "ui", "bot"})
+  for (const char* middle : {"yard", "garage", "marathon", "terminal", "timers", "player", "race", "ui", "bot"})
     if (folder == middle) {
       shareRank = true;
       return 2;
@@ -57,8 +56,7 @@ std::optional<Layer> LayerOf(const std::string& path) {
   if (slash == std::string::npos) return std::nullopt;
   const std::string top = path.substr(0, slash);
   const size_t next = path.find('/', slash + 1);
-  const std::string folder =
-      next == std::string::npos ? "" : path.substr(slash + 1, next - slash - 1);
+  const std::string folder = next == std::string::npos ? "" : path.substr(slash + 1, next - slash - 1);
   if (top == "app") return Layer{"app", 0};
   if (top == "engine") {
     // 0: core, 1: the services, 2: the engine object at the top of engine/.
@@ -87,8 +85,7 @@ std::optional<std::string> Check(const std::string& file, int line, const std::s
   const std::optional<Layer> from = LayerOf(file), to = LayerOf(included);
   if (!from || !to) return std::nullopt;
   const auto upward = [&](const std::string& fromName, const std::string& toName) {
-    return file + ":" + std::to_string(line) + ": \"" + included + "\" runs up from " + fromName +
-           " to " + toName;
+    return file + ":" + std::to_string(line) + ": \"" + included + "\" runs up from " + fromName + " to " + toName;
   };
   const int fromTop = TopRank(file), toTop = TopRank(included);
   if (toTop > fromTop) return upward(fromTop == 0 ? "engine" : "game", toTop == 2 ? "app" : "game");
@@ -97,8 +94,7 @@ std::optional<std::string> Check(const std::string& file, int line, const std::s
     return file + ":" + std::to_string(line) + ": " + from->name +
            " is in no layer of game/ (give it its place in LayersTest)";
   if (to->rank == kRankUnknown)
-    return file + ":" + std::to_string(line) + ": \"" + included + "\": " + to->name +
-           " is in no layer of game/";
+    return file + ":" + std::to_string(line) + ": \"" + included + "\": " + to->name + " is in no layer of game/";
   if (to->rank > from->rank || (to->rank == from->rank && !(from->shareRank && to->shareRank)))
     return upward(from->name, to->name);
   return std::nullopt;
@@ -155,8 +151,7 @@ TEST(Layers, TheRulesAsTheyReadOneIncludeLine) {
   };
   for (const Case& c : cases) {
     const auto violation = Check(c.file, 7, c.include);
-    EXPECT_EQ(violation.has_value(), c.upward)
-        << c.file << " includes " << c.include << ": " << violation.value_or("");
+    EXPECT_EQ(violation.has_value(), c.upward) << c.file << " includes " << c.include << ": " << violation.value_or("");
   }
   EXPECT_EQ(Check("game/state/Language.cpp", 3, "game/scenes/Content.h").value_or(""),
             "game/state/Language.cpp:3: \"game/scenes/Content.h\" runs up from game/state to "
@@ -164,13 +159,11 @@ TEST(Layers, TheRulesAsTheyReadOneIncludeLine) {
   EXPECT_EQ(Check("engine/ui/ImGuiDraw.cpp", 12, "game/art/Sprites.h").value_or(""),
             "engine/ui/ImGuiDraw.cpp:12: \"game/art/Sprites.h\" runs up from engine to game");
   // Lines are counted from 1, and both forms of include are read.
-  const auto found =
-      CheckText("game/yard/Lot.h",
-                "#pragma once\n#include <vector>\n  #  include <game/scenes/Yard.h>\n"
-                "#include \"game/state/Money.h\"\n#include \"app/Scenario.h\"\n");
+  const auto found = CheckText("game/yard/Lot.h",
+                               "#pragma once\n#include <vector>\n  #  include <game/scenes/Yard.h>\n"
+                               "#include \"game/state/Money.h\"\n#include \"app/Scenario.h\"\n");
   ASSERT_EQ(found.size(), 2u);
-  EXPECT_EQ(found[0],
-            "game/yard/Lot.h:3: \"game/scenes/Yard.h\" runs up from game/yard to game/scenes");
+  EXPECT_EQ(found[0], "game/yard/Lot.h:3: \"game/scenes/Yard.h\" runs up from game/yard to game/scenes");
   EXPECT_EQ(found[1], "game/yard/Lot.h:5: \"app/Scenario.h\" runs up from game to app");
 }
 

@@ -18,8 +18,7 @@ bool Compare(const Value& got, const std::string& op, const Value& want, std::st
   if (op == "==") return got == want;
   if (op == "!=") return !(got == want);
   if (op == "contains") {
-    if (got.kind == Kind::Text && want.kind == Kind::Text)
-      return got.s.find(want.s) != std::string::npos;
+    if (got.kind == Kind::Text && want.kind == Kind::Text) return got.s.find(want.s) != std::string::npos;
     if (got.kind == Kind::List) {
       for (auto& e : got.list)
         if (e == want) return true;
@@ -63,11 +62,10 @@ void ExpectLog(const Line& l) {
       return;
     }
   }
-  l.run.Fail(fmt::format(
-      "expected log \"{}\", got {}", t[2].text,
-      cursor < lines.size()
-          ? fmt::format("\"{}\" and {} line(s) after it", lines[cursor], lines.size() - cursor - 1)
-          : std::string("no further log line")));
+  l.run.Fail(fmt::format("expected log \"{}\", got {}", t[2].text,
+                         cursor < lines.size()
+                             ? fmt::format("\"{}\" and {} line(s) after it", lines[cursor], lines.size() - cursor - 1)
+                             : std::string("no further log line")));
 }
 
 void Expect(const Line& l) {
@@ -94,8 +92,8 @@ void Expect(const Line& l) {
   if (Compare(got.value, op, want, why)) {
     l.run.Pass();
   } else {
-    l.run.Fail(fmt::format("expected {} {} {}, got {}{}", got.where, op, want.Describe(),
-                           got.value.Describe(), why.empty() ? "" : " (" + why + ")"));
+    l.run.Fail(fmt::format("expected {} {} {}, got {}{}", got.where, op, want.Describe(), got.value.Describe(),
+                           why.empty() ? "" : " (" + why + ")"));
   }
 }
 
@@ -116,8 +114,7 @@ void Dump(const Line& l) {
 }
 
 const Command kCommands[] = {
-    {"remember", "", "remember NAME VALUE", "$NAME in a later literal stands for the value",
-     Remember},
+    {"remember", "", "remember NAME VALUE", "$NAME in a later literal stands for the value", Remember},
     {"expect", "", "expect VALUE OP LITERAL or expect log \"TEXT\"",
      "OP: == != < <= > >= contains; or a log line equal to TEXT, after the\n"
      "last one matched",

@@ -26,8 +26,8 @@ void Call(const Line& l) {
   if (!info || it == info->methods.end())
     throw SyntaxError{fmt::format("class {} has no method \"{}\"", c->ClassName(), t[2].text)};
   if (it->second.takesInt != (t.size() == 4))
-    throw SyntaxError{fmt::format("{}.{} takes {}", c->ClassName(), t[2].text,
-                                  it->second.takesInt ? "one integer" : "no argument")};
+    throw SyntaxError{
+        fmt::format("{}.{} takes {}", c->ClassName(), t[2].text, it->second.takesInt ? "one integer" : "no argument")};
   int64_t arg = t.size() == 4 ? l.Integer(t[3]) : 0;
   if (arg < INT32_MIN || arg > INT32_MAX) throw SyntaxError{"the argument must fit in 32 bits"};
   it->second.call(*c, static_cast<int>(arg));
@@ -50,20 +50,17 @@ void Press(const Line& l) {
 void Click(const Line& l) {
   l.Need(2);
   Node n = l.run.Resolve(l.t[1].text);
-  if (n.value.kind != Kind::Object)
-    throw SyntaxError{"click takes the path of an element's object"};
+  if (n.value.kind != Kind::Object) throw SyntaxError{"click takes the path of an element's object"};
   Object* o = n.value.object;
   auto* element = o->Get<engine::UiElement>();
   if (!element) throw RuntimeFailure{fmt::format("{} is not an interface element", o->Path())};
   engine::Scene* scene = l.run.Game().world.Current();
   if (!scene) throw RuntimeFailure{"no scene is loaded"};
-  constexpr int kW = static_cast<int>(engine::kReferenceWidth),
-                kH = static_cast<int>(engine::kReferenceHeight);
+  constexpr int kW = static_cast<int>(engine::kReferenceWidth), kH = static_cast<int>(engine::kReferenceHeight);
   const glm::vec4 r = engine::LayoutRect(element->rect, kW, kH);
   const auto order = engine::DrawOrder(*scene, kW, kH);
   const auto* top = engine::TopmostAt(order, {r.x + r.z * 0.5f, r.y + r.w * 0.5f});
-  if (auto* button = const_cast<engine::Button*>(dynamic_cast<const engine::Button*>(top)))
-    button->Press();
+  if (auto* button = const_cast<engine::Button*>(dynamic_cast<const engine::Button*>(top))) button->Press();
 }
 
 void Set(const Line& l) {
@@ -71,8 +68,7 @@ void Set(const Line& l) {
   Node n = l.run.Resolve(l.t[1].text);
   if (!n.set) throw SyntaxError{fmt::format("{} cannot be set", n.where)};
   engine::Value v = l.run.Literal(l.t[2]);
-  if (std::string why = n.set(v); !why.empty())
-    throw RuntimeFailure{fmt::format("cannot set {}: {}", n.where, why)};
+  if (std::string why = n.set(v); !why.empty()) throw RuntimeFailure{fmt::format("cannot set {}: {}", n.where, why)};
 }
 
 void Key(const Line& l) {
@@ -114,13 +110,10 @@ const Command kCommands[] = {
      "click the middle of the element at PATH as a player would: what\n"
      "lies on top there takes the click (a covered button does not)",
      Click},
-    {"set", "", "set VALUE LITERAL", "set a field, a class-wide value, .active, .text, .x/.y/.z",
-     Set},
+    {"set", "", "set VALUE LITERAL", "set a field, a class-wide value, .active, .text, .x/.y/.z", Set},
     {"key", "", "key down|up|tap KEY", "W A S D LeftShift Space Escape ...", Key},
-    {"axis", "", "axis NAME VALUE",
-     "a named input axis; a name with a space in quotes (\"Mouse X\")", Axis},
-    {"stick", "", "stick X Y", "the on-screen joystick held at X, Y (in radii; 0 0 lets go)",
-     Stick},
+    {"axis", "", "axis NAME VALUE", "a named input axis; a name with a space in quotes (\"Mouse X\")", Axis},
+    {"stick", "", "stick X Y", "the on-screen joystick held at X, Y (in radii; 0 0 lets go)", Stick},
 };
 
 }  // namespace

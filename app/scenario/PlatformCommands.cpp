@@ -22,8 +22,7 @@ void Platform(const Line& l) {
     if (!r) throw SyntaxError{"platform reachability is none, carrier or local"};
     device->reachability = *r;
   } else {
-    throw SyntaxError{
-        fmt::format("unknown platform setting \"{}\" (language or reachability)", t[1].text)};
+    throw SyntaxError{fmt::format("unknown platform setting \"{}\" (language or reachability)", t[1].text)};
   }
 }
 
@@ -34,8 +33,7 @@ void Ads(const Line& l) {
   const std::string& what = l.t[2].text;
   if (network != "first" && network != "second") l.Misuse();
   auto& house = l.run.Game().adverts.house;
-  const auto which =
-      network == "first" ? engine::ads::Network::First : engine::ads::Network::Second;
+  const auto which = network == "first" ? engine::ads::Network::First : engine::ads::Network::Second;
   if (what == "fill")
     house.SetFill(which, engine::ads::Fill::Fill);
   else if (what == "nofill")
@@ -55,8 +53,7 @@ void Screenshot(const Line& l) {
   if (t.size() == 4) {
     w = l.Integer(t[2]);
     h = l.Integer(t[3]);
-    if (w < 16 || h < 16 || w > 4096 || h > 4096)
-      throw SyntaxError{"a screenshot is 16 to 4096 pixels a side"};
+    if (w < 16 || h < 16 || w > 4096 || h > 4096) throw SyntaxError{"a screenshot is 16 to 4096 pixels a side"};
   }
   std::string error;
   if (!TakeScreenshot(t[1].text, static_cast<int>(w), static_cast<int>(h), error))

@@ -69,8 +69,7 @@ const Command kCommands[] = {
      "the next integer draws return these values, in order; a value\n"
      "outside its draw's range fails the scenario",
      Rng},
-    {"restart", "", "restart", "a new run: scene unloaded, class-wide values reset, store reopened",
-     Restart},
+    {"restart", "", "restart", "a new run: scene unloaded, class-wide values reset, store reopened", Restart},
     {"load", "", "load SCENE", "load a scene now; it exists when the command returns", Load},
     {"dt", "", "dt SECONDS", "frame length from now on (default 1/60)", Dt},
     {"frames", "", "frames N", "run N frames", Frames},

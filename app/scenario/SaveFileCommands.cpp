@@ -51,8 +51,7 @@ void SaveWrite(const Line& l) {
   if (!l.t[3].quoted) SaveMisuse();
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << l.t[3].text;
-  if (!out.flush())
-    throw RuntimeFailure{fmt::format("cannot write {}", engine::Escaped(file.string()))};
+  if (!out.flush()) throw RuntimeFailure{fmt::format("cannot write {}", engine::Escaped(file.string()))};
 }
 
 void SaveTruncate(const Line& l) {
@@ -62,9 +61,7 @@ void SaveTruncate(const Line& l) {
     throw SyntaxError{"save truncate needs a number of bytes"};
   std::error_code ec;
   std::filesystem::resize_file(file, static_cast<uintmax_t>(bytes), ec);
-  if (ec)
-    throw RuntimeFailure{
-        fmt::format("cannot cut {}: {}", engine::Escaped(file.string()), ec.message())};
+  if (ec) throw RuntimeFailure{fmt::format("cannot cut {}: {}", engine::Escaped(file.string()), ec.message())};
 }
 
 // "save" with a second word that is none of the four: still a file outside the folder is named
@@ -86,10 +83,8 @@ const Command kCommands[] = {
      "panel's Export and Import, which work off the frame, are told\n"
      "before the next line runs)",
      SaveImport, SaveOther},
-    {"save", "write", "save write FILE \"TEXT\"", "a hand-made file to import", SaveWrite,
-     SaveOther},
-    {"save", "truncate", "save truncate FILE BYTES", "a file cut short to BYTES", SaveTruncate,
-     SaveOther},
+    {"save", "write", "save write FILE \"TEXT\"", "a hand-made file to import", SaveWrite, SaveOther},
+    {"save", "truncate", "save truncate FILE BYTES", "a file cut short to BYTES", SaveTruncate, SaveOther},
 };
 
 }  // namespace

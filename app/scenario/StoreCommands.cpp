@@ -33,16 +33,13 @@ void StoreClear(const Line& l) {
 
 // "store" alone, or with a second word that is none of set, delete, clear.
 void StoreOther(const Line& l) {
-  if (l.t.size() < 2)
-    throw SyntaxError{"store is written: store set KEY VALUE, store delete KEY or store clear"};
+  if (l.t.size() < 2) throw SyntaxError{"store is written: store set KEY VALUE, store delete KEY or store clear"};
   throw SyntaxError{fmt::format("unknown store command \"{}\"", l.t[1].text)};
 }
 
 const Command kCommands[] = {
-    {"store", "set", "store set KEY VALUE", "VALUE: an integer or a \"quoted text\"", StoreSet,
-     StoreOther},
-    {"store", "delete", "store delete KEY", "the key is gone, as if never set", StoreDelete,
-     StoreOther},
+    {"store", "set", "store set KEY VALUE", "VALUE: an integer or a \"quoted text\"", StoreSet, StoreOther},
+    {"store", "delete", "store delete KEY", "the key is gone, as if never set", StoreDelete, StoreOther},
     {"store", "clear", "store clear", "every key is gone", StoreClear, StoreOther},
 };
 

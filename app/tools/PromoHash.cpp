@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!portlot::content::IsPromoCodeForm(code)) {
-    std::cerr << "portlot-promo-hash: a promo code is " << portlot::content::kPromoCodeShortest
-              << " to " << portlot::content::kPromoCodeLongest << " lowercase Latin letters\n";
+    std::cerr << "portlot-promo-hash: a promo code is " << portlot::content::kPromoCodeShortest << " to "
+              << portlot::content::kPromoCodeLongest << " lowercase Latin letters\n";
     return 2;
   }
   if (isatty(STDIN_FILENO) == 1) {
@@ -82,15 +82,14 @@ int main(int argc, char** argv) {
     const std::string hash = engine::HashSecret(code, costs);
     const auto start = std::chrono::steady_clock::now();
     const bool matches = engine::MatchesSecret(hash, code);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!matches) {
       std::cerr << "portlot-promo-hash: the new hash does not match its code\n";
       return 1;
     }
     std::cout << hash << "\n";
-    std::fprintf(stderr, "one check: %.3f s here (%llu passes over %zu KiB)\n", seconds,
-                 costs.passes, costs.memoryBytes / 1024);
+    std::fprintf(stderr, "one check: %.3f s here (%llu passes over %zu KiB)\n", seconds, costs.passes,
+                 costs.memoryBytes / 1024);
   } catch (const std::exception& e) {
     std::cerr << "portlot-promo-hash: " << e.what() << "\n";
     return 1;

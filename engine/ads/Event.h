@@ -13,7 +13,8 @@ class Event {
   void Raise(const Args&... args) const {
     // A copy: a handler may subscribe more handlers or let go of the advert raising it.
     const auto handlers = handlers_;
-    for (const auto& h : handlers) h(args...);
+    for (const auto& h : handlers)
+      h(args...);
   }
 
  private:

@@ -25,7 +25,8 @@ size_t EventQueue::Deliver(double now) {
   std::sort(ready.begin(), ready.end(),
             [](const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.ticket < b.ticket; });
   // Outside the lock: an event may post further events.
-  for (Entry& e : ready) e.event();
+  for (Entry& e : ready)
+    e.event();
   return ready.size();
 }
 

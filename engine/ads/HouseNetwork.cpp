@@ -12,7 +12,8 @@ namespace {
 
 class HouseFirstAd final : public FirstInterstitialAd, public HouseAdvert {
  public:
-  HouseFirstAd(HouseNetwork& house, std::string adBlock) : HouseAdvert(Network::First, false, std::move(adBlock)), network_(house) {}
+  HouseFirstAd(HouseNetwork& house, std::string adBlock)
+      : HouseAdvert(Network::First, false, std::move(adBlock)), network_(house) {}
   bool CanShowAd() const override { return !destroyed && state == State::Loaded; }
   void Show() override {
     if (CanShowAd()) network_.Show(shared_from_this());
@@ -50,8 +51,7 @@ class HouseSecondAd final : public Base, public HouseAdvert {
 
 }  // namespace
 
-HouseNetwork::HouseNetwork(World& world)
-    : screen_(world, [this](std::function<void()> e) { Post(std::move(e)); }) {
+HouseNetwork::HouseNetwork(World& world) : screen_(world, [this](std::function<void()> e) { Post(std::move(e)); }) {
   creativeNames_ = RegisteredHouseCreatives().names;
   worker_ = std::thread([this] { Work(); });
 }
@@ -69,7 +69,9 @@ void HouseNetwork::Initialize(std::function<void()> onComplete) {
   if (onComplete) Post(std::move(onComplete));
 }
 
-FirstAdRequest HouseNetwork::BuildRequest(const std::string& keyword) { return FirstAdRequest{keyword}; }
+FirstAdRequest HouseNetwork::BuildRequest(const std::string& keyword) {
+  return FirstAdRequest{keyword};
+}
 
 void HouseNetwork::LoadInterstitial(const std::string& adUnitId, const FirstAdRequest&, FirstLoadCallback callback) {
   Ask(Network::First, adUnitId, Pending{{}, {}, std::move(callback), adUnitId});
@@ -83,9 +85,13 @@ std::shared_ptr<SecondRewarded> HouseNetwork::CreateRewarded(const std::string& 
   return std::make_shared<HouseSecondAd<SecondRewarded>>(*this, blockId);
 }
 
-SecondAdRequest HouseNetwork::BuildPlainRequest() { return {}; }
+SecondAdRequest HouseNetwork::BuildPlainRequest() {
+  return {};
+}
 
-void HouseNetwork::SetFill(Network network, Fill fill) { fill_[Index(network)] = fill; }
+void HouseNetwork::SetFill(Network network, Fill fill) {
+  fill_[Index(network)] = fill;
+}
 
 void HouseNetwork::Load(const std::shared_ptr<HouseAdvert>& advert) {
   advert->state = HouseAdvert::State::Loading;
@@ -195,7 +201,9 @@ void HouseNetwork::Answered(uint64_t load, const Answer& answer) {
   }
 }
 
-void HouseNetwork::Post(std::function<void()> event) { queue_.Post(CurrentGameTime(), std::move(event)); }
+void HouseNetwork::Post(std::function<void()> event) {
+  queue_.Post(CurrentGameTime(), std::move(event));
+}
 
 void HouseNetwork::Pump(double now) {
   {

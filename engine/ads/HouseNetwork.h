@@ -42,7 +42,8 @@ class HouseNetwork final : public FirstNetwork, public SecondNetwork {
 
   void Initialize(std::function<void()> onComplete) override;
   FirstAdRequest BuildRequest(const std::string& keyword) override;
-  void LoadInterstitial(const std::string& adUnitId, const FirstAdRequest& request, FirstLoadCallback callback) override;
+  void LoadInterstitial(const std::string& adUnitId, const FirstAdRequest& request,
+                        FirstLoadCallback callback) override;
 
   std::shared_ptr<SecondInterstitial> CreateInterstitial(const std::string& blockId) override;
   std::shared_ptr<SecondRewarded> CreateRewarded(const std::string& blockId) override;

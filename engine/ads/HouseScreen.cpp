@@ -16,7 +16,9 @@ HouseCreatives& Creatives() {
   return creatives;
 }
 
-UiRect Centred(float x, float y, float w, float h) { return UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}}; }
+UiRect Centred(float x, float y, float w, float h) {
+  return UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}};
+}
 
 Label& AddLabel(Object& parent, const char* name, const std::string& text, const UiRect& rect, float size) {
   auto& label = parent.AddChild(name).Add<Label>();
@@ -35,8 +37,12 @@ Panel& AddPanel(Object& parent, const char* name, const UiRect& rect, glm::vec4 
 
 }  // namespace
 
-void RegisterHouseCreatives(HouseCreatives creatives) { Creatives() = std::move(creatives); }
-const HouseCreatives& RegisteredHouseCreatives() { return Creatives(); }
+void RegisterHouseCreatives(HouseCreatives creatives) {
+  Creatives() = std::move(creatives);
+}
+const HouseCreatives& RegisteredHouseCreatives() {
+  return Creatives();
+}
 
 HouseScreen::HouseScreen(World& world, std::function<void(std::function<void()>)> post)
     : world_(world), post_(std::move(post)) {}
@@ -53,8 +59,10 @@ void HouseScreen::Start(Display& d, double now) {
   d.started = now;
   Build(d);
   const auto& names = Creatives().names;
-  const std::string name = d.advert->creative < static_cast<int>(names.size()) ? names[static_cast<size_t>(d.advert->creative)] : "house";
-  const std::string data = fmt::format("{{\"network\":\"house\",\"block\":\"{}\",\"advert\":\"{}\"}}", d.advert->block, name);
+  const std::string name =
+      d.advert->creative < static_cast<int>(names.size()) ? names[static_cast<size_t>(d.advert->creative)] : "house";
+  const std::string data =
+      fmt::format("{{\"network\":\"house\",\"block\":\"{}\",\"advert\":\"{}\"}}", d.advert->block, name);
   post_([a = d.advert, data] {
     if (auto* e = a->Events()) {
       e->Shown.Raise();

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-Value AudioClip::ToValue() const { return name.empty() ? Value::None() : Value::Text(name); }
+Value AudioClip::ToValue() const {
+  return name.empty() ? Value::None() : Value::Text(name);
+}
 
 std::string AudioClip::FromValue(const Value& v) {
   if (v.kind == Value::Kind::None) {
@@ -51,7 +53,9 @@ void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
   soundingUntil_ = std::max(soundingUntil_, now + static_cast<double>(clip.length));
 }
 
-bool AudioSource::isPlaying() const { return GetObject().GetScene().GetWorld().GetTime().time < soundingUntil_; }
+bool AudioSource::isPlaying() const {
+  return GetObject().GetScene().GetWorld().GetTime().time < soundingUntil_;
+}
 
 namespace {
 const auto reg = Reflect<AudioSource>("AudioSource")

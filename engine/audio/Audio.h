@@ -62,8 +62,8 @@ class Audio {
 class AudioSource : public Component {
  public:
   float volume = 1.0f;
-  int playCount = 0;      // one-shots this source played
-  std::string lastClip;   // the clip it played last
+  int playCount = 0;     // one-shots this source played
+  std::string lastClip;  // the clip it played last
 
   void PlayOneShot(const AudioClip& clip, float volumeScale = 1.0f);
   bool isPlaying() const;

@@ -22,8 +22,12 @@ struct Noise {
   }
 };
 
-std::vector<float> Samples(float seconds) { return std::vector<float>(static_cast<size_t>(seconds * kAudioRate), 0.0f); }
-float T(size_t i) { return static_cast<float>(i) / kAudioRate; }
+std::vector<float> Samples(float seconds) {
+  return std::vector<float>(static_cast<size_t>(seconds * kAudioRate), 0.0f);
+}
+float T(size_t i) {
+  return static_cast<float>(i) / kAudioRate;
+}
 
 // A struck bell: a tone with an overtone, dying away.
 void Bell(std::vector<float>& s, float start, float freq, float decay, float gain) {
@@ -66,7 +70,8 @@ std::vector<float> SynthesiseClip(const std::string& name) {
   } else if (name == "sale") {
     // The till: a rattle and two bright bells.
     s = Samples(0.9f);
-    for (size_t i = 0; i < static_cast<size_t>(0.06f * kAudioRate); ++i) s[i] = noise.Next() * 0.3f * (1.0f - T(i) / 0.06f);
+    for (size_t i = 0; i < static_cast<size_t>(0.06f * kAudioRate); ++i)
+      s[i] = noise.Next() * 0.3f * (1.0f - T(i) / 0.06f);
     Bell(s, 0.05f, 1318.5f, 6.0f, 0.3f);
     Bell(s, 0.17f, 1760.0f, 5.0f, 0.3f);
   } else if (name == "delivery") {
@@ -78,15 +83,19 @@ std::vector<float> SynthesiseClip(const std::string& name) {
   } else if (name == "levelup") {
     s = Samples(1.5f);
     const float notes[] = {1046.5f, 1318.5f, 1568.0f, 2093.0f};
-    for (int n = 0; n < 4; ++n) Bell(s, 0.12f * static_cast<float>(n), notes[n], 3.5f, 0.22f);
+    for (int n = 0; n < 4; ++n)
+      Bell(s, 0.12f * static_cast<float>(n), notes[n], 3.5f, 0.22f);
   } else if (name == "click") {
     s = Samples(0.03f);
-    for (size_t i = 0; i < s.size(); ++i) s[i] = 0.3f * std::sin(kTau * 1800.0f * T(i)) * std::exp(-T(i) * 180.0f);
+    for (size_t i = 0; i < s.size(); ++i)
+      s[i] = 0.3f * std::sin(kTau * 1800.0f * T(i)) * std::exp(-T(i) * 180.0f);
   } else {
     s = Samples(0.1f);
-    for (size_t i = 0; i < s.size(); ++i) s[i] = 0.2f * std::sin(kTau * 440.0f * T(i)) * std::exp(-T(i) * 20.0f);
+    for (size_t i = 0; i < s.size(); ++i)
+      s[i] = 0.2f * std::sin(kTau * 440.0f * T(i)) * std::exp(-T(i) * 20.0f);
   }
-  for (float& v : s) v = std::clamp(v, -1.0f, 1.0f);
+  for (float& v : s)
+    v = std::clamp(v, -1.0f, 1.0f);
   return s;
 }
 
@@ -128,11 +137,13 @@ void Mixer::Mix(float* out, int frames) {
       }
       v.at += n;
     }
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.at >= v.samples->size(); }),
-                  voices_.end());
+    voices_.erase(
+        std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.at >= v.samples->size(); }),
+        voices_.end());
   }
   // Many sounds at once saturate softly instead of clipping.
-  for (int i = 0; i < frames * 2; ++i) out[i] = std::tanh(out[i]);
+  for (int i = 0; i < frames * 2; ++i)
+    out[i] = std::tanh(out[i]);
 }
 
 size_t Mixer::Voices() const {
@@ -167,10 +178,13 @@ SdlAudioOutput::~SdlAudioOutput() {
   if (device_) SDL_CloseAudioDevice(device_);
 }
 
-void SdlAudioOutput::PlayOneShot(const AudioClip& clip, float volume) { mixer_.Play(clip.name, volume); }
+void SdlAudioOutput::PlayOneShot(const AudioClip& clip, float volume) {
+  mixer_.Play(clip.name, volume);
+}
 
 void SdlAudioOutput::Callback(void* self, unsigned char* stream, int bytes) {
-  static_cast<SdlAudioOutput*>(self)->mixer_.Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float) * 2));
+  static_cast<SdlAudioOutput*>(self)->mixer_.Mix(reinterpret_cast<float*>(stream),
+                                                 bytes / static_cast<int>(sizeof(float) * 2));
 }
 
 }  // namespace engine

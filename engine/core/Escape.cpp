@@ -38,8 +38,12 @@ std::string Escape(std::string_view text, bool backslashes) {
 }
 }  // namespace
 
-std::string Escaped(std::string_view text) { return Escape(text, true); }
+std::string Escaped(std::string_view text) {
+  return Escape(text, true);
+}
 
-std::string ControlsEscaped(std::string_view text) { return Escape(text, false); }
+std::string ControlsEscaped(std::string_view text) {
+  return Escape(text, false);
+}
 
 }  // namespace engine

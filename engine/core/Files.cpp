@@ -76,8 +76,7 @@ std::error_code WriteFileReplacing(const fs::path& file, std::string_view text) 
     if (S_ISDIR(found.st_mode)) return failed(EISDIR);
     if (::unlink(temporary.c_str()) != 0) return failed(errno);
   }
-  const int fd =
-      ::open(temporary.c_str(), O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC, 0644);
+  const int fd = ::open(temporary.c_str(), O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC, 0644);
   if (fd < 0) return failed(errno);
   int failure = 0;
   for (size_t done = 0; done < text.size() && !failure;) {

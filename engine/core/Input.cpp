@@ -7,10 +7,22 @@ namespace engine {
 
 std::optional<Key> Input::KeyFromName(std::string_view name) {
   static const std::array<std::pair<std::string_view, Key>, 16> names{{
-      {"W", Key::W}, {"A", Key::A}, {"S", Key::S}, {"D", Key::D}, {"Q", Key::Q}, {"E", Key::E},
-      {"LeftShift", Key::LeftShift}, {"Space", Key::Space}, {"Escape", Key::Escape},
-      {"Enter", Key::Enter}, {"Tab", Key::Tab}, {"Up", Key::Up}, {"Down", Key::Down},
-      {"Left", Key::Left}, {"Right", Key::Right}, {"P", Key::P},
+      {"W", Key::W},
+      {"A", Key::A},
+      {"S", Key::S},
+      {"D", Key::D},
+      {"Q", Key::Q},
+      {"E", Key::E},
+      {"LeftShift", Key::LeftShift},
+      {"Space", Key::Space},
+      {"Escape", Key::Escape},
+      {"Enter", Key::Enter},
+      {"Tab", Key::Tab},
+      {"Up", Key::Up},
+      {"Down", Key::Down},
+      {"Left", Key::Left},
+      {"Right", Key::Right},
+      {"P", Key::P},
   }};
   for (auto& [n, k] : names)
     if (n == name) return k;

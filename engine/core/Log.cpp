@@ -68,7 +68,8 @@ bool Log::Reopen() {
 void Log::Rotate() {
   // Older files move down one place first (the oldest is overwritten), then the full one becomes
   // NAME.1 and a new file starts under NAME.
-  for (int n = kKeptFiles - 1; n >= 1; --n) ::rename(RotatedFile(n).c_str(), RotatedFile(n + 1).c_str());
+  for (int n = kKeptFiles - 1; n >= 1; --n)
+    ::rename(RotatedFile(n).c_str(), RotatedFile(n + 1).c_str());
   if (::rename(file_.c_str(), RotatedFile(1).c_str()) != 0) {
     // The folder refuses: the file grows past the cap for now rather than lose lines.
     nextRotate_ = Clock::now() + retryInterval_;
@@ -127,8 +128,8 @@ void Log::Recover() {
     held_.pop_front();
   }
   if (lost_ > 0) {
-    const std::string note = Stamp() + "log: " + std::to_string(lost_) +
-                             " lines could not be written to this file and are lost\n";
+    const std::string note =
+        Stamp() + "log: " + std::to_string(lost_) + " lines could not be written to this file and are lost\n";
     if (!WriteStamped(note)) return;
     lost_ = 0;
   }

@@ -76,14 +76,14 @@ class Log {
   std::vector<std::string> lines_;
   std::filesystem::path file_;
   int fd_ = -1;
-  uint64_t size_ = 0;           // running size of the open file, so no line needs a stat
-  bool failing_ = false;        // the last write or open failed; lines are held until a retry
-  bool endsMidLine_ = false;    // the file may end in a half line (a write cut short)
+  uint64_t size_ = 0;         // running size of the open file, so no line needs a stat
+  bool failing_ = false;      // the last write or open failed; lines are held until a retry
+  bool endsMidLine_ = false;  // the file may end in a half line (a write cut short)
   Clock::time_point nextTry_{};
   Clock::time_point nextRotate_{};  // a rotation the folder refused waits as long as a retry
   Clock::time_point nextCheck_{};   // when to look again whether the file is still at its name
-  std::deque<std::string> held_;  // stamped lines waiting for the file, oldest first
-  uint64_t lost_ = 0;             // lines dropped because the holding was full
+  std::deque<std::string> held_;    // stamped lines waiting for the file, oldest first
+  uint64_t lost_ = 0;               // lines dropped because the holding was full
   uint64_t maxFileBytes_ = kMaxFileBytes;
   std::chrono::milliseconds retryInterval_ = kRetryInterval;
   std::chrono::milliseconds checkInterval_ = kCheckInterval;

@@ -22,8 +22,12 @@ namespace {
 uint64_t hierarchyGeneration = 1;
 }  // namespace
 
-void Object::HierarchyChanged() { ++hierarchyGeneration; }
-uint64_t Object::HierarchyGeneration() { return hierarchyGeneration; }
+void Object::HierarchyChanged() {
+  ++hierarchyGeneration;
+}
+uint64_t Object::HierarchyGeneration() {
+  return hierarchyGeneration;
+}
 
 bool Object::ActiveInHierarchy() const {
   if (activeGeneration_ != hierarchyGeneration) {
@@ -51,7 +55,9 @@ Object* Object::FindChild(std::string_view childName) const {
   return nullptr;
 }
 
-Object& Object::AddChild(std::string childName) { return scene_->CreateObject(std::move(childName), this); }
+Object& Object::AddChild(std::string childName) {
+  return scene_->CreateObject(std::move(childName), this);
+}
 
 void Object::SetParent(Object* newParent, bool keepWorld) {
   if (newParent == parent_) return;
@@ -92,8 +98,7 @@ glm::vec3 Object::Position() const {
 }
 
 void Object::SetPosition(const glm::vec3& world) {
-  localPosition =
-      parent_ ? glm::vec3(glm::inverse(parent_->LocalToWorld()) * glm::vec4(world, 1.0f)) : world;
+  localPosition = parent_ ? glm::vec3(glm::inverse(parent_->LocalToWorld()) * glm::vec4(world, 1.0f)) : world;
 }
 
 glm::quat Object::Rotation() const {
@@ -108,14 +113,28 @@ glm::vec3 Object::LossyScale() const {
   return parent_ ? parent_->LossyScale() * localScale : localScale;
 }
 
-glm::vec3 Object::EulerAngles() const { return EulerFromQuat(Rotation()); }
-void Object::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
-glm::vec3 Object::LocalEulerAngles() const { return EulerFromQuat(localRotation); }
-void Object::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = QuatFromEuler(degrees); }
+glm::vec3 Object::EulerAngles() const {
+  return EulerFromQuat(Rotation());
+}
+void Object::SetEulerAngles(const glm::vec3& degrees) {
+  SetRotation(QuatFromEuler(degrees));
+}
+glm::vec3 Object::LocalEulerAngles() const {
+  return EulerFromQuat(localRotation);
+}
+void Object::SetLocalEulerAngles(const glm::vec3& degrees) {
+  localRotation = QuatFromEuler(degrees);
+}
 
-glm::vec3 Object::Forward() const { return Rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
-glm::vec3 Object::Right() const { return Rotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
-glm::vec3 Object::Up() const { return Rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
+glm::vec3 Object::Forward() const {
+  return Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+}
+glm::vec3 Object::Right() const {
+  return Rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+}
+glm::vec3 Object::Up() const {
+  return Rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+}
 
 void Object::Translate(const glm::vec3& delta, Space space) {
   SetPosition(Position() + (space == Space::Self ? Rotation() * delta : delta));
@@ -166,10 +185,13 @@ Component* Object::GetByClassName(std::string_view className) const {
 
 void Object::MarkDestroyed() {
   destroyed_ = true;
-  for (auto& c : children_) c->MarkDestroyed();
+  for (auto& c : children_)
+    c->MarkDestroyed();
 }
 
-std::string Object::ToString() const { return name + " (" + kind + ")"; }
+std::string Object::ToString() const {
+  return name + " (" + kind + ")";
+}
 
 std::string Object::Path() const {
   return (parent_ ? parent_->Path() : std::string()) + "/" + name;

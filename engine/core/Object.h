@@ -99,9 +99,11 @@ class Object : public Living {
   friend class World;
   Component& Attach(std::unique_ptr<Component> component, const std::type_info& type);
   static void HierarchyChanged();
+
  public:
   // Moves on whenever an object anywhere is shown, hidden or moved to another parent.
   static uint64_t HierarchyGeneration();
+
  private:
   void MarkDestroyed();
 

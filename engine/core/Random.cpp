@@ -11,11 +11,14 @@ uint64_t SplitMix(uint64_t& x) {
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
   return z ^ (z >> 31);
 }
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
-  for (auto& s : state_) s = SplitMix(seed);
+  for (auto& s : state_)
+    s = SplitMix(seed);
 }
 
 // xoshiro256**: fast, and the same sequence on every machine for a given seed.
@@ -45,7 +48,8 @@ int Random::Range(int lo, int hi) {
   // Rejection keeps every value equally likely.
   const uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   uint64_t r;
-  do r = Next();
+  do
+    r = Next();
   while (r >= limit);
   return static_cast<int>(lo + static_cast<int64_t>(r % span));
 }

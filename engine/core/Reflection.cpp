@@ -43,17 +43,26 @@ std::string Quote(const std::string& s) {
 
 std::string Value::Describe() const {
   switch (kind) {
-    case Kind::None: return "none";
-    case Kind::Int: return std::to_string(i);
-    case Kind::Float: return fmt::format("{}", f);
-    case Kind::Bool: return b ? "true" : "false";
-    case Kind::Text: return Quote(s);
-    case Kind::Object: return object->Path() + " (" + object->kind + ")";
-    case Kind::Component: return component->GetObject().Path() + " " + component->ClassName();
-    case Kind::Template: return s;
+    case Kind::None:
+      return "none";
+    case Kind::Int:
+      return std::to_string(i);
+    case Kind::Float:
+      return fmt::format("{}", f);
+    case Kind::Bool:
+      return b ? "true" : "false";
+    case Kind::Text:
+      return Quote(s);
+    case Kind::Object:
+      return object->Path() + " (" + object->kind + ")";
+    case Kind::Component:
+      return component->GetObject().Path() + " " + component->ClassName();
+    case Kind::Template:
+      return s;
     case Kind::List: {
       std::string out = "[";
-      for (size_t n = 0; n < list.size(); ++n) out += (n ? ", " : "") + list[n].Describe();
+      for (size_t n = 0; n < list.size(); ++n)
+        out += (n ? ", " : "") + list[n].Describe();
       return out + "]";
     }
     case Kind::Record: {
@@ -69,27 +78,37 @@ std::string Value::Describe() const {
 namespace {
 nlohmann::json ToJson(const Value& v) {
   switch (v.kind) {
-    case Value::Kind::None: return nullptr;
-    case Value::Kind::Int: return v.i;
-    case Value::Kind::Float: return v.f;
-    case Value::Kind::Bool: return v.b;
-    case Value::Kind::Text: return v.s;
+    case Value::Kind::None:
+      return nullptr;
+    case Value::Kind::Int:
+      return v.i;
+    case Value::Kind::Float:
+      return v.f;
+    case Value::Kind::Bool:
+      return v.b;
+    case Value::Kind::Text:
+      return v.s;
     case Value::Kind::List: {
       auto a = nlohmann::json::array();
-      for (auto& e : v.list) a.push_back(ToJson(e));
+      for (auto& e : v.list)
+        a.push_back(ToJson(e));
       return a;
     }
     case Value::Kind::Record: {
       auto o = nlohmann::json::object();
-      for (auto& [n, e] : v.fields) o[n] = ToJson(e);
+      for (auto& [n, e] : v.fields)
+        o[n] = ToJson(e);
       return o;
     }
-    default: return v.Describe();
+    default:
+      return v.Describe();
   }
 }
 }  // namespace
 
-std::string Value::Json() const { return ToJson(*this).dump(); }
+std::string Value::Json() const {
+  return ToJson(*this).dump();
+}
 
 bool operator==(const Value& a, const Value& b) {
   if (a.IsNumber() && b.IsNumber()) {
@@ -98,23 +117,30 @@ bool operator==(const Value& a, const Value& b) {
   }
   if (a.kind != b.kind) return false;
   switch (a.kind) {
-    case Value::Kind::None: return true;
-    case Value::Kind::Bool: return a.b == b.b;
+    case Value::Kind::None:
+      return true;
+    case Value::Kind::Bool:
+      return a.b == b.b;
     case Value::Kind::Text:
-    case Value::Kind::Template: return a.s == b.s;
-    case Value::Kind::Object: return a.object == b.object;
-    case Value::Kind::Component: return a.component == b.component;
-    case Value::Kind::List: return a.list == b.list;
-    case Value::Kind::Record: return a.fields == b.fields;
-    default: return false;
+    case Value::Kind::Template:
+      return a.s == b.s;
+    case Value::Kind::Object:
+      return a.object == b.object;
+    case Value::Kind::Component:
+      return a.component == b.component;
+    case Value::Kind::List:
+      return a.list == b.list;
+    case Value::Kind::Record:
+      return a.fields == b.fields;
+    default:
+      return false;
   }
 }
 
 std::string SetListElement(FieldInfo& field, void* owner, size_t index, const Value& x) {
   Value whole = field.get(owner);
   if (whole.kind != Value::Kind::List) return "not a list";
-  if (index >= whole.list.size())
-    return fmt::format("index {} is past the end (size {})", index, whole.list.size());
+  if (index >= whole.list.size()) return fmt::format("index {} is past the end (size {})", index, whole.list.size());
   whole.list[index] = x;
   return field.set(owner, whole);
 }
@@ -146,7 +172,8 @@ const ClassInfo* Registry::FindByType(const std::type_info& type) const {
 
 std::vector<std::string> Registry::ClassNames() const {
   std::vector<std::string> names;
-  for (auto& [name, info] : byName_) names.push_back(name);
+  for (auto& [name, info] : byName_)
+    names.push_back(name);
   return names;
 }
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -60,11 +60,33 @@ struct NamedValue {
 };
 
 // Defined once Value is complete: a value holds values itself (list items, record parts).
-inline Value Value::None() { return {}; }
-inline Value Value::Int(int64_t v) { Value x; x.kind = Kind::Int; x.i = v; return x; }
-inline Value Value::Float(double v) { Value x; x.kind = Kind::Float; x.f = v; return x; }
-inline Value Value::Bool(bool v) { Value x; x.kind = Kind::Bool; x.b = v; return x; }
-inline Value Value::Text(std::string v) { Value x; x.kind = Kind::Text; x.s = std::move(v); return x; }
+inline Value Value::None() {
+  return {};
+}
+inline Value Value::Int(int64_t v) {
+  Value x;
+  x.kind = Kind::Int;
+  x.i = v;
+  return x;
+}
+inline Value Value::Float(double v) {
+  Value x;
+  x.kind = Kind::Float;
+  x.f = v;
+  return x;
+}
+inline Value Value::Bool(bool v) {
+  Value x;
+  x.kind = Kind::Bool;
+  x.b = v;
+  return x;
+}
+inline Value Value::Text(std::string v) {
+  Value x;
+  x.kind = Kind::Text;
+  x.s = std::move(v);
+  return x;
+}
 
 inline const Value* Value::Field(std::string_view name) const {
   for (auto& [n, v] : fields)
@@ -197,7 +219,8 @@ struct ValueTraits<std::vector<E>> {
   static Value Get(const std::vector<E>& v) {
     Value x;
     x.kind = Value::Kind::List;
-    for (const E& e : v) x.list.push_back(ValueTraits<E>::Get(e));
+    for (const E& e : v)
+      x.list.push_back(ValueTraits<E>::Get(e));
     return x;
   }
   static std::string Set(std::vector<E>& v, const Value& x) {
@@ -223,7 +246,8 @@ struct ValueTraits<std::vector<bool>> {
   static Value Get(const std::vector<bool>& v) {
     Value x;
     x.kind = Value::Kind::List;
-    for (bool e : v) x.list.push_back(Value::Bool(e));
+    for (bool e : v)
+      x.list.push_back(Value::Bool(e));
     return x;
   }
   static std::string Set(std::vector<bool>& v, const Value& x) {
@@ -260,9 +284,9 @@ class Reflect {
   template <class F, class U>
   Reflect& Field(const std::string& name, F U::*member) {
     static_assert(std::is_base_of_v<U, T>);
-    info_.fields[name] = FieldInfo{
-        [member](void* owner) { return ValueTraits<F>::Get(Self(owner)->*member); },
-        [member](void* owner, const Value& x) { return ValueTraits<F>::Set(Self(owner)->*member, x); }};
+    info_.fields[name] =
+        FieldInfo{[member](void* owner) { return ValueTraits<F>::Get(Self(owner)->*member); },
+                  [member](void* owner, const Value& x) { return ValueTraits<F>::Set(Self(owner)->*member, x); }};
     return *this;
   }
 
@@ -277,15 +301,13 @@ class Reflect {
   template <class U>
   Reflect& Method(const std::string& name, void (U::*method)()) {
     static_assert(std::is_base_of_v<U, T>);
-    info_.methods[name] =
-        MethodInfo{false, [method](Component& c, int) { (static_cast<T&>(c).*method)(); }};
+    info_.methods[name] = MethodInfo{false, [method](Component& c, int) { (static_cast<T&>(c).*method)(); }};
     return *this;
   }
   template <class U>
   Reflect& Method(const std::string& name, void (U::*method)(int)) {
     static_assert(std::is_base_of_v<U, T>);
-    info_.methods[name] =
-        MethodInfo{true, [method](Component& c, int arg) { (static_cast<T&>(c).*method)(arg); }};
+    info_.methods[name] = MethodInfo{true, [method](Component& c, int arg) { (static_cast<T&>(c).*method)(arg); }};
     return *this;
   }
 

@@ -20,9 +20,7 @@ class Routine {
     uint64_t waitFrame = 0;      // frame in which a one-frame wait began
     std::exception_ptr failure;  // a throw inside a routine is rethrown to whoever resumed it
 
-    Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
@@ -76,7 +74,11 @@ struct WaitFrame {
   void await_resume() const noexcept {}
 };
 
-inline WaitSeconds Wait(double seconds) { return WaitSeconds{seconds}; }
-inline WaitFrame NextFrame() { return WaitFrame{}; }
+inline WaitSeconds Wait(double seconds) {
+  return WaitSeconds{seconds};
+}
+inline WaitFrame NextFrame() {
+  return WaitFrame{};
+}
 
 }  // namespace engine

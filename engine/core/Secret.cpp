@@ -18,8 +18,7 @@ void Ready() {
 
 // A hash as the C string libsodium wants, or nothing when it cannot be one.
 std::optional<std::string> AsString(std::string_view hash) {
-  if (hash.empty() || hash.size() >= crypto_pwhash_STRBYTES ||
-      hash.find('\0') != std::string_view::npos)
+  if (hash.empty() || hash.size() >= crypto_pwhash_STRBYTES || hash.find('\0') != std::string_view::npos)
     return std::nullopt;
   return std::string(hash);
 }
@@ -28,8 +27,7 @@ std::optional<std::string> AsString(std::string_view hash) {
 std::optional<uint32_t> TakeNumber(std::string_view& text) {
   uint32_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end == text.data() || (text[0] == '0' && end - text.data() > 1))
-    return std::nullopt;
+  if (error != std::errc() || end == text.data() || (text[0] == '0' && end - text.data() > 1)) return std::nullopt;
   text.remove_prefix(static_cast<size_t>(end - text.data()));
   return value;
 }
@@ -55,8 +53,7 @@ std::string HashSecret(std::string_view text, HashCosts costs) {
   char out[crypto_pwhash_STRBYTES];
   if (crypto_pwhash_str_alg(out, text.data(), text.size(), costs.passes, costs.memoryBytes,
                             crypto_pwhash_ALG_ARGON2ID13) != 0)
-    throw std::runtime_error(
-        "the secret cannot be hashed with those costs (out of range, or not enough memory)");
+    throw std::runtime_error("the secret cannot be hashed with those costs (out of range, or not enough memory)");
   return out;
 }
 
@@ -84,8 +81,7 @@ std::optional<HashCosts> CostsOfSecret(std::string_view hash) {
   if (dollar != 22 || rest.size() - dollar - 1 != 43) return std::nullopt;
   const HashCosts costs{*passes, static_cast<size_t>(*kib) * 1024u};
   // libsodium decodes the whole string (salt and hash included) and compares its costs with ours.
-  if (crypto_pwhash_argon2id_str_needs_rehash(str->c_str(), costs.passes, costs.memoryBytes) != 0)
-    return std::nullopt;
+  if (crypto_pwhash_argon2id_str_needs_rehash(str->c_str(), costs.passes, costs.memoryBytes) != 0) return std::nullopt;
   return costs;
 }
 

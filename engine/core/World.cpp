@@ -19,17 +19,22 @@ constexpr double kTimeEpsilon = 1e-7;
 
 World::World(Time& time) : time_(time) {}
 
-World::~World() { Unload(); }
+World::~World() {
+  Unload();
+}
 
 void World::RegisterScene(const std::string& name, SceneBuilder builder) {
   Catalogue()[name] = std::move(builder);
 }
 
-bool World::SceneExists(const std::string& name) { return Catalogue().count(name) > 0; }
+bool World::SceneExists(const std::string& name) {
+  return Catalogue().count(name) > 0;
+}
 
 std::vector<std::string> World::SceneNames() {
   std::vector<std::string> names;
-  for (auto& [name, builder] : Catalogue()) names.push_back(name);
+  for (auto& [name, builder] : Catalogue())
+    names.push_back(name);
   return names;
 }
 
@@ -98,8 +103,7 @@ void World::Destroy(Object* object) {
 }
 
 namespace {
-Object* FindIn(const std::vector<std::unique_ptr<Object>>& objects,
-               const std::function<bool(const Object&)>& match) {
+Object* FindIn(const std::vector<std::unique_ptr<Object>>& objects, const std::function<bool(const Object&)>& match) {
   for (auto& o : objects) {
     if (!o->ActiveSelf() || o->IsDestroyed()) continue;
     if (match(*o)) return o.get();
@@ -172,8 +176,12 @@ void World::ForEachActive(void (Component::*hook)()) {
   }
 }
 
-void World::RunPhysicsStep() { ForEachActive(&Component::OnPhysicsStep); }
-void World::RunFrameHooks() { ForEachActive(&Component::OnFrame); }
+void World::RunPhysicsStep() {
+  ForEachActive(&Component::OnPhysicsStep);
+}
+void World::RunFrameHooks() {
+  ForEachActive(&Component::OnFrame);
+}
 
 void World::StartRoutine(Component& owner, Routine routine) {
   Routine::Handle handle = routine.Release();
@@ -197,8 +205,7 @@ void World::RunRoutines() {
     if (!t.handle || !t.owner->alive || t.component->GetObject().IsDestroyed()) continue;
     if (t.lastFrame == time_.frameCount) continue;
     const auto& p = t.handle.promise();
-    const bool due = (p.waitKind == Routine::WaitKind::Seconds &&
-                      time_.time + kTimeEpsilon >= p.resumeAt) ||
+    const bool due = (p.waitKind == Routine::WaitKind::Seconds && time_.time + kTimeEpsilon >= p.resumeAt) ||
                      (p.waitKind == Routine::WaitKind::Frame && time_.frameCount > p.waitFrame);
     if (!due) continue;
     t.lastFrame = time_.frameCount;

@@ -18,12 +18,12 @@ class Collider : public Component {
   enum class Shape { Box, Capsule, Sphere };
 
   Shape shape = Shape::Box;
-  glm::vec3 size{1.0f};         // box: full size along the object's x, y and z
-  float radius = 0.5f;          // capsule and sphere
-  float height = 2.0f;          // capsule: end to end, along the object's y
-  glm::vec3 center{0.0f};       // offset from the object's origin, in its own axes
+  glm::vec3 size{1.0f};    // box: full size along the object's x, y and z
+  float radius = 0.5f;     // capsule and sphere
+  float height = 2.0f;     // capsule: end to end, along the object's y
+  glm::vec3 center{0.0f};  // offset from the object's origin, in its own axes
   bool isTrigger = false;
-  float friction = 0.6f;        // combined with the other surface's by product
+  float friction = 0.6f;  // combined with the other surface's by product
 
   // Set the shape before the first physics step of the scene; it is fixed from then on.
   Collider& Box(const glm::vec3& fullSize, const glm::vec3& offset = glm::vec3(0.0f));

@@ -22,11 +22,15 @@ namespace {
 constexpr int kBodies = 1;
 constexpr int kStatics = 2;
 
-btVector3 Bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+btVector3 Bt(const glm::vec3& v) {
+  return {v.x, v.y, v.z};
+}
 glm::vec3 Glm(const btVector3& v) {
   return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
 }
-btQuaternion Bt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+btQuaternion Bt(const glm::quat& q) {
+  return {q.x, q.y, q.z, q.w};
+}
 glm::quat Glm(const btQuaternion& q) {
   return glm::quat(static_cast<float>(q.w()), static_cast<float>(q.x()), static_cast<float>(q.y()),
                    static_cast<float>(q.z()));
@@ -103,8 +107,8 @@ struct Physics::Impl {
     bool inWorld = false;
     glm::vec3 lastPos{0.0f};
     glm::quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
-    btVector3 aabbMin, aabbMax;          // triggers: where they are
-    std::vector<Overlap> inside;         // triggers: the bodies inside, as of the last step
+    btVector3 aabbMin, aabbMax;   // triggers: where they are
+    std::vector<Overlap> inside;  // triggers: the bodies inside, as of the last step
   };
 
   struct Event {
@@ -142,8 +146,10 @@ struct Physics::Impl {
   }
 
   ~Impl() {
-    for (auto& car : cars) DropRig(*car);
-    for (auto& e : entries) Leave(*e);
+    for (auto& car : cars)
+      DropRig(*car);
+    for (auto& e : entries)
+      Leave(*e);
   }
 
   void DropRig(CarEntry& car) {
@@ -194,13 +200,15 @@ struct Physics::Impl {
     for (auto& ptr : cars) {
       CarEntry& car = *ptr;
       Entry* chassis = car.vehicle->enabled ? ChassisOf(*car.vehicle) : nullptr;
-      if (chassis != car.chassis || (car.rig && car.rig->getNumWheels() != static_cast<int>(car.vehicle->wheels.size())))
+      if (chassis != car.chassis ||
+          (car.rig && car.rig->getNumWheels() != static_cast<int>(car.vehicle->wheels.size())))
         DropRig(car);
       if (!chassis) continue;
       if (!car.rig) BuildRig(car, *chassis);
       const Vehicle& v = *car.vehicle;
       int driven = 0;
-      for (const Vehicle::Wheel& w : v.wheels) driven += w.driven ? 1 : 0;
+      for (const Vehicle::Wheel& w : v.wheels)
+        driven += w.driven ? 1 : 0;
       const int n = car.rig->getNumWheels();
       for (int i = 0; i < n; ++i) {
         const Vehicle::Wheel& w = v.wheels[static_cast<size_t>(i)];
@@ -462,9 +470,13 @@ struct Physics::Impl {
 Physics::Physics() : impl_(std::make_unique<Impl>()) {}
 Physics::~Physics() = default;
 
-void Physics::Step(Scene* scene, double dt) { impl_->Step(scene, dt, gravity); }
+void Physics::Step(Scene* scene, double dt) {
+  impl_->Step(scene, dt, gravity);
+}
 
-size_t Physics::ActiveCount() const { return impl_->active; }
+size_t Physics::ActiveCount() const {
+  return impl_->active;
+}
 
 std::optional<float> Physics::CastStatic(glm::vec3 from, glm::vec3 to) const {
   if (glm::length(to - from) < 1e-5f) return std::nullopt;

@@ -23,7 +23,9 @@ void Mouse(Uint32 type, glm::vec2 at) {
   SDL_PushEvent(&e);
 }
 
-glm::vec2 Middle(const glm::vec4& r) { return {r.x + r.z * 0.5f, r.y + r.w * 0.5f}; }
+glm::vec2 Middle(const glm::vec4& r) {
+  return {r.x + r.z * 0.5f, r.y + r.w * 0.5f};
+}
 
 }  // namespace
 

@@ -12,23 +12,40 @@ namespace {
 
 std::optional<Key> KeyOf(SDL_Scancode s) {
   switch (s) {
-    case SDL_SCANCODE_W: return Key::W;
-    case SDL_SCANCODE_A: return Key::A;
-    case SDL_SCANCODE_S: return Key::S;
-    case SDL_SCANCODE_D: return Key::D;
-    case SDL_SCANCODE_Q: return Key::Q;
-    case SDL_SCANCODE_E: return Key::E;
-    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
-    case SDL_SCANCODE_RETURN: return Key::Enter;
-    case SDL_SCANCODE_TAB: return Key::Tab;
-    case SDL_SCANCODE_UP: return Key::Up;
-    case SDL_SCANCODE_DOWN: return Key::Down;
-    case SDL_SCANCODE_LEFT: return Key::Left;
-    case SDL_SCANCODE_RIGHT: return Key::Right;
-    case SDL_SCANCODE_P: return Key::P;
-    default: return std::nullopt;
+    case SDL_SCANCODE_W:
+      return Key::W;
+    case SDL_SCANCODE_A:
+      return Key::A;
+    case SDL_SCANCODE_S:
+      return Key::S;
+    case SDL_SCANCODE_D:
+      return Key::D;
+    case SDL_SCANCODE_Q:
+      return Key::Q;
+    case SDL_SCANCODE_E:
+      return Key::E;
+    case SDL_SCANCODE_LSHIFT:
+      return Key::LeftShift;
+    case SDL_SCANCODE_SPACE:
+      return Key::Space;
+    case SDL_SCANCODE_ESCAPE:
+      return Key::Escape;
+    case SDL_SCANCODE_RETURN:
+      return Key::Enter;
+    case SDL_SCANCODE_TAB:
+      return Key::Tab;
+    case SDL_SCANCODE_UP:
+      return Key::Up;
+    case SDL_SCANCODE_DOWN:
+      return Key::Down;
+    case SDL_SCANCODE_LEFT:
+      return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+      return Key::Right;
+    case SDL_SCANCODE_P:
+      return Key::P;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -55,10 +72,13 @@ EventPump::~EventPump() {
   if (controller_) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
 }
 
-void EventPump::Down(long id, glm::vec2 at, const std::function<bool(glm::vec2)>& takesPointer, const StickHooks& stick) {
+void EventPump::Down(long id, glm::vec2 at, const std::function<bool(glm::vec2)>& takesPointer,
+                     const StickHooks& stick) {
   Owner owner = Owner::Camera;
-  if (stick.hit && stick.hit(at)) owner = Owner::Stick;
-  else if (takesPointer && takesPointer(at)) owner = Owner::Ui;
+  if (stick.hit && stick.hit(at))
+    owner = Owner::Stick;
+  else if (takesPointer && takesPointer(at))
+    owner = Owner::Ui;
   pointers_[id] = {owner, at};
   if (owner == Owner::Stick && stick.drag) stick.drag(at);
   if (owner == Owner::Ui) {
@@ -98,11 +118,13 @@ bool EventPump::Handle(const SDL_Event& e, Input& input, const std::function<boo
     return glm::vec2(nx * static_cast<float>(screenW_), ny * static_cast<float>(screenH_));
   };
   switch (e.type) {
-    case SDL_QUIT: return false;
+    case SDL_QUIT:
+      return false;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         // Keys held when the window lost focus would otherwise stay held.
-        for (Key k : {Key::W, Key::A, Key::S, Key::D, Key::Up, Key::Down, Key::Left, Key::Right, Key::LeftShift, Key::Space})
+        for (Key k :
+             {Key::W, Key::A, Key::S, Key::D, Key::Up, Key::Down, Key::Left, Key::Right, Key::LeftShift, Key::Space})
           input.Release(k);
       }
       break;
@@ -126,11 +148,14 @@ bool EventPump::Handle(const SDL_Event& e, Input& input, const std::function<boo
       if (auto k = KeyOf(s); k && (!down || !typing_ || *k == Key::Escape)) down ? input.Press(*k) : input.Release(*k);
       break;
     }
-    case SDL_TEXTINPUT: ui_.typed += e.text.text; break;
+    case SDL_TEXTINPUT:
+      ui_.typed += e.text.text;
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
       if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT)
-        Down(kMouseId, glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * pixelScale_, takesPointer, stick);
+        Down(kMouseId, glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * pixelScale_,
+             takesPointer, stick);
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
@@ -143,14 +168,18 @@ bool EventPump::Handle(const SDL_Event& e, Input& input, const std::function<boo
     case SDL_FINGERDOWN:
       Down(static_cast<long>(e.tfinger.fingerId), touchAt(e.tfinger.x, e.tfinger.y), takesPointer, stick);
       break;
-    case SDL_FINGERMOTION: Move(static_cast<long>(e.tfinger.fingerId), touchAt(e.tfinger.x, e.tfinger.y), stick); break;
-    case SDL_FINGERUP: Up(static_cast<long>(e.tfinger.fingerId), stick); break;
+    case SDL_FINGERMOTION:
+      Move(static_cast<long>(e.tfinger.fingerId), touchAt(e.tfinger.x, e.tfinger.y), stick);
+      break;
+    case SDL_FINGERUP:
+      Up(static_cast<long>(e.tfinger.fingerId), stick);
+      break;
     case SDL_CONTROLLERDEVICEADDED:
       if (!controller_) controller_ = SDL_GameControllerOpen(e.cdevice.which);
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
-      if (controller_ &&
-          SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(static_cast<SDL_GameController*>(controller_))) == e.cdevice.which) {
+      if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
+                             static_cast<SDL_GameController*>(controller_))) == e.cdevice.which) {
         SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
         controller_ = nullptr;
         leftStick_ = rightStick_ = glm::vec2(0.0f);
@@ -160,34 +189,55 @@ bool EventPump::Handle(const SDL_Event& e, Input& input, const std::function<boo
     case SDL_CONTROLLERBUTTONUP: {
       const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
       switch (e.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_A: if (down) ui_.navPress = true; break;
+        case SDL_CONTROLLER_BUTTON_A:
+          if (down) ui_.navPress = true;
+          break;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: if (down) ui_.navNext = true; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+          if (down) ui_.navNext = true;
+          break;
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: if (down) ui_.navPrevious = true; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+          if (down) ui_.navPrevious = true;
+          break;
         case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_START: down ? input.Press(Key::Escape) : input.Release(Key::Escape); break;
-        case SDL_CONTROLLER_BUTTON_Y: down ? input.Press(Key::Space) : input.Release(Key::Space); break;
+        case SDL_CONTROLLER_BUTTON_START:
+          down ? input.Press(Key::Escape) : input.Release(Key::Escape);
+          break;
+        case SDL_CONTROLLER_BUTTON_Y:
+          down ? input.Press(Key::Space) : input.Release(Key::Space);
+          break;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
           // Running is W with Left Shift held, as on the keyboard.
           gamepadRun_ = down;
           down ? input.Press(Key::LeftShift) : input.Release(Key::LeftShift);
           down ? input.Press(Key::W) : input.Release(Key::W);
           break;
-        default: break;
+        default:
+          break;
       }
       break;
     }
     case SDL_CONTROLLERAXISMOTION:
       switch (e.caxis.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: leftStick_.x = StickValue(e.caxis.value); break;
-        case SDL_CONTROLLER_AXIS_LEFTY: leftStick_.y = -StickValue(e.caxis.value); break;
-        case SDL_CONTROLLER_AXIS_RIGHTX: rightStick_.x = StickValue(e.caxis.value); break;
-        case SDL_CONTROLLER_AXIS_RIGHTY: rightStick_.y = -StickValue(e.caxis.value); break;
-        default: break;
+        case SDL_CONTROLLER_AXIS_LEFTX:
+          leftStick_.x = StickValue(e.caxis.value);
+          break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+          leftStick_.y = -StickValue(e.caxis.value);
+          break;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+          rightStick_.x = StickValue(e.caxis.value);
+          break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+          rightStick_.y = -StickValue(e.caxis.value);
+          break;
+        default:
+          break;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   return true;
 }
@@ -241,8 +291,10 @@ void EventPump::SteerStick(const Input& input, const StickHooks& stick) {
   if (input.GetKey(Key::A) || input.GetKey(Key::Left)) keys.x -= 1.0f;
   if ((input.GetKey(Key::W) && !gamepadRun_) || input.GetKey(Key::Up)) keys.y += 1.0f;
   if (input.GetKey(Key::S) || input.GetKey(Key::Down)) keys.y -= 1.0f;
-  if (keys != glm::vec2(0.0f)) stick.gamepad(glm::normalize(keys));
-  else stick.gamepad(controller_ ? leftStick_ : glm::vec2(0.0f));
+  if (keys != glm::vec2(0.0f))
+    stick.gamepad(glm::normalize(keys));
+  else
+    stick.gamepad(controller_ ? leftStick_ : glm::vec2(0.0f));
 }
 
 }  // namespace engine::platform

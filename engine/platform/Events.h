@@ -31,8 +31,7 @@ class EventPump {
 
   // Reads every waiting event into `input`; the interface's share lands in Ui(). `takesPointer`
   // says whether a point lies on an interface element. False when the player closed the window.
-  bool Pump(Input& input, const std::function<bool(glm::vec2)>& takesPointer, const StickHooks& stick,
-            bool typing);
+  bool Pump(Input& input, const std::function<bool(glm::vec2)>& takesPointer, const StickHooks& stick, bool typing);
   // One event; the pump keeps the state between events. False on quit.
   bool Handle(const SDL_Event& e, Input& input, const std::function<bool(glm::vec2)>& takesPointer,
               const StickHooks& stick);

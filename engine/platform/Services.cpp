@@ -14,23 +14,30 @@ namespace engine {
 
 std::string_view ReachabilityName(Reachability r) {
   switch (r) {
-    case Reachability::NotReachable: return "none";
-    case Reachability::ViaCarrierDataNetwork: return "carrier";
-    case Reachability::ViaLocalAreaNetwork: return "local";
+    case Reachability::NotReachable:
+      return "none";
+    case Reachability::ViaCarrierDataNetwork:
+      return "carrier";
+    case Reachability::ViaLocalAreaNetwork:
+      return "local";
   }
   return "none";
 }
 
 std::optional<Reachability> ReachabilityFromName(std::string_view name) {
-  for (Reachability r : {Reachability::NotReachable, Reachability::ViaCarrierDataNetwork,
-                         Reachability::ViaLocalAreaNetwork})
+  for (Reachability r :
+       {Reachability::NotReachable, Reachability::ViaCarrierDataNetwork, Reachability::ViaLocalAreaNetwork})
     if (ReachabilityName(r) == name) return r;
   return std::nullopt;
 }
 
-int PlatformServices::QualityLevel() const { return GetQualityLevel(); }
+int PlatformServices::QualityLevel() const {
+  return GetQualityLevel();
+}
 
-void PlatformServices::SetQualityLevel(int level) { engine::SetQualityLevel(level, true); }
+void PlatformServices::SetQualityLevel(int level) {
+  engine::SetQualityLevel(level, true);
+}
 
 bool HeadlessPlatform::OpenUrl(const std::string& url) {
   lastUrl_ = url;
@@ -59,8 +66,10 @@ Reachability ReachabilityOfInterfaces() {
     if (!(flags & IFF_UP) || !(flags & IFF_RUNNING) || (flags & IFF_LOOPBACK)) continue;
     const std::string_view name = i->ifa_name;
     // Mobile broadband modems and dial-up links are the carrier's network.
-    if (name.starts_with("wwan") || name.starts_with("ppp") || name.starts_with("rmnet")) carrier = true;
-    else local = true;
+    if (name.starts_with("wwan") || name.starts_with("ppp") || name.starts_with("rmnet"))
+      carrier = true;
+    else
+      local = true;
   }
   freeifaddrs(list);
   if (local) return Reachability::ViaLocalAreaNetwork;

@@ -66,9 +66,13 @@ Window::~Window() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+  SDL_GL_SwapWindow(window_);
+}
 
-void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
+void Window::MakeCurrent() {
+  SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+}
 
 glm::ivec2 Window::DrawableSize() const {
   int w = 0, h = 0;

@@ -35,8 +35,9 @@ bool LooksLikeAFont(const std::vector<unsigned char>& data) {
 Font::Font() : atlas_(std::make_unique<ImFontAtlas>()) {}
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string& error) {
-  const std::string why = " (the game's content holds it, copied from the package fonts-dejavu-core by the build; "
-                          "PORTLOT_FONT may name another)";
+  const std::string why =
+      " (the game's content holds it, copied from the package fonts-dejavu-core by the build; "
+      "PORTLOT_FONT may name another)";
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     error = "the game's font is missing: " + file.string() + why;

@@ -42,9 +42,12 @@ std::vector<float> LayOutLabels(const std::vector<LabelCandidate>& labels, glm::
       g->drawable = false;
   }
   std::vector<const Group*> order;
-  for (auto& [key, g] : groups) order.push_back(&g);
-  for (auto& g : loose) order.push_back(&g);
-  std::stable_sort(order.begin(), order.end(), [](const Group* a, const Group* b) { return a->distance < b->distance; });
+  for (auto& [key, g] : groups)
+    order.push_back(&g);
+  for (auto& g : loose)
+    order.push_back(&g);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Group* a, const Group* b) { return a->distance < b->distance; });
 
   std::vector<float> alpha(labels.size(), 0.0f);
   std::vector<glm::vec4> taken = covered;
@@ -52,7 +55,8 @@ std::vector<float> LayOutLabels(const std::vector<LabelCandidate>& labels, glm::
     if (!g->drawable) continue;
     bool clear = true;
     for (size_t i : g->members)
-      for (const glm::vec4& t : taken) clear = clear && !Overlap(labels[i].rect, t);
+      for (const glm::vec4& t : taken)
+        clear = clear && !Overlap(labels[i].rect, t);
     if (!clear) continue;
     for (size_t i : g->members) {
       taken.push_back(labels[i].rect);

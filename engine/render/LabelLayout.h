@@ -11,7 +11,7 @@
 namespace engine::render {
 
 struct LabelCandidate {
-  glm::vec4 rect{0.0f};  // on the screen, pixels: x, y, width, height (with its backing)
+  glm::vec4 rect{0.0f};       // on the screen, pixels: x, y, width, height (with its backing)
   float letterPixels = 0.0f;  // how tall its letters come out on the screen
   float distance = 0.0f;      // from the camera, metres
   const void* group = nullptr;

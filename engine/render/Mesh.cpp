@@ -8,7 +8,8 @@ namespace engine::render {
 
 void MeshData::Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal, glm::vec3 color) {
   const auto base = static_cast<uint32_t>(vertices.size());
-  for (const glm::vec3& p : {a, b, c, d}) vertices.push_back({p, normal, color});
+  for (const glm::vec3& p : {a, b, c, d})
+    vertices.push_back({p, normal, color});
   indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
@@ -84,15 +85,18 @@ void MeshData::Append(const MeshData& other, const glm::mat4& t) {
   const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(t)));
   for (const Vertex& v : other.vertices)
     vertices.push_back({glm::vec3(t * glm::vec4(v.pos, 1.0f)), glm::normalize(n * v.normal), v.color});
-  for (uint32_t i : other.indices) indices.push_back(base + i);
+  for (uint32_t i : other.indices)
+    indices.push_back(base + i);
 }
 
 Mesh::Mesh(const MeshData& data) : count_(static_cast<GLsizei>(data.indices.size())) {
   if (!data.vertices.empty()) {
     glm::vec3 lo = data.vertices[0].pos, hi = lo;
-    for (const Vertex& v : data.vertices) lo = glm::min(lo, v.pos), hi = glm::max(hi, v.pos);
+    for (const Vertex& v : data.vertices)
+      lo = glm::min(lo, v.pos), hi = glm::max(hi, v.pos);
     centre_ = (lo + hi) * 0.5f;
-    for (const Vertex& v : data.vertices) radius_ = std::max(radius_, glm::length(v.pos - centre_));
+    for (const Vertex& v : data.vertices)
+      radius_ = std::max(radius_, glm::length(v.pos - centre_));
   }
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);

@@ -21,20 +21,26 @@ std::vector<QualityLevelInfo>& Levels() {
 
 }  // namespace
 
-const std::vector<QualityLevelInfo>& QualityLevels() { return Levels(); }
+const std::vector<QualityLevelInfo>& QualityLevels() {
+  return Levels();
+}
 
 void SetRenderScale(int level, float scale) {
   if (level < 0 || level >= static_cast<int>(Levels().size())) return;
   Levels()[static_cast<size_t>(level)].renderScale = std::clamp(scale, 0.25f, 1.0f);
 }
 
-int GetQualityLevel() { return current; }
+int GetQualityLevel() {
+  return current;
+}
 
 void SetQualityLevel(int level, bool) {
   current = std::clamp(level, 0, static_cast<int>(QualityLevels().size()) - 1);
 }
 
-SceneScaleChoice GetSceneScaleChoice() { return sceneScale; }
+SceneScaleChoice GetSceneScaleChoice() {
+  return sceneScale;
+}
 
 void SetSceneScaleChoice(SceneScaleChoice choice) {
   choice.fixed = std::isfinite(choice.fixed) ? std::clamp(choice.fixed, kLowestSceneScale, 1.0f) : 1.0f;
@@ -46,11 +52,14 @@ float SceneScaleNow() {
   return level * (sceneScale.automatic ? automaticScale : sceneScale.fixed);
 }
 
-void SetAutomaticSceneScale(float scale) { automaticScale = std::isfinite(scale) ? std::clamp(scale, 0.05f, 1.0f) : 1.0f; }
+void SetAutomaticSceneScale(float scale) {
+  automaticScale = std::isfinite(scale) ? std::clamp(scale, 0.05f, 1.0f) : 1.0f;
+}
 
 std::vector<std::string> QualityNames() {
   std::vector<std::string> names;
-  for (auto& l : QualityLevels()) names.push_back(l.name);
+  for (auto& l : QualityLevels())
+    names.push_back(l.name);
   return names;
 }
 

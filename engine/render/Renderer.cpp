@@ -2,13 +2,13 @@
 
 #include "engine/render/LabelLayout.h"
 
+#include <imgui.h>
+#include <imgui_internal.h>
 #include <algorithm>
 #include <cfloat>
 #include <chrono>
 #include <cmath>
 #include <functional>
-#include <imgui.h>
-#include <imgui_internal.h>
 
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -41,7 +41,9 @@ std::string Key(std::string_view shape, const MeshLook& l) {
                      l.color.b, l.accent.r, l.accent.g, l.accent.b, l.size.x, l.size.y, l.size.z);
 }
 
-Look LookOf(const MeshLook& m) { return Look{m.color, m.accent, m.size}; }
+Look LookOf(const MeshLook& m) {
+  return Look{m.color, m.accent, m.size};
+}
 
 // The six planes of a view volume (inward normals in xyz, distance in w), from its matrix.
 struct Frustum {
@@ -52,7 +54,8 @@ struct Frustum {
       planes[i * 2] = t[3] + t[i];
       planes[i * 2 + 1] = t[3] - t[i];
     }
-    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    for (glm::vec4& p : planes)
+      p /= glm::length(glm::vec3(p));
   }
   bool Sees(glm::vec3 centre, float radius) const {
     for (const glm::vec4& p : planes)
@@ -109,7 +112,8 @@ std::vector<unsigned char> OffscreenTarget::ReadRgb() const {
   std::vector<unsigned char> rgb(w * h * 3);
   for (size_t y = 0; y < h; ++y)
     for (size_t x = 0; x < w; ++x)
-      for (size_t c = 0; c < 3; ++c) rgb[(y * w + x) * 3 + c] = rgba[((h - 1 - y) * w + x) * 4 + c];
+      for (size_t c = 0; c < 3; ++c)
+        rgb[(y * w + x) * 3 + c] = rgba[((h - 1 - y) * w + x) * 4 + c];
   return rgb;
 }
 
@@ -129,11 +133,14 @@ bool Renderer::Init(GlApi api, const std::filesystem::path& fontFile, std::strin
   glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, textIbo_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(offsetof(TextVertex, pos)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TextVertex),
+                        reinterpret_cast<void*>(offsetof(TextVertex, pos)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(offsetof(TextVertex, uv)));
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(TextVertex),
+                        reinterpret_cast<void*>(offsetof(TextVertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(TextVertex), reinterpret_cast<void*>(offsetof(TextVertex, color)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(TextVertex),
+                        reinterpret_cast<void*>(offsetof(TextVertex, color)));
   glBindVertexArray(0);
   PrepareShadow(1);
   return true;
@@ -153,7 +160,9 @@ Renderer::~Renderer() {
   if (scaledDepth_) glDeleteRenderbuffers(1, &scaledDepth_);
 }
 
-void Renderer::Finish() const { glFinish(); }
+void Renderer::Finish() const {
+  glFinish();
+}
 
 bool Renderer::BuildLit(int shadowTaps, bool specular, std::string& error) {
   auto& slot = lit_[LitKey(shadowTaps, specular)];
@@ -184,12 +193,14 @@ Renderer::AnimState& Renderer::StateOf(Animator& animator, const Object& o) {
   if (it == anims_.end()) it = anims_.emplace(&animator, AnimState{animator.Life()}).first;
   AnimState& s = it->second;
   if (animator.ConsumeTrigger("Open")) {
-    while (animator.ConsumeTrigger("Open")) {}
+    while (animator.ConsumeTrigger("Open")) {
+    }
     s.doorsOpenedAt = animator.lastTriggerTime;
     if (onDoorsOpen) onDoorsOpen(o);
   }
   if (animator.ConsumeTrigger("Jump")) {
-    while (animator.ConsumeTrigger("Jump")) {}
+    while (animator.ConsumeTrigger("Jump")) {
+    }
     s.jumpAt = animator.lastTriggerTime;
   }
   return s;
@@ -245,7 +256,8 @@ void Renderer::Collect(const Object& o, double time, double dt) {
         if (limb == Limb::RightLeg) swing = legR;
         if (limb == Limb::LeftArm) swing = armL;
         if (limb == Limb::RightArm) swing = armR;
-        const Mesh& mesh = Cached(Key(look->shape + "|limb" + std::to_string(p), *look), [&] { return art->limb(limb, l); });
+        const Mesh& mesh =
+            Cached(Key(look->shape + "|limb" + std::to_string(p), *look), [&] { return art->limb(limb, l); });
         items_.push_back({&mesh, glm::rotate(glm::translate(m, art->joint(limb, l)), swing, {1, 0, 0})});
       }
     } else {
@@ -256,7 +268,8 @@ void Renderer::Collect(const Object& o, double time, double dt) {
     }
   }
   if (o.Get<Label3D>()) AddLabel(o);
-  for (auto& child : o.Children()) Collect(*child, time, dt);
+  for (auto& child : o.Children())
+    Collect(*child, time, dt);
 }
 
 void Renderer::AddLabel(const Object& o) {
@@ -283,7 +296,8 @@ LabelShape Shape(const Label3D& label, ImFont* f) {
     if (nl == std::string::npos) break;
     start = nl + 1;
   }
-  for (auto& line : shape.lines) shape.width = std::max(shape.width, f->CalcTextSizeA(px, FLT_MAX, 0.0f, line.c_str()).x);
+  for (auto& line : shape.lines)
+    shape.width = std::max(shape.width, f->CalcTextSizeA(px, FLT_MAX, 0.0f, line.c_str()).x);
   shape.blockHeight = px * static_cast<float>(shape.lines.size());
   shape.scale = label.height / (px * 0.72f);  // letter height is about 0.72 of the font size
   const float luminance = 0.3f * label.color.r + 0.59f * label.color.g + 0.11f * label.color.b;
@@ -311,14 +325,16 @@ void Renderer::LayOutLabels(int width, int height) {
     const glm::mat4 m = viewProj_ * o->LocalToWorld();
     LabelCandidate c;
     glm::vec2 lo(1e30f), hi(-1e30f);
-    for (glm::vec2 corner : {glm::vec2(box.x, box.y), glm::vec2(box.z, box.y), glm::vec2(box.z, box.w), glm::vec2(box.x, box.w)}) {
+    for (glm::vec2 corner :
+         {glm::vec2(box.x, box.y), glm::vec2(box.z, box.y), glm::vec2(box.z, box.w), glm::vec2(box.x, box.w)}) {
       const glm::vec4 clip = m * glm::vec4(corner * shape.scale, 0.0f, 1.0f);
       if (clip.w <= 1e-3f) {
         c.visible = false;
         break;
       }
       const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-      const glm::vec2 px((ndc.x * 0.5f + 0.5f) * static_cast<float>(width), (0.5f - ndc.y * 0.5f) * static_cast<float>(height));
+      const glm::vec2 px((ndc.x * 0.5f + 0.5f) * static_cast<float>(width),
+                         (0.5f - ndc.y * 0.5f) * static_cast<float>(height));
       lo = glm::min(lo, px);
       hi = glm::max(hi, px);
     }
@@ -328,7 +344,8 @@ void Renderer::LayOutLabels(int width, int height) {
     c.group = o->Parent();
     candidates.push_back(c);
   }
-  const std::vector<float> alpha = render::LayOutLabels(candidates, {static_cast<float>(width), static_cast<float>(height)}, interface_);
+  const std::vector<float> alpha =
+      render::LayOutLabels(candidates, {static_cast<float>(width), static_cast<float>(height)}, interface_);
   for (size_t i = 0; i < labels_.size(); ++i)
     if (alpha[i] > 0.02f) EmitLabel(*labels_[i], alpha[i], candidates[i].rect);
 }
@@ -368,8 +385,7 @@ void Renderer::EmitLabel(const Object& o, float alpha, glm::vec4 rect) {
       if (!ch) break;
       const ImFontGlyph* g = f->FindGlyph(static_cast<ImWchar>(ch));
       if (!g) continue;
-      if (g->Visible)
-        quad(pen + g->X0, top - g->Y0, pen + g->X1, top - g->Y1, {g->U0, g->V0}, {g->U1, g->V1}, color);
+      if (g->Visible) quad(pen + g->X0, top - g->Y0, pen + g->X1, top - g->Y1, {g->U0, g->V0}, {g->U1, g->V1}, color);
       pen += g->AdvanceX;
     }
     top -= px;
@@ -457,7 +473,8 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
   } lens;
   glm::vec3 eye{0.0f, 14.0f, -40.0f}, forward = glm::normalize(glm::vec3(0.0f, -0.35f, 1.0f)), up{0, 1, 0};
   if (scene) {
-    for (auto& root : scene->Roots()) Collect(*root, time, dt);
+    for (auto& root : scene->Roots())
+      Collect(*root, time, dt);
     World& world = scene->GetWorld();
     if (Object* cam = world.FindWithTag("MainCamera")) {
       eye = cam->Position();
@@ -470,7 +487,8 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
       forward = glm::normalize(at + glm::vec3(0.0f, 0.0f, 6.0f) - eye);
     }
   }
-  for (auto it = anims_.begin(); it != anims_.end();) it = it->second.life->alive ? std::next(it) : anims_.erase(it);
+  for (auto it = anims_.begin(); it != anims_.end();)
+    it = it->second.life->alive ? std::next(it) : anims_.erase(it);
   for (Item& item : items_) {
     item.centre = glm::vec3(item.model * glm::vec4(item.mesh->Centre(), 1.0f));
     const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
@@ -500,7 +518,8 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
     glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
     const float texel = 2.0f * radius / static_cast<float>(q.shadowMapSize);
     const glm::vec2 snap(std::fmod(origin.x, texel), std::fmod(origin.y, texel));
-    const glm::mat4 lightProj = glm::orthoLH_NO(-radius - snap.x, radius - snap.x, -radius - snap.y, radius - snap.y, 1.0f, 200.0f);
+    const glm::mat4 lightProj =
+        glm::orthoLH_NO(-radius - snap.x, radius - snap.x, -radius - snap.y, radius - snap.y, 1.0f, 200.0f);
     lightViewProj = lightProj * lightView;
     const Frustum sunView(lightViewProj);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -587,11 +606,15 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
   const Frustum cameraView(viewProj_);
   order_.clear();
   for (size_t i = 0; i < items_.size(); ++i) {
-    if (cameraView.Sees(items_[i].centre, items_[i].radius)) order_.push_back(i);
-    else ++stats_.culled;
+    if (cameraView.Sees(items_[i].centre, items_[i].radius))
+      order_.push_back(i);
+    else
+      ++stats_.culled;
   }
-  for (size_t i : order_) items_[i].farSide = glm::length(items_[i].centre - eye) + items_[i].radius;
-  std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return items_[a].farSide < items_[b].farSide; });
+  for (size_t i : order_)
+    items_[i].farSide = glm::length(items_[i].centre - eye) + items_[i].radius;
+  std::stable_sort(order_.begin(), order_.end(),
+                   [&](size_t a, size_t b) { return items_[a].farSide < items_[b].farSide; });
   glEnable(GL_CULL_FACE);
   for (size_t i : order_) {
     const Item& item = items_[i];
@@ -620,7 +643,8 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
     glBindTexture(GL_TEXTURE_2D, font_->Texture());
     glBindVertexArray(textVao_);
     glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(text_.size() * sizeof(TextVertex)), text_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(text_.size() * sizeof(TextVertex)), text_.data(),
+                 GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(textIndices_.size() * sizeof(uint32_t)),
                  textIndices_.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(textIndices_.size()), GL_UNSIGNED_INT, nullptr);

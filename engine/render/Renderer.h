@@ -37,7 +37,7 @@ struct FrameStats {
   int shadowDrawCalls = 0;  // of drawCalls, those of the sun's shadow pass
   size_t triangles = 0;
   int labels = 0;
-  int culled = 0;  // models skipped in the main pass because they lie outside the view
+  int culled = 0;                       // models skipped in the main pass because they lie outside the view
   int sceneWidth = 0, sceneHeight = 0;  // the size the 3D scene was drawn at, before scaling up
   float sceneScale = 1.0f;              // its share of the target's resolution
   // With Renderer::timePasses: each pass's time to its last pixel, in milliseconds.
@@ -104,7 +104,7 @@ class Renderer {
     glm::mat4 model;
     float wave = 0.0f;
     bool castsShadow = true;
-    float shine = 0.0f;  // share of the sun's highlight: paint and water shine, concrete does not
+    float shine = 0.0f;      // share of the sun's highlight: paint and water shine, concrete does not
     glm::vec3 centre{0.0f};  // the model's bounding sphere in the world
     float radius = 0.0f;
     float farSide = 0.0f;  // distance from the camera to the far side of that sphere

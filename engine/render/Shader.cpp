@@ -4,7 +4,9 @@
 
 namespace engine::render {
 
-const char* ApiName(GlApi api) { return api == GlApi::Es30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core"; }
+const char* ApiName(GlApi api) {
+  return api == GlApi::Es30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+}
 
 namespace {
 
@@ -216,8 +218,11 @@ void main() {
 )";
 
 std::string LitDefines(int shadowTaps, bool specular) {
-  return "#define SHADOW_TAPS " + std::to_string(shadowTaps <= 0 ? 0 : shadowTaps == 1 ? 1 : 4) + "\n#define SPECULAR " +
-         (specular ? "1" : "0") + "\n";
+  return "#define SHADOW_TAPS " +
+         std::to_string(shadowTaps <= 0   ? 0
+                        : shadowTaps == 1 ? 1
+                                          : 4) +
+         "\n#define SPECULAR " + (specular ? "1" : "0") + "\n";
 }
 
 }  // namespace shaders

@@ -29,8 +29,7 @@ void Check(const std::error_code& ec, const std::string& what) {
 void WriteEntries(sqlite3* db, const std::vector<std::pair<std::string, Store::Value>>& entries) {
   Run(db, "BEGIN IMMEDIATE");
   try {
-    Statement insert =
-        Prepare(db, "INSERT INTO prefs (key, int_value, text_value) VALUES (?1, ?2, ?3)");
+    Statement insert = Prepare(db, "INSERT INTO prefs (key, int_value, text_value) VALUES (?1, ?2, ?3)");
     for (const auto& [key, value] : entries) {
       sqlite3_bind_text64(insert.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
       if (const auto* number = std::get_if<int32_t>(&value)) {
@@ -64,9 +63,8 @@ Found Look(const fs::path& where, const Watched& ours) {
   return Found::kOurs;
 }
 
-std::string WriteAnew(const fs::path& where,
-                      const std::vector<std::pair<std::string, Store::Value>>& entries, const Watched& ours,
-                      const Store::LogSink& log) {
+std::string WriteAnew(const fs::path& where, const std::vector<std::pair<std::string, Store::Value>>& entries,
+                      const Watched& ours, const Store::LogSink& log) {
   std::error_code ec;
   fs::create_directories(where.parent_path(), ec);
   Check(ec, "cannot make the save folder " + where.parent_path().string() + " again");

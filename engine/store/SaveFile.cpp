@@ -32,8 +32,7 @@ void SetUpForFrames(sqlite3* db, const fs::path& where, const Store::LogSink& lo
   // Only a power cut or a system crash may lose the last frames, and the file stays sound.
   const std::string mode = QueryText(db, "PRAGMA journal_mode = WAL");
   if (mode != "wal" && log) {
-    log("store: " + where.string() + " keeps journal mode " + mode +
-        "; frames are still saved whole");
+    log("store: " + where.string() + " keeps journal mode " + mode + "; frames are still saved whole");
   }
   Run(db, "PRAGMA synchronous = NORMAL");
   // The log's length while the disk has room (see kLogPages).
@@ -61,6 +60,5 @@ Db Connect(const fs::path& where) {
   SetUpForFrames(db.get(), where, {});
   return db;
 }
-
 
 }  // namespace engine::savefile

@@ -27,8 +27,7 @@ struct Opened {
 
 // Opens the save at `where` (an absolute path), recovering it when needed. Throws
 // Store::Unavailable when it cannot be read now for a reason other than damage.
-Opened OpenSave(const std::filesystem::path& where, const Store::LogSink& log,
-                const StoreOptions& options);
+Opened OpenSave(const std::filesystem::path& where, const Store::LogSink& log, const StoreOptions& options);
 
 // A fresh read-write connection to a sound save, set up for frame commits (retries use it after
 // a failure). Throws sqlite::SqlError.
@@ -66,8 +65,7 @@ Found Look(const std::filesystem::path& where, const Watched& ours);
 
 // Why writing the save anew failed, in the terms the player is told.
 struct NotWritten : std::runtime_error {
-  NotWritten(Store::Problem why, const std::string& what)
-      : std::runtime_error(what), problem(why) {}
+  NotWritten(Store::Problem why, const std::string& what) : std::runtime_error(what), problem(why) {}
   Store::Problem problem;
 };
 
@@ -76,7 +74,7 @@ struct NotWritten : std::runtime_error {
 // first, like a damaged one, and what is left of the store's own lost files is cleared. Returns
 // the log line that says what was done. Throws NotWritten, changing nothing that is not ours.
 std::string WriteAnew(const std::filesystem::path& where,
-                      const std::vector<std::pair<std::string, Store::Value>>& entries,
-                      const Watched& ours, const Store::LogSink& log);
+                      const std::vector<std::pair<std::string, Store::Value>>& entries, const Watched& ours,
+                      const Store::LogSink& log);
 
 }  // namespace engine::savefile

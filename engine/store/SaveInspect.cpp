@@ -48,9 +48,15 @@ Inspection Damaged(std::string problem) {
 Inspection Failed(const SqlError& error) {
   Inspection result;
   switch (Classify(error)) {
-    case Trouble::kDamage: result.kind = Inspection::Kind::kDamaged; break;
-    case Trouble::kBusy: result.kind = Inspection::Kind::kBusy; break;
-    case Trouble::kRefused: result.kind = Inspection::Kind::kRefused; break;
+    case Trouble::kDamage:
+      result.kind = Inspection::Kind::kDamaged;
+      break;
+    case Trouble::kBusy:
+      result.kind = Inspection::Kind::kBusy;
+      break;
+    case Trouble::kRefused:
+      result.kind = Inspection::Kind::kRefused;
+      break;
   }
   result.problem = Describe(error);
   result.error = error;
@@ -94,8 +100,8 @@ Db OpenUntouched(const fs::path& where) {
   }
   uri += "?immutable=1";
   sqlite3* raw = nullptr;
-  const int code = sqlite3_open_v2(uri.c_str(), &raw,
-                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
+  const int code =
+      sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
   Db db(raw);
   if (code != SQLITE_OK) throw SqlError(raw, code);
   sqlite3_extended_result_codes(raw, 1);
@@ -159,30 +165,27 @@ Inspection Inspect(sqlite3* db, const fs::path& where) {
     if (!HeaderVersionsKnown(where)) return Damaged("is damaged (a file format version no SQLite writes)");
     const int64_t applicationId = QueryInt(db, "PRAGMA application_id");
     const int64_t version = QueryInt(db, "PRAGMA user_version");
-    if (applicationId == 0 && version == 0 &&
-        QueryInt(db, "SELECT count(*) FROM sqlite_schema") == 0) {
+    if (applicationId == 0 && version == 0 && QueryInt(db, "SELECT count(*) FROM sqlite_schema") == 0) {
       Inspection blank;
       blank.kind = Inspection::Kind::kBlank;
       return blank;
     }
     if (applicationId != kApplicationId) return Damaged("is a database of another program");
     if (version != kFormatVersion) {
-      return Damaged("has store format " + std::to_string(version) +
-                     ", this game reads format " + std::to_string(kFormatVersion));
+      return Damaged("has store format " + std::to_string(version) + ", this game reads format " +
+                     std::to_string(kFormatVersion));
     }
     // Only our own table keeps one row per key; a table of another shape would take the
     // game's writes as extra rows.
-    if (QueryText(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'") !=
-        kCreateTable) {
+    if (QueryText(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'") != kCreateTable) {
       return Damaged("holds its values in a table of another shape");
     }
     // Nothing but that table: a trigger would run at the game's writes (one can empty the save
     // at the first frame), and a view, an index or another table is no part of a save.
-    Statement extra = Prepare(
-        db, "SELECT type, name FROM sqlite_schema WHERE NOT (type = 'table' AND name = 'prefs')");
+    Statement extra = Prepare(db, "SELECT type, name FROM sqlite_schema WHERE NOT (type = 'table' AND name = 'prefs')");
     if (StepRow(db, extra.get())) {
-      return Damaged("holds more than the game's own table (the " + ColumnText(extra.get(), 0) +
-                     " \"" + Escaped(ColumnText(extra.get(), 1)) + "\")");
+      return Damaged("holds more than the game's own table (the " + ColumnText(extra.get(), 0) + " \"" +
+                     Escaped(ColumnText(extra.get(), 1)) + "\")");
     }
     Inspection result;
     result.kind = Inspection::Kind::kStore;
@@ -193,8 +196,7 @@ Inspection Inspect(sqlite3* db, const fs::path& where) {
       const int textType = sqlite3_column_type(rows.get(), 2);
       std::string key = ColumnText(rows.get(), 0);
       if (keyType != SQLITE_TEXT) {
-        result.skipped.push_back("store: " + where.string() +
-                                 ": an entry whose key is not a text (\"" + Escaped(key) +
+        result.skipped.push_back("store: " + where.string() + ": an entry whose key is not a text (\"" + Escaped(key) +
                                  "\") is left out; the rest of the save is kept");
         continue;
       }
@@ -203,17 +205,16 @@ Inspection Inspect(sqlite3* db, const fs::path& where) {
         if (number >= INT32_MIN && number <= INT32_MAX) {
           result.entries.emplace(std::move(key), static_cast<int32_t>(number));
         } else {
-          result.skipped.push_back(SkippedLine(
-              where, key, "(" + std::to_string(number) + ") is out of the 32-bit range"));
+          result.skipped.push_back(
+              SkippedLine(where, key, "(" + std::to_string(number) + ") is out of the 32-bit range"));
         }
       } else if (intType == SQLITE_NULL && textType == SQLITE_TEXT) {
         result.entries.emplace(std::move(key), ColumnText(rows.get(), 2));
       } else if (intType == SQLITE_FLOAT) {
-        result.skipped.push_back(SkippedLine(
-            where, key, "(" + Escaped(ColumnText(rows.get(), 1)) + ") is not a whole number"));
-      } else {
         result.skipped.push_back(
-            SkippedLine(where, key, "is neither a 32-bit integer nor a text"));
+            SkippedLine(where, key, "(" + Escaped(ColumnText(rows.get(), 1)) + ") is not a whole number"));
+      } else {
+        result.skipped.push_back(SkippedLine(where, key, "is neither a 32-bit integer nor a text"));
       }
     }
     return result;
@@ -271,8 +272,7 @@ Examined Examine(const fs::path& where) {
       sqlite3_db_readonly(result.db.get(), "main") == 1) {
     result.readOnly = true;
   }
-  if (result.inspection.kind != Inspection::Kind::kStore &&
-      result.inspection.kind != Inspection::Kind::kBlank) {
+  if (result.inspection.kind != Inspection::Kind::kStore && result.inspection.kind != Inspection::Kind::kBlank) {
     result.db.reset();
   }
   return result;

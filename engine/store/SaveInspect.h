@@ -15,9 +15,9 @@ namespace engine::savefile {
 struct Inspection {
   enum class Kind { kStore, kBlank, kDamaged, kBusy, kRefused };
   Kind kind = Kind::kDamaged;
-  std::string problem;   // unless kStore or kBlank: what is wrong, finishing "<file> ..."
+  std::string problem;  // unless kStore or kBlank: what is wrong, finishing "<file> ..."
   std::optional<sqlite::SqlError> error;
-  sqlite::Mirror entries;  // for kStore: everything readable it holds
+  sqlite::Mirror entries;            // for kStore: everything readable it holds
   std::vector<std::string> skipped;  // log lines for values that could not be read
 };
 

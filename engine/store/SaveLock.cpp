@@ -17,7 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path LockFile(const fs::path& where) { return fs::path(where.string() + ".lock"); }
+fs::path LockFile(const fs::path& where) {
+  return fs::path(where.string() + ".lock");
+}
 
 // Where in the folder the mark of this save lies: a byte named by the file's name (FNV-1a).
 off_t MarkOffset(const fs::path& where) {
@@ -86,11 +88,11 @@ SaveLock::~SaveLock() {
 
 std::unique_ptr<SaveLock> SaveLock::Take(const fs::path& where) {
   std::unique_ptr<SaveLock> lock(new SaveLock());
-  const bool inUse = LockTheFile(LockFile(where), lock->file_.fd) == Got::kTaken ||
-                     MarkFolder(where, lock->folder_.fd) == Got::kTaken;
+  const bool inUse =
+      LockTheFile(LockFile(where), lock->file_.fd) == Got::kTaken || MarkFolder(where, lock->folder_.fd) == Got::kTaken;
   if (inUse) {
-    throw Store::InUse("the game is already running with the save in " +
-                       where.parent_path().string() + "; close it first");
+    throw Store::InUse("the game is already running with the save in " + where.parent_path().string() +
+                       "; close it first");
   }
   lock->folder_.id = files::IdOfOpen(lock->folder_.fd);
   lock->file_.id = files::IdOfOpen(lock->file_.fd);

@@ -27,8 +27,7 @@ fs::path AsideName(const fs::path& file, std::string_view tag) {
   return target;
 }
 
-std::vector<fs::path> MoveWithCompanions(const fs::path& from, const fs::path& to,
-                                         std::string& error) {
+std::vector<fs::path> MoveWithCompanions(const fs::path& from, const fs::path& to, std::string& error) {
   std::vector<fs::path> moved;
   auto move = [&](const fs::path& source, const fs::path& target) {
     if (!Exists(source)) return true;
@@ -48,8 +47,8 @@ std::vector<fs::path> MoveWithCompanions(const fs::path& from, const fs::path& t
 
 void Move(const fs::path& from, const fs::path& to) {
   if (const std::error_code ec = files::Rename(from, to)) {
-    throw Store::Unavailable("cannot move " + from.string() + " to " + to.string() + ": " +
-                             ec.message() + "; nothing else was changed");
+    throw Store::Unavailable("cannot move " + from.string() + " to " + to.string() + ": " + ec.message() +
+                             "; nothing else was changed");
   }
 }
 
@@ -63,7 +62,8 @@ std::vector<fs::path> MoveAside(const fs::path& file) {
 void RemoveLeftovers(const fs::path& temporary) {
   std::error_code ec;
   fs::remove(temporary, ec);
-  for (const char* suffix : kCompanions) fs::remove(WithSuffix(temporary, suffix), ec);
+  for (const char* suffix : kCompanions)
+    fs::remove(WithSuffix(temporary, suffix), ec);
 }
 
 }  // namespace engine::savefile

@@ -32,8 +32,7 @@ std::filesystem::path AsideName(const std::filesystem::path& file, std::string_v
 // Moves a database and each of its companions that exists to `to`. Returns the new names, the
 // file's own first; on a failure stops there, with what failed in `error`.
 std::vector<std::filesystem::path> MoveWithCompanions(const std::filesystem::path& from,
-                                                      const std::filesystem::path& to,
-                                                      std::string& error);
+                                                      const std::filesystem::path& to, std::string& error);
 
 // Renames, or throws Store::Unavailable saying that nothing else was changed.
 void Move(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -56,8 +56,7 @@ fs::path KeepAside(const fs::path& file) {
 // examining it cannot change it. Returns whether `temporary` now holds a sound store ready to
 // be renamed into place. A damaged backup is moved aside (with a line in `lines`); a backup
 // that cannot be copied or read for another reason stops the recovery, changing nothing.
-bool PrepareCopy(const fs::path& backup, const fs::path& temporary,
-                 std::vector<std::string>& lines) {
+bool PrepareCopy(const fs::path& backup, const fs::path& temporary, std::vector<std::string>& lines) {
   RemoveLeftovers(temporary);
   std::error_code ec;
   fs::copy_file(backup, temporary, ec);
@@ -77,31 +76,33 @@ bool PrepareCopy(const fs::path& backup, const fs::path& temporary,
       files::Sync(temporary);
       return true;
     }
-    if (inspection.kind == Inspection::Kind::kBusy ||
-        inspection.kind == Inspection::Kind::kRefused) {
+    if (inspection.kind == Inspection::Kind::kBusy || inspection.kind == Inspection::Kind::kRefused) {
       copy.reset();
       RemoveLeftovers(temporary);
-      throw Store::Unavailable("cannot read the copy of the backup " + backup.string() + ": it " +
-                               inspection.problem + "; the save is left as it is");
+      throw Store::Unavailable("cannot read the copy of the backup " + backup.string() + ": it " + inspection.problem +
+                               "; the save is left as it is");
     }
     problem = inspection.kind == Inspection::Kind::kBlank ? "holds no store" : inspection.problem;
   } catch (const SqlError& error) {
     if (Classify(error) != Trouble::kDamage) {
       RemoveLeftovers(temporary);
-      throw Store::Unavailable("cannot use the backup " + backup.string() + " (" +
-                               Describe(error) + "); the save is left as it is");
+      throw Store::Unavailable("cannot use the backup " + backup.string() + " (" + Describe(error) +
+                               "); the save is left as it is");
     }
     problem = Describe(error);
   }
   RemoveLeftovers(temporary);
   const fs::path aside = MoveAside(backup).front();
-  lines.push_back("store: the backup " + backup.string() + " " + problem +
-                  "; moved it aside to " + aside.string());
+  lines.push_back("store: the backup " + backup.string() + " " + problem + "; moved it aside to " + aside.string());
   return false;
 }
 
-fs::path RestoreCopy(const fs::path& where) { return WithSuffix(where, ".restore"); }
-fs::path RestoreMark(const fs::path& where) { return WithSuffix(where, ".restoring"); }
+fs::path RestoreCopy(const fs::path& where) {
+  return WithSuffix(where, ".restore");
+}
+fs::path RestoreMark(const fs::path& where) {
+  return WithSuffix(where, ".restoring");
+}
 
 // Puts a complete, checked copy of a backup in the save's place. The mark says, to a start
 // after a kill, that the copy is complete and the file in the save's place is not to be used.
@@ -164,25 +165,23 @@ void FinishInterruptedRecovery(const fs::path& where, const Store::LogSink& log)
   RemoveLeftovers(copy);
 }
 
-Opened Adopt(Examined examined, const fs::path& where, const Store::LogSink& log,
-             bool recovered) {
+Opened Adopt(Examined examined, const fs::path& where, const Store::LogSink& log, bool recovered) {
   Opened opened;
   opened.recovered = recovered;
   if (log) {
-    for (const std::string& line : examined.inspection.skipped) log(line);
+    for (const std::string& line : examined.inspection.skipped)
+      log(line);
   }
   if (examined.inspection.kind == Inspection::Kind::kBlank) {
     try {
       CreateSchema(examined.db.get());
     } catch (const SqlError& error) {
-      throw Store::Unavailable("cannot create the store " + where.string() + ": " +
-                               error.what());
+      throw Store::Unavailable("cannot create the store " + where.string() + ": " + error.what());
     }
   }
   SetNoCheckpointOnClose(examined.db.get(), false);
   if (examined.readOnly) {
-    opened.problem = examined.inspection.error ? ProblemOf(*examined.inspection.error)
-                                               : Store::Problem::kReadOnly;
+    opened.problem = examined.inspection.error ? ProblemOf(*examined.inspection.error) : Store::Problem::kReadOnly;
     if (opened.problem == Store::Problem::kLocked || opened.problem == Store::Problem::kFailing)
       opened.problem = Store::Problem::kReadOnly;
     if (log) {
@@ -258,24 +257,22 @@ Opened OpenSave(const fs::path& where, const Store::LogSink& log, const StoreOpt
     }
     if (present && !dangling && kind == Inspection::Kind::kBusy) {
       // Another program holds the save: wait for it, never take the save away from it.
-      const double waited =
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+      const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
       if (waited >= options.lockWaitSeconds) {
         throw Store::Unavailable("the save " + where.string() + " " + examined.inspection.problem +
                                  "; close that program and start the game again (the save is "
                                  "left as it is)");
       }
       if (!toldWaiting && log) {
-        log("store: " + where.string() + " " + examined.inspection.problem +
-            "; waiting for it to let go");
+        log("store: " + where.string() + " " + examined.inspection.problem + "; waiting for it to let go");
       }
       toldWaiting = true;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       continue;
     }
     if (present && !dangling && kind == Inspection::Kind::kRefused) {
-      throw Store::Unavailable("cannot read the save " + where.string() + ": it " +
-                               examined.inspection.problem + "; the save is left as it is");
+      throw Store::Unavailable("cannot read the save " + where.string() + ": it " + examined.inspection.problem +
+                               "; the save is left as it is");
     }
 
     // The save is missing or damaged: the newest good backup takes its place, or a new game
@@ -315,12 +312,12 @@ Opened OpenSave(const fs::path& where, const Store::LogSink& log, const StoreOpt
     const bool tell = present || leftovers || restoredFrom || !backupLines.empty();
     if (log && tell) {
       log(line);
-      for (const std::string& backupLine : backupLines) log(backupLine);
+      for (const std::string& backupLine : backupLines)
+        log(backupLine);
     }
     Examined installed = Examine(where);
     if (installed.inspection.kind != Inspection::Kind::kStore) {
-      throw Store::Unavailable("cannot open the store " + where.string() + ": it " +
-                               installed.inspection.problem);
+      throw Store::Unavailable("cannot open the store " + where.string() + ": it " + installed.inspection.problem);
     }
     return Adopt(std::move(installed), where, log, present || restoredFrom.has_value());
   }

@@ -7,8 +7,7 @@ namespace engine::sqlite {
 
 SqlError::SqlError(sqlite3* db, int failed)
     : std::runtime_error(db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(failed)),
-      code(db != nullptr && sqlite3_extended_errcode(db) != SQLITE_OK ? sqlite3_extended_errcode(db)
-                                                                       : failed),
+      code(db != nullptr && sqlite3_extended_errcode(db) != SQLITE_OK ? sqlite3_extended_errcode(db) : failed),
       systemErrno(db != nullptr ? sqlite3_system_errno(db) : 0) {}
 
 Trouble Classify(const SqlError& error) {
@@ -41,12 +40,10 @@ Store::Problem ProblemOf(const SqlError& error) {
       break;
   }
   // A write or a growth of a file that the system refused: nearly always a full disk or quota.
-  if (errnoValue == ENOSPC || errnoValue == EFBIG || errnoValue == EDQUOT ||
-      error.code == SQLITE_IOERR_WRITE || error.code == SQLITE_IOERR_SHMSIZE ||
-      error.code == SQLITE_IOERR_TRUNCATE)
+  if (errnoValue == ENOSPC || errnoValue == EFBIG || errnoValue == EDQUOT || error.code == SQLITE_IOERR_WRITE ||
+      error.code == SQLITE_IOERR_SHMSIZE || error.code == SQLITE_IOERR_TRUNCATE)
     return Store::Problem::kDiskFull;
-  if (errnoValue == EACCES || errnoValue == EROFS || errnoValue == EPERM)
-    return Store::Problem::kReadOnly;
+  if (errnoValue == EACCES || errnoValue == EROFS || errnoValue == EPERM) return Store::Problem::kReadOnly;
   if ((error.code & 0xff) == SQLITE_CANTOPEN) return Store::Problem::kReadOnly;
   return Store::Problem::kFailing;
 }

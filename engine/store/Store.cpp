@@ -23,17 +23,21 @@ namespace {
 constexpr int kCloseBusyTimeoutMs = 2000;
 
 std::chrono::steady_clock::duration Seconds(double seconds) {
-  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-      std::chrono::duration<double>(seconds));
+  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
 }
 
 const char* Reason(Store::Problem problem) {
   switch (problem) {
-    case Store::Problem::kNone: return "saving works";
-    case Store::Problem::kDiskFull: return "the disk is full";
-    case Store::Problem::kReadOnly: return "the save file or its folder is read-only";
-    case Store::Problem::kLocked: return "another program holds the save locked";
-    case Store::Problem::kFailing: return "the save cannot be written";
+    case Store::Problem::kNone:
+      return "saving works";
+    case Store::Problem::kDiskFull:
+      return "the disk is full";
+    case Store::Problem::kReadOnly:
+      return "the save file or its folder is read-only";
+    case Store::Problem::kLocked:
+      return "another program holds the save locked";
+    case Store::Problem::kFailing:
+      return "the save cannot be written";
   }
   return "";
 }
@@ -46,8 +50,7 @@ std::string Detail(const SqlError& error) {
 
 void BindText(sqlite3* db, sqlite3_stmt* statement, int index, std::string_view text) {
   // The text lives in the mirror or the change list until the statement has run.
-  const int code =
-      sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+  const int code = sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
   if (code != SQLITE_OK) throw SqlError(db, code);
 }
 
@@ -157,8 +160,7 @@ struct Store::Impl {
     std::erase_if(dirty, [](const Entry* entry) { return !entry->second.dirty; });
     // Keys the frame made, with no deletion waiting for them, are no part of the mirror.
     for (const Before& before : frameBefore) {
-      if (!before.entry->second.value && !before.entry->second.dirty)
-        mirror.erase(mirror.find(before.entry->first));
+      if (!before.entry->second.value && !before.entry->second.dirty) mirror.erase(mirror.find(before.entry->first));
     }
     frameBefore.clear();
   }
@@ -175,7 +177,8 @@ struct Store::Impl {
   }
 
   void EndFrame() {
-    for (const Before& before : frameBefore) before.entry->second.remembered = false;
+    for (const Before& before : frameBefore)
+      before.entry->second.remembered = false;
     frameBefore.clear();
     frameWhole.reset();
   }
@@ -195,8 +198,7 @@ struct Store::Impl {
     values.reserve(mirror.size());
     for (const auto& [key, slot] : mirror)
       if (slot.value) values.emplace_back(key, *slot.value);
-    std::sort(values.begin(), values.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return values;
   }
 };
@@ -217,8 +219,7 @@ void Store::Impl::Use(Db connection) {
   begin = Prepare(db.get(), "BEGIN IMMEDIATE");
   commit = Prepare(db.get(), "COMMIT");
   rollback = Prepare(db.get(), "ROLLBACK");
-  upsert = Prepare(db.get(),
-                   "INSERT OR REPLACE INTO prefs (key, int_value, text_value) VALUES (?1, ?2, ?3)");
+  upsert = Prepare(db.get(), "INSERT OR REPLACE INTO prefs (key, int_value, text_value) VALUES (?1, ?2, ?3)");
   erase = Prepare(db.get(), "DELETE FROM prefs WHERE key = ?1");
   eraseAll = Prepare(db.get(), "DELETE FROM prefs");
 }
@@ -285,8 +286,7 @@ void Store::Impl::WriteAnew() {
   }
   std::string line;
   try {
-    line = savefile::WriteAnew(where, Values(), watched,
-                               [this](const std::string& text) { Log(text); });
+    line = savefile::WriteAnew(where, Values(), watched, [this](const std::string& text) { Log(text); });
   } catch (const savefile::NotWritten& error) {
     Failed(error.problem, error.what());
     return;
@@ -341,8 +341,7 @@ std::optional<SqlError> Store::Impl::TryWrite() {
 bool Store::Impl::MakeRoom() {
   lowSpace = true;
   savefile::KeepLogShort(db.get());
-  return sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
-                                   nullptr) == SQLITE_OK;
+  return sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
 }
 
 // Writes the pending changes as one transaction. When that fails nothing of them is written,
@@ -350,8 +349,7 @@ bool Store::Impl::MakeRoom() {
 // keeps failing never slows the frames.
 void Store::Impl::Commit(bool force) {
   if (lost) {
-    if (problem == Problem::kNone || force || std::chrono::steady_clock::now() >= nextAttempt)
-      WriteAnew();
+    if (problem == Problem::kNone || force || std::chrono::steady_clock::now() >= nextAttempt) WriteAnew();
     return;
   }
   if (!clearAll && dirty.empty()) return;
@@ -381,8 +379,7 @@ std::unique_ptr<Store> Store::Open(const fs::path& file, LogSink log, StoreOptio
   if (ec) throw std::runtime_error("cannot open the store " + file.string() + ": " + ec.message());
   fs::create_directories(impl->where.parent_path(), ec);
   if (ec) {
-    throw std::runtime_error("cannot create the folder of the store " + impl->where.string() +
-                             ": " + ec.message());
+    throw std::runtime_error("cannot create the folder of the store " + impl->where.string() + ": " + ec.message());
   }
   impl->lock = savefile::SaveLock::Take(impl->where);
   const LogSink sink = [&impl](const std::string& line) { impl->Log(line); };
@@ -419,16 +416,17 @@ Store::~Store() {
   if (!HasPending()) return;
   // Said on the console as well as in the log: the player closing the game must see it.
   std::vector<std::string> keys;
-  for (const Impl::Entry* entry : s.dirty) keys.push_back(entry->first);
+  for (const Impl::Entry* entry : s.dirty)
+    keys.push_back(entry->first);
   std::sort(keys.begin(), keys.end());
   std::string list;
-  for (size_t n = 0; n < keys.size() && n < 12; ++n) list += (n ? ", " : "") + Escaped(keys[n]);
+  for (size_t n = 0; n < keys.size() && n < 12; ++n)
+    list += (n ? ", " : "") + Escaped(keys[n]);
   if (keys.size() > 12) list += " and " + std::to_string(keys.size() - 12) + " more";
   if (s.clearAll) list = "the clearing of the whole save" + (list.empty() ? "" : ", " + list);
   if (s.lost) list = "the whole save, whose file was deleted" + (list.empty() ? "" : ", " + list);
-  const std::string line = "store: the last changes to " + s.where.string() +
-                           " could not be saved before closing (" + Reason(s.problem) +
-                           "); not saved: " + list;
+  const std::string line = "store: the last changes to " + s.where.string() + " could not be saved before closing (" +
+                           Reason(s.problem) + "); not saved: " + list;
   s.Log(line);
   if (s.log) std::fprintf(stderr, "portlot: %s\n", line.c_str());
 }

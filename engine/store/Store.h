@@ -62,8 +62,7 @@ class Store {
   // above and reports what it did through `log`. Throws InUse or Unavailable as below, and
   // std::runtime_error when not even an empty store can be created (for example an unwritable
   // folder with no save in it).
-  static std::unique_ptr<Store> Open(const std::filesystem::path& file, LogSink log = {},
-                                     StoreOptions options = {});
+  static std::unique_ptr<Store> Open(const std::filesystem::path& file, LogSink log = {}, StoreOptions options = {});
 
   // Thrown by Open when another copy of the game is running with this save.
   struct InUse : std::runtime_error {

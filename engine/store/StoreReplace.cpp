@@ -36,16 +36,17 @@ constexpr const char* kStoreCompanions[] = {".lock", ".bak", ".bak.2", ".bak.3",
 void RemoveStaged(const fs::path& file) {
   std::error_code ec;
   fs::remove(file, ec);
-  for (const char* suffix : kCompanions) fs::remove(WithSuffix(file, suffix), ec);
+  for (const char* suffix : kCompanions)
+    fs::remove(WithSuffix(file, suffix), ec);
   for (const char* suffix : kStoreCompanions) {
     fs::remove(WithSuffix(file, suffix), ec);
-    for (const char* inner : kCompanions) fs::remove(WithSuffix(WithSuffix(file, suffix), inner), ec);
+    for (const char* inner : kCompanions)
+      fs::remove(WithSuffix(WithSuffix(file, suffix), inner), ec);
   }
 }
 }  // namespace
 
-StoreReplaced ReplaceStoreFile(const fs::path& file,
-                               const std::vector<std::pair<std::string, Store::Value>>& entries,
+StoreReplaced ReplaceStoreFile(const fs::path& file, const std::vector<std::pair<std::string, Store::Value>>& entries,
                                std::string_view tag, const Store::LogSink& log) {
   StoreReplaced result;
   const fs::path staged = WithSuffix(file, ".incoming");
@@ -54,8 +55,10 @@ StoreReplaced ReplaceStoreFile(const fs::path& file,
     {
       auto store = Store::Open(staged, log);
       for (const auto& [key, value] : entries) {
-        if (const auto* i = std::get_if<int32_t>(&value)) store->SetInt(key, *i);
-        else store->SetString(key, std::get<std::string>(value));
+        if (const auto* i = std::get_if<int32_t>(&value))
+          store->SetInt(key, *i);
+        else
+          store->SetString(key, std::get<std::string>(value));
       }
       store->CommitFrame();
     }

@@ -14,15 +14,15 @@ namespace engine {
 
 struct StoreReplaced {
   bool done = false;
-  std::string error;                 // what went wrong; the old file is then still in place
-  std::filesystem::path keptAs;      // where the old file went (empty when there was none)
+  std::string error;             // what went wrong; the old file is then still in place
+  std::filesystem::path keptAs;  // where the old file went (empty when there was none)
 };
 
 // The store at `file` must be closed. The new contents are written and read back under a
 // temporary name first; only when they read back whole does the old file move to
 // "<file>.<tag>-YYYYMMDD-HHMMSS" and the new one take its name.
 StoreReplaced ReplaceStoreFile(const std::filesystem::path& file,
-                               const std::vector<std::pair<std::string, Store::Value>>& entries,
-                               std::string_view tag, const Store::LogSink& log = {});
+                               const std::vector<std::pair<std::string, Store::Value>>& entries, std::string_view tag,
+                               const Store::LogSink& log = {});
 
 }  // namespace engine

@@ -20,13 +20,16 @@ glm::vec4 LayoutRect(const UiRect& r, int width, int height) {
   if (r.fillScreen) return {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
   const float s = UiScale(width, height);
   const glm::vec2 size = r.size * s;
-  const glm::vec2 at = r.anchor * glm::vec2(static_cast<float>(width), static_cast<float>(height)) + r.position * s - r.pivot * size;
+  const glm::vec2 at =
+      r.anchor * glm::vec2(static_cast<float>(width), static_cast<float>(height)) + r.position * s - r.pivot * size;
   return {at.x, at.y, size.x, size.y};
 }
 
 namespace {
 
-bool Inside(const glm::vec4& r, glm::vec2 p) { return p.x >= r.x && p.y >= r.y && p.x < r.x + r.z && p.y < r.y + r.w; }
+bool Inside(const glm::vec4& r, glm::vec2 p) {
+  return p.x >= r.x && p.y >= r.y && p.x < r.x + r.z && p.y < r.y + r.w;
+}
 
 // Controls always stop a press; a backdrop stops it when it can be seen; text lets it through.
 bool StopsPointer(const UiElement& e) {
@@ -58,7 +61,8 @@ void Collect(const Object& o, int layer, std::vector<std::pair<int, uint64_t>> c
   for (auto& c : o.Components())
     if (auto* e = dynamic_cast<const UiElement*>(c.get()); e && c->enabled)
       out.push_back(Placed{layer, chain, StackedElement{e, LayoutRect(e->rect, width, height), StopsPointer(*e)}});
-  for (auto& child : o.Children()) Collect(*child, layer, chain, width, height, out);
+  for (auto& child : o.Children())
+    Collect(*child, layer, chain, width, height, out);
 }
 
 Button* CloseButtonOf(const Panel& panel) {
@@ -71,8 +75,8 @@ Button* CloseButtonOf(const Panel& panel) {
 }
 
 bool CoversScreen(const StackedElement& e, int width, int height) {
-  return e.element->color.a >= 0.9f && e.rect.x <= 0.0f && e.rect.y <= 0.0f && e.rect.x + e.rect.z >= static_cast<float>(width) &&
-         e.rect.y + e.rect.w >= static_cast<float>(height);
+  return e.element->color.a >= 0.9f && e.rect.x <= 0.0f && e.rect.y <= 0.0f &&
+         e.rect.x + e.rect.z >= static_cast<float>(width) && e.rect.y + e.rect.w >= static_cast<float>(height);
 }
 
 uint64_t backClosedFrame = 0;
@@ -94,14 +98,16 @@ bool CloseTop(Scene& scene) {
 
 std::vector<StackedElement> DrawOrder(const Scene& scene, int width, int height) {
   std::vector<Placed> placed;
-  for (auto& root : scene.Roots()) Collect(*root, kLayerNormal, {}, width, height, placed);
+  for (auto& root : scene.Roots())
+    Collect(*root, kLayerNormal, {}, width, height, placed);
   std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     return a.chain < b.chain;
   });
   std::vector<StackedElement> out;
   out.reserve(placed.size());
-  for (auto& p : placed) out.push_back(p.at);
+  for (auto& p : placed)
+    out.push_back(p.at);
   return out;
 }
 
@@ -126,7 +132,9 @@ bool CloseTopmostPanel(Scene& scene) {
   return CloseTop(scene);
 }
 
-bool BackClosedPanel() { return backClosed && backClosedFrame == CurrentFrameNumber(); }
+bool BackClosedPanel() {
+  return backClosed && backClosedFrame == CurrentFrameNumber();
+}
 
 void HandleBackKey(Scene* scene, bool backPressed) {
   backClosed = false;

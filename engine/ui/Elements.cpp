@@ -28,11 +28,11 @@ void Button::Bind(Component& target, const std::string& method, std::optional<in
   const ClassInfo* info = target.Info();
   auto it = info ? info->methods.find(method) : decltype(info->methods.end()){};
   if (!info || it == info->methods.end())
-    throw std::logic_error("button " + GetObject().Path() + " is bound to " + target.ClassName() +
-                           "." + method + ", which is not a registered method");
+    throw std::logic_error("button " + GetObject().Path() + " is bound to " + target.ClassName() + "." + method +
+                           ", which is not a registered method");
   if (it->second.takesInt != argument.has_value())
-    throw std::logic_error("button " + GetObject().Path() + " binds " + target.ClassName() + "." +
-                           method + (it->second.takesInt ? " without its integer" : " with an integer it does not take"));
+    throw std::logic_error("button " + GetObject().Path() + " binds " + target.ClassName() + "." + method +
+                           (it->second.takesInt ? " without its integer" : " with an integer it does not take"));
   bindings_.push_back(Binding{Ref<Component>(target), method, argument});
 }
 
@@ -47,7 +47,8 @@ bool Button::Press() {
     const MethodInfo& m = target->Info()->methods.find(b.method)->second;
     m.call(*target, b.argument.value_or(0));
   }
-  for (auto& a : actions) a();
+  for (auto& a : actions)
+    a();
   return true;
 }
 
@@ -90,15 +91,14 @@ void InputField::Submit(const std::string& entered) {
 namespace {
 const auto regLabel = Reflect<Label>("Label").Field("text", &Label::text);
 const auto regLabel3D = Reflect<Label3D>("Label3D").Field("text", &Label3D::text);
-const auto regButton = Reflect<Button>("Button")
-                           .Field("text", &Button::text)
-                           .Field("interactable", &Button::interactable);
+const auto regButton =
+    Reflect<Button>("Button").Field("text", &Button::text).Field("interactable", &Button::interactable);
 const auto regSlider = Reflect<Slider>("Slider").Field("value", &Slider::value);
-const auto regDropdown = Reflect<Dropdown>("Dropdown").Field("value", &Dropdown::value).Field("options", &Dropdown::options);
+const auto regDropdown =
+    Reflect<Dropdown>("Dropdown").Field("value", &Dropdown::value).Field("options", &Dropdown::options);
 const auto regInput = Reflect<InputField>("InputField").Field("text", &InputField::text);
 const auto regImage = Reflect<Image>("Image").Field("sprite", &Image::sprite);
 const auto regPanel = Reflect<Panel>("Panel");
 }  // namespace
 
 }  // namespace engine
-

@@ -1,11 +1,11 @@
 #include "engine/ui/ImGuiDraw.h"
 
-#include <algorithm>
-#include <cfloat>
-#include <cmath>
 #include <imgui.h>
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -17,9 +17,15 @@ namespace engine {
 
 namespace {
 
-ImU32 Col(glm::vec4 c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
-glm::vec4 Mul(glm::vec4 c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-bool IsWhite(glm::vec4 c) { return c.r > 0.99f && c.g > 0.99f && c.b > 0.99f; }
+ImU32 Col(glm::vec4 c) {
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
+glm::vec4 Mul(glm::vec4 c, float k) {
+  return {c.r * k, c.g * k, c.b * k, c.a};
+}
+bool IsWhite(glm::vec4 c) {
+  return c.r > 0.99f && c.g > 0.99f && c.b > 0.99f;
+}
 
 // The game's button colour where the scene leaves a button untinted (white).
 const glm::vec4 kButtonColor{0.16f, 0.45f, 0.85f, 1.0f};
@@ -94,18 +100,23 @@ UiDrawer::UiDrawer(ImFontAtlas* atlas, ImFont* face) : face_(face) {
   ImGui::SetCurrentContext(previous ? previous : context_);
 }
 
-UiDrawer::~UiDrawer() { ImGui::DestroyContext(context_); }
+UiDrawer::~UiDrawer() {
+  ImGui::DestroyContext(context_);
+}
 
 ImDrawData* UiDrawer::DrawData() const {
   ImGui::SetCurrentContext(context_);
   return ImGui::GetDrawData();
 }
 
-bool UiDrawer::TakesPointer(glm::vec2 p) const { return TopmostAt(p) != nullptr; }
+bool UiDrawer::TakesPointer(glm::vec2 p) const {
+  return TopmostAt(p) != nullptr;
+}
 
 const UiElement* UiDrawer::TopmostAt(glm::vec2 p) const {
   for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it)
-    if (it->takesPointer && p.x >= it->rect.x && p.y >= it->rect.y && p.x < it->rect.x + it->rect.z && p.y < it->rect.y + it->rect.w)
+    if (it->takesPointer && p.x >= it->rect.x && p.y >= it->rect.y && p.x < it->rect.x + it->rect.z &&
+        p.y < it->rect.y + it->rect.w)
       return static_cast<const UiElement*>(it->element);
   return nullptr;
 }
@@ -162,8 +173,10 @@ void UiDrawer::Frame(const Scene* scene, int width, int height, double dt, const
   // ImGui's widgets answer the pointer only when one of them is on top under it, holds it (a
   // slider being dragged) or has a list open: a covered widget never takes a click.
   const UiElement* under = quickClick ? engine::TopmostAt(order_, at) : hovered_;
-  const bool widget = dynamic_cast<const Slider*>(under) || dynamic_cast<const Dropdown*>(under) || dynamic_cast<const InputField*>(under);
-  if (!widget && ImGui::GetActiveID() == 0 && !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) at = glm::vec2(-1.0f);
+  const bool widget = dynamic_cast<const Slider*>(under) || dynamic_cast<const Dropdown*>(under) ||
+                      dynamic_cast<const InputField*>(under);
+  if (!widget && ImGui::GetActiveID() == 0 && !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId))
+    at = glm::vec2(-1.0f);
   io.MousePos = at.x >= 0.0f ? ImVec2(at.x, at.y) : ImVec2(-FLT_MAX, -FLT_MAX);
   io.MouseDown[0] = down;
   io.KeysDown[kKeyBackspace] = input.backspace;
@@ -184,7 +197,8 @@ void UiDrawer::Frame(const Scene* scene, int width, int height, double dt, const
                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
                    ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoNav);
-  for (const StackedElement& e : order_) DrawElement(e);
+  for (const StackedElement& e : order_)
+    DrawElement(e);
   // A list opened from a dropdown lies over everything: no button under it takes the click.
   if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) presses_.clear();
 
@@ -226,8 +240,9 @@ void UiDrawer::Frame(const Scene* scene, int width, int height, double dt, const
   if (focus && navShown_) {
     for (const DrawnElement& e : drawn_)
       if (e.element == focus)
-        ImGui::GetWindowDrawList()->AddRect(ImVec2(e.rect.x - 4, e.rect.y - 4), ImVec2(e.rect.x + e.rect.z + 4, e.rect.y + e.rect.w + 4),
-                                            Col(kFocusColor), 14.0f * scale_, 0, 4.0f * scale_);
+        ImGui::GetWindowDrawList()->AddRect(ImVec2(e.rect.x - 4, e.rect.y - 4),
+                                            ImVec2(e.rect.x + e.rect.z + 4, e.rect.y + e.rect.w + 4), Col(kFocusColor),
+                                            14.0f * scale_, 0, 4.0f * scale_);
   }
   ImGui::End();
   ImGui::Render();
@@ -320,7 +335,9 @@ void UiDrawer::DrawElement(const StackedElement& placed) {
     if (align == Label::Align::Right) x = r.x + r.z - extent.x;
     const float y = r.y + (r.w - extent.y) * 0.5f;
     record.textRect = {x, y, extent.x, extent.y};
-    if (shadow) dl->AddText(face_, size, ImVec2(x + 2.0f * scale_, y + 2.0f * scale_), Col({0, 0, 0, 0.55f * color.a}), s.c_str(), nullptr, wrap);
+    if (shadow)
+      dl->AddText(face_, size, ImVec2(x + 2.0f * scale_, y + 2.0f * scale_), Col({0, 0, 0, 0.55f * color.a}), s.c_str(),
+                  nullptr, wrap);
     dl->AddText(face_, size, ImVec2(x, y), Col(color), s.c_str(), nullptr, wrap);
   };
   // ImGui's own widgets take the font size through the window's font scale.
@@ -347,13 +364,17 @@ void UiDrawer::DrawElement(const StackedElement& placed) {
     const bool hovered = hovered_ == &c;
     const bool pressedDown = hovered && armed_.Get() == button && input_.pointerDown;
     glm::vec4 fill = IsWhite(button->color) ? kButtonColor : button->color;
-    if (!button->interactable) fill = glm::vec4(0.4f, 0.42f, 0.45f, 0.9f);
-    else if (pressedDown) fill = Mul(fill, 0.75f);
-    else if (hovered) fill = Mul(fill, 1.15f);
+    if (!button->interactable)
+      fill = glm::vec4(0.4f, 0.42f, 0.45f, 0.9f);
+    else if (pressedDown)
+      fill = Mul(fill, 0.75f);
+    else if (hovered)
+      fill = Mul(fill, 1.15f);
     const float round = std::min(18.0f * scale_, r.w * 0.5f);
     // A fully transparent button is a hidden spot: pressable, never drawn.
     if (button->color.a > 0.0f) {
-      dl->AddRectFilled(ImVec2(p0.x, p0.y + 4.0f * scale_), ImVec2(p1.x, p1.y + 4.0f * scale_), Col({0, 0, 0, 0.35f}), round);
+      dl->AddRectFilled(ImVec2(p0.x, p0.y + 4.0f * scale_), ImVec2(p1.x, p1.y + 4.0f * scale_), Col({0, 0, 0, 0.35f}),
+                        round);
       dl->AddRectFilled(p0, p1, Col(fill), round);
       dl->AddRectFilled(p0, ImVec2(p1.x, p0.y + r.w * 0.5f), Col({1, 1, 1, 0.1f}), round, ImDrawFlags_RoundCornersTop);
       dl->AddRect(p0, p1, Col(Mul(fill, 0.6f)), round, 0, 2.0f * scale_);
@@ -361,7 +382,8 @@ void UiDrawer::DrawElement(const StackedElement& placed) {
     }
     auto* mutableButton = const_cast<Button*>(button);
     // A hidden spot is found by pressing it, not by the focus frame.
-    if (button->interactable && button->color.a > 0.0f && Reachable(order_, *button, width_, height_)) pressable_.push_back(mutableButton);
+    if (button->interactable && button->color.a > 0.0f && Reachable(order_, *button, width_, height_))
+      pressable_.push_back(mutableButton);
   } else if (auto* image = dynamic_cast<const Image*>(&c); image && !image->sprite.empty()) {
     record.kind = "Image";
     record.text = image->sprite;
@@ -378,7 +400,8 @@ void UiDrawer::DrawElement(const StackedElement& placed) {
     const float share = range > 0.0f ? std::clamp((bar->value - bar->minValue) / range, 0.0f, 1.0f) : 0.0f;
     const float round = r.w * 0.5f;
     dl->AddRectFilled(p0, p1, Col({0.02f, 0.03f, 0.05f, 0.9f}), round);
-    if (share > 0.0f) dl->AddRectFilled(p0, ImVec2(p0.x + std::max(r.z * share, r.w), p1.y), Col({0.95f, 0.7f, 0.15f, 1.0f}), round);
+    if (share > 0.0f)
+      dl->AddRectFilled(p0, ImVec2(p0.x + std::max(r.z * share, r.w), p1.y), Col({0.95f, 0.7f, 0.15f, 1.0f}), round);
     dl->AddRect(p0, p1, Col({1, 1, 1, 0.25f}), round, 0, 1.5f * scale_);
   } else if (auto* slider = dynamic_cast<const Slider*>(&c)) {
     record.kind = "Slider";
@@ -398,7 +421,8 @@ void UiDrawer::DrawElement(const StackedElement& placed) {
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(12.0f * scale_, std::max(0.0f, (r.w - r.w * 0.45f) * 0.5f)));
     ImGui::PushItemWidth(r.z);
     const int count = static_cast<int>(dropdown->options.size());
-    const std::string preview = dropdown->value >= 0 && dropdown->value < count ? dropdown->options[static_cast<size_t>(dropdown->value)] : "";
+    const std::string preview =
+        dropdown->value >= 0 && dropdown->value < count ? dropdown->options[static_cast<size_t>(dropdown->value)] : "";
     record.text = preview;
     record.missingGlyphs = !Covers(face_, preview);
     if (ImGui::BeginCombo("##d", preview.c_str())) {

@@ -41,7 +41,7 @@ struct UiInput {
   // The presses and releases since the last frame. A click quicker than a frame still presses:
   // its press and release both arrive here. With none listed, a change of pointerDown counts.
   std::vector<PointerEvent> events;
-  std::string typed;                // text typed this frame (UTF-8)
+  std::string typed;  // text typed this frame (UTF-8)
   bool backspace = false, enter = false, left = false, right = false;
   bool navNext = false, navPrevious = false;  // gamepad or keyboard: move the focus
   bool navPress = false;                      // gamepad A or Enter: press the focused button
@@ -51,7 +51,7 @@ struct UiInput {
 struct DrawnElement {
   std::string kind;  // "Panel", "Label", "Button", ...
   std::string text;
-  glm::vec4 rect;    // x, y, width, height in pixels
+  glm::vec4 rect;            // x, y, width, height in pixels
   glm::vec4 textRect{0.0f};  // where its text went, in pixels
   bool missingGlyphs = false;
   bool takesPointer = false;
@@ -105,9 +105,9 @@ class UiDrawer {
   std::vector<Ref<Button>> presses_;
   std::vector<Button*> pressable_;
   Ref<Button> focused_;
-  const Object* topMenu_ = nullptr;            // the menu on top last frame; only compared, never followed
-  Ref<Button> armed_;                          // the button the pointer went down on
-  const UiElement* hovered_ = nullptr;         // only compared, never followed
+  const Object* topMenu_ = nullptr;     // the menu on top last frame; only compared, never followed
+  Ref<Button> armed_;                   // the button the pointer went down on
+  const UiElement* hovered_ = nullptr;  // only compared, never followed
   uint64_t lastSerial_ = 0;
   bool lastDown_ = false;
   bool releaseWidgetsNext_ = false;  // a quick click: ImGui's widgets see the release a frame later

@@ -31,8 +31,7 @@ float FixedJoystick::Snap(float value, bool horizontalAxis) const {
   const float sign = value > 0.0f ? 1.0f : -1.0f;
   if (axisOptions != JoystickAxes::Both) return sign;
   const float length = glm::length(input_);
-  const float angle =
-      length > 0.0f ? glm::degrees(std::acos(std::clamp(input_.y / length, -1.0f, 1.0f))) : 0.0f;
+  const float angle = length > 0.0f ? glm::degrees(std::acos(std::clamp(input_.y / length, -1.0f, 1.0f))) : 0.0f;
   if (horizontalAxis) return (angle < 22.5f || angle > 157.5f) ? 0.0f : sign;
   return (angle > 67.5f && angle < 112.5f) ? 0.0f : sign;
 }

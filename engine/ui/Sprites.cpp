@@ -17,8 +17,7 @@ void RegisterSprite(std::string name, SpriteDrawer draw) {
   Registered()[std::move(name)] = std::move(draw);
 }
 
-void DrawSprite(SpritePainter& painter, std::string_view name, const glm::vec4& rect,
-                glm::vec4 tint) {
+void DrawSprite(SpritePainter& painter, std::string_view name, const glm::vec4& rect, glm::vec4 tint) {
   const auto& sprites = Registered();
   if (auto it = sprites.find(name); it != sprites.end() && it->second) {
     it->second(painter, rect, tint);

@@ -17,8 +17,7 @@ class SpritePainter {
   virtual ~SpritePainter() = default;
   virtual void Circle(glm::vec2 centre, float radius, glm::vec4 color, int segments) = 0;
   // An unfilled circle, its line `thickness` pixels wide.
-  virtual void Ring(glm::vec2 centre, float radius, glm::vec4 color, int segments,
-                    float thickness) = 0;
+  virtual void Ring(glm::vec2 centre, float radius, glm::vec4 color, int segments, float thickness) = 0;
   virtual void Rect(glm::vec2 min, glm::vec2 max, glm::vec4 color, float rounding = 0.0f) = 0;
   virtual void Quad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, glm::vec4 color) = 0;
   virtual void Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 color) = 0;
@@ -30,7 +29,6 @@ using SpriteDrawer = std::function<void(SpritePainter&, const glm::vec4& rect, g
 // A second registration of a name replaces the first.
 void RegisterSprite(std::string name, SpriteDrawer draw);
 // Draws the sprite of that name, or the plain tile.
-void DrawSprite(SpritePainter& painter, std::string_view name, const glm::vec4& rect,
-                glm::vec4 tint);
+void DrawSprite(SpritePainter& painter, std::string_view name, const glm::vec4& rect, glm::vec4 tint);
 
 }  // namespace engine

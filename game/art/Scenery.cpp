@@ -22,9 +22,13 @@ using glm::vec3;
 constexpr float kPi = glm::pi<float>();
 
 // A loop's count, as the float the places and shades below are reckoned in.
-float AsFloat(int n) { return static_cast<float>(n); }
+float AsFloat(int n) {
+  return static_cast<float>(n);
+}
 
-vec3 Shade(vec3 c, float k) { return glm::clamp(c * k, vec3(0.0f), vec3(1.0f)); }
+vec3 Shade(vec3 c, float k) {
+  return glm::clamp(c * k, vec3(0.0f), vec3(1.0f));
+}
 
 // A four-sided face whose front is the side `outward` points to.
 void Face(MeshData& m, vec3 a, vec3 b, vec3 c, vec3 d, vec3 outward, vec3 color) {
@@ -64,10 +68,12 @@ void Mound(MeshData& m, vec3 centre, float rx, float rz, float height, vec3 colo
 // A half-cylinder roof along z, springing from height y0 over the width 2·r.
 void Vault(MeshData& m, float x, float y0, float z0, float z1, float r, vec3 color, int segments = 10) {
   for (int i = 0; i < segments; ++i) {
-    const float a0 = kPi * static_cast<float>(i) / AsFloat(segments), a1 = kPi * static_cast<float>(i + 1) / AsFloat(segments);
+    const float a0 = kPi * static_cast<float>(i) / AsFloat(segments),
+                a1 = kPi * static_cast<float>(i + 1) / AsFloat(segments);
     const vec3 p0(x + std::cos(a0) * r, y0 + std::sin(a0) * r, z0), p1(x + std::cos(a1) * r, y0 + std::sin(a1) * r, z0);
     const vec3 mid(x + std::cos((a0 + a1) * 0.5f), y0 + std::sin((a0 + a1) * 0.5f), 0);
-    Face(m, p0, p1, {p1.x, p1.y, z1}, {p0.x, p0.y, z1}, vec3(mid.x - x, mid.y - y0, 0), Shade(color, 0.85f + 0.15f * AsFloat(i % 2)));
+    Face(m, p0, p1, {p1.x, p1.y, z1}, {p0.x, p0.y, z1}, vec3(mid.x - x, mid.y - y0, 0),
+         Shade(color, 0.85f + 0.15f * AsFloat(i % 2)));
     // The gable ends.
     for (float z : {z0, z1}) {
       const vec3 c(x, y0, z);
@@ -83,7 +89,8 @@ void Tree(MeshData& m, vec3 at, float height, bool leaves, vec3 crown) {
     m.Box(at + vec3(-1.4f, height - 0.6f, -1.4f), at + vec3(1.4f, height + 1.6f, 1.4f), crown);
   } else {
     for (int i = 0; i < 3; ++i)
-      TurnedBox(m, at + vec3(0, height * (0.6f + 0.15f * AsFloat(i)), 0), {0.9f, 0.06f, 0.06f}, 1.1f * AsFloat(i), {0.3f, 0.22f, 0.15f});
+      TurnedBox(m, at + vec3(0, height * (0.6f + 0.15f * AsFloat(i)), 0), {0.9f, 0.06f, 0.06f}, 1.1f * AsFloat(i),
+                {0.3f, 0.22f, 0.15f});
   }
 }
 
@@ -93,24 +100,28 @@ MeshData Desert(const Look& look) {
   // Dunes beyond the depot fence and along both flanks.
   for (int i = 0; i < 14; ++i) {
     const float x = -150.0f + 23.0f * AsFloat(i), z = 70.0f + 25.0f * std::sin(AsFloat(i) * 1.7f);
-    Mound(m, {x, -0.2f, z}, 26.0f + 6.0f * AsFloat(i % 3), 16.0f, 7.0f + 4.0f * AsFloat(i % 4), Shade(sand, 0.95f + 0.04f * AsFloat(i % 2)));
+    Mound(m, {x, -0.2f, z}, 26.0f + 6.0f * AsFloat(i % 3), 16.0f, 7.0f + 4.0f * AsFloat(i % 4),
+          Shade(sand, 0.95f + 0.04f * AsFloat(i % 2)));
   }
   for (float side : {-1.0f, 1.0f})
     for (int i = 0; i < 4; ++i)
-      Mound(m, {side * (85.0f + 10.0f * AsFloat(i % 2)), -0.2f, -40.0f + 26.0f * AsFloat(i)}, 20.0f, 18.0f, 6.0f + 2.0f * AsFloat(i), Shade(sand, 0.92f));
+      Mound(m, {side * (85.0f + 10.0f * AsFloat(i % 2)), -0.2f, -40.0f + 26.0f * AsFloat(i)}, 20.0f, 18.0f,
+            6.0f + 2.0f * AsFloat(i), Shade(sand, 0.92f));
   // The desert depot: a long warehouse with a flat roof, loading doors and a painted band.
   const vec3 wall(0.86f, 0.78f, 0.62f), roof(0.55f, 0.5f, 0.45f);
   m.Box({-34, 0, 22}, {-4, 9, 34}, wall);
   m.Box({-34.3f, 9, 21.7f}, {-3.7f, 9.6f, 34.3f}, roof);
   m.Box({-34.05f, 6.5f, 21.9f}, {-3.95f, 7.3f, 34.1f}, {0.75f, 0.35f, 0.15f});
-  for (float x = -30.0f; x < -6.0f; x += 7.0f) m.Box({x, 0, 21.85f}, {x + 4.5f, 5.5f, 22.0f}, {0.45f, 0.42f, 0.38f});
+  for (float x = -30.0f; x < -6.0f; x += 7.0f)
+    m.Box({x, 0, 21.85f}, {x + 4.5f, 5.5f, 22.0f}, {0.45f, 0.42f, 0.38f});
   // Fuel tanks and a water tower on stilts.
   for (int i = 0; i < 3; ++i) {
     m.CylinderY({8.0f + 7.0f * AsFloat(i), 0, 28}, 2.8f, 6.0f, {0.92f, 0.92f, 0.88f}, 16);
     m.CylinderY({8.0f + 7.0f * AsFloat(i), 6.0f, 28}, 2.9f, 0.3f, {0.7f, 0.3f, 0.15f}, 16);
   }
   for (float dx : {-1.6f, 1.6f})
-    for (float dz : {-1.6f, 1.6f}) m.Box({44 + dx - 0.15f, 0, 26 + dz - 0.15f}, {44 + dx + 0.15f, 12, 26 + dz + 0.15f}, {0.4f, 0.3f, 0.2f});
+    for (float dz : {-1.6f, 1.6f})
+      m.Box({44 + dx - 0.15f, 0, 26 + dz - 0.15f}, {44 + dx + 0.15f, 12, 26 + dz + 0.15f}, {0.4f, 0.3f, 0.2f});
   m.CylinderY({44, 12, 26}, 3.0f, 4.0f, {0.55f, 0.42f, 0.28f}, 14);
   // Cacti and sun-bleached rocks about the yard's edges.
   const vec3 cactus(0.25f, 0.5f, 0.22f);
@@ -123,7 +134,8 @@ MeshData Desert(const Look& look) {
     m.CylinderY(c + vec3(-1.0f, 2.6f, 0), 0.2f, 1.2f, cactus, 6);
   }
   for (int i = 0; i < 8; ++i)
-    TurnedBox(m, {-50.0f + 14.0f * AsFloat(i), 0.4f, -36.0f + 3.0f * AsFloat(i % 3)}, {1.2f, 0.6f, 0.9f}, 0.7f * AsFloat(i), {0.7f, 0.6f, 0.48f});
+    TurnedBox(m, {-50.0f + 14.0f * AsFloat(i), 0.4f, -36.0f + 3.0f * AsFloat(i % 3)}, {1.2f, 0.6f, 0.9f},
+              0.7f * AsFloat(i), {0.7f, 0.6f, 0.48f});
   return m;
 }
 
@@ -132,9 +144,12 @@ MeshData Airport(const Look& look) {
   const vec3 tarmac = Shade(look.color, 0.7f), white(0.95f, 0.95f, 0.92f);
   // The runway beyond the apron fence, with its centre line, edges and threshold bars.
   m.Box({-220, -0.02f, 52}, {220, 0.02f, 82}, tarmac);
-  for (float x = -210.0f; x < 210.0f; x += 14.0f) m.Box({x, 0.02f, 66.6f}, {x + 7.0f, 0.04f, 67.4f}, white);
-  for (float z : {53.0f, 80.4f}) m.Box({-220, 0.02f, z}, {220, 0.04f, z + 0.6f}, white);
-  for (float z = 55.0f; z < 79.0f; z += 2.5f) m.Box({-205, 0.02f, z}, {-195, 0.04f, z + 1.2f}, white);
+  for (float x = -210.0f; x < 210.0f; x += 14.0f)
+    m.Box({x, 0.02f, 66.6f}, {x + 7.0f, 0.04f, 67.4f}, white);
+  for (float z : {53.0f, 80.4f})
+    m.Box({-220, 0.02f, z}, {220, 0.04f, z + 0.6f}, white);
+  for (float z = 55.0f; z < 79.0f; z += 2.5f)
+    m.Box({-205, 0.02f, z}, {-195, 0.04f, z + 1.2f}, white);
   // Two arched hangars behind the apron, doors toward the yard.
   const vec3 hangar(0.62f, 0.66f, 0.7f);
   for (float x : {-36.0f, 12.0f}) {
@@ -156,13 +171,16 @@ MeshData Airport(const Look& look) {
   m.Box({-44, 3.2f, 49}, {-36, 3.7f, 85}, body);
   m.Box({-60, 4.0f, 66.7f}, {-55, 11.0f, 67.3f}, livery);
   m.Box({-60, 5.5f, 61}, {-56, 5.9f, 73}, body);
-  for (float z : {58.0f, 76.0f}) m.CylinderX({-40, 2.2f, z}, 1.0f, 2.0f, {0.5f, 0.52f, 0.55f}, 12);
+  for (float z : {58.0f, 76.0f})
+    m.CylinderX({-40, 2.2f, z}, 1.0f, 2.0f, {0.5f, 0.52f, 0.55f}, 12);
   // Apron lights and a windsock by the fence.
-  for (float x = -55.0f; x <= 55.0f; x += 11.0f) m.Box({x - 0.2f, 0, 41}, {x + 0.2f, 0.6f, 41.4f}, {0.95f, 0.8f, 0.2f});
+  for (float x = -55.0f; x <= 55.0f; x += 11.0f)
+    m.Box({x - 0.2f, 0, 41}, {x + 0.2f, 0.6f, 41.4f}, {0.95f, 0.8f, 0.2f});
   m.CylinderY({-52, 0, -30}, 0.1f, 6.0f, {0.6f, 0.6f, 0.6f}, 6);
   m.Box({-52, 5.4f, -30.2f}, {-49, 6.0f, -29.8f}, {0.95f, 0.45f, 0.1f});
   // Painted apron lines across the yard.
-  for (float x = -50.0f; x <= 50.0f; x += 25.0f) m.Box({x - 0.15f, 0.005f, -38}, {x + 0.15f, 0.015f, 38}, {0.95f, 0.8f, 0.15f});
+  for (float x = -50.0f; x <= 50.0f; x += 25.0f)
+    m.Box({x - 0.15f, 0.005f, -38}, {x + 0.15f, 0.015f, 38}, {0.95f, 0.8f, 0.15f});
   return m;
 }
 
@@ -170,10 +188,13 @@ MeshData Stadium(const Look& look) {
   MeshData m;
   const vec3 line(0.95f, 0.95f, 0.95f);
   // Mown stripes across the grass.
-  for (float x = -56.0f; x < 56.0f; x += 16.0f) m.Box({x, 0.001f, -38}, {x + 8.0f, 0.004f, 38}, Shade(look.color, 1.12f));
+  for (float x = -56.0f; x < 56.0f; x += 16.0f)
+    m.Box({x, 0.001f, -38}, {x + 8.0f, 0.004f, 38}, Shade(look.color, 1.12f));
   // Pitch markings on the grass: touch lines, halfway line, centre circle, boxes.
-  for (float z : {-38.0f, 38.0f}) m.Box({-58, 0.005f, z - 0.15f}, {58, 0.015f, z + 0.15f}, line);
-  for (float x : {-58.0f, 58.0f, 0.0f}) m.Box({x - 0.15f, 0.005f, -38}, {x + 0.15f, 0.015f, 38}, line);
+  for (float z : {-38.0f, 38.0f})
+    m.Box({-58, 0.005f, z - 0.15f}, {58, 0.015f, z + 0.15f}, line);
+  for (float x : {-58.0f, 58.0f, 0.0f})
+    m.Box({x - 0.15f, 0.005f, -38}, {x + 0.15f, 0.015f, 38}, line);
   for (int i = 0; i < 40; ++i) {
     const float a = 2.0f * kPi * AsFloat(i) / 40.0f;
     TurnedBox(m, {std::cos(a) * 9.15f, 0.01f, std::sin(a) * 9.15f}, {0.75f, 0.005f, 0.15f}, -a + kPi * 0.5f, line);
@@ -185,7 +206,8 @@ MeshData Stadium(const Look& look) {
     m.Box({x1 - 0.15f, 0.005f, -20}, {x1 + 0.15f, 0.015f, 20}, line);
     // The goal: posts, crossbar and a net of dark bars.
     const float gx = side * 58.5f;
-    for (float z : {-3.7f, 3.7f}) m.Box({gx - 0.1f, 0, z - 0.1f}, {gx + 0.1f, 2.44f, z + 0.1f}, line);
+    for (float z : {-3.7f, 3.7f})
+      m.Box({gx - 0.1f, 0, z - 0.1f}, {gx + 0.1f, 2.44f, z + 0.1f}, line);
     m.Box({gx - 0.1f, 2.34f, -3.7f}, {gx + 0.1f, 2.54f, 3.7f}, line);
     m.Box({gx + side * 2.0f - 0.05f, 0, -3.7f}, {gx + side * 2.0f + 0.05f, 2.0f, 3.7f}, {0.8f, 0.8f, 0.8f});
   }
@@ -203,7 +225,8 @@ MeshData Stadium(const Look& look) {
   for (float side : {-1.0f, 1.0f}) {
     const float zIn = side * 44.0f, zOut = side * 62.0f;
     m.Box({-70, 13.0f, std::min(zIn, zOut)}, {70, 13.6f, std::max(zIn, zOut)}, steel);
-    for (float x = -66.0f; x <= 66.0f; x += 22.0f) m.Box({x - 0.3f, 0, zOut - 0.3f}, {x + 0.3f, 13.0f, zOut + 0.3f}, steel);
+    for (float x = -66.0f; x <= 66.0f; x += 22.0f)
+      m.Box({x - 0.3f, 0, zOut - 0.3f}, {x + 0.3f, 13.0f, zOut + 0.3f}, steel);
   }
   // Floodlight towers at the corners.
   for (float sx : {-1.0f, 1.0f})
@@ -234,7 +257,8 @@ MeshData Wasteland(const Look& look) {
   }
   // The shell of a tower: columns and broken floors, one slab hanging down.
   for (float x : {18.0f, 26.0f, 34.0f})
-    for (float z : {24.0f, 32.0f}) m.Box({x - 0.4f, 0, z - 0.4f}, {x + 0.4f, x == 34.0f ? 9.0f : 15.0f, z + 0.4f}, concrete);
+    for (float z : {24.0f, 32.0f})
+      m.Box({x - 0.4f, 0, z - 0.4f}, {x + 0.4f, x == 34.0f ? 9.0f : 15.0f, z + 0.4f}, concrete);
   m.Box({17.5f, 5, 23.5f}, {34.5f, 5.4f, 32.5f}, concrete);
   m.Box({17.5f, 10, 23.5f}, {27, 10.4f, 32.5f}, concrete);
   m.Box({30, 7.7f, 30}, {3.0f, 0.2f, 2.0f}, concrete, glm::mat3(glm::rotate(glm::mat4(1.0f), 0.5f, vec3(0, 0, 1))));
@@ -243,7 +267,8 @@ MeshData Wasteland(const Look& look) {
   for (int i = 0; i < 6; ++i) {
     Mound(m, heaps[i], 5.0f, 4.0f, 1.8f + 0.3f * AsFloat(i), Shade(look.color, 0.8f), 4, 12);
     for (int k = 0; k < 4; ++k)
-      TurnedBox(m, heaps[i] + vec3(-3.0f + 2.0f * AsFloat(k), 0.35f, 1.5f * AsFloat(k % 2)), {0.6f, 0.35f, 0.4f}, 0.9f * AsFloat(i + k), k % 2 ? brick : concrete);
+      TurnedBox(m, heaps[i] + vec3(-3.0f + 2.0f * AsFloat(k), 0.35f, 1.5f * AsFloat(k % 2)), {0.6f, 0.35f, 0.4f},
+                0.9f * AsFloat(i + k), k % 2 ? brick : concrete);
   }
   // Rusted car wrecks and barrels.
   const vec3 rust(0.45f, 0.22f, 0.1f);
@@ -252,14 +277,21 @@ MeshData Wasteland(const Look& look) {
     TurnedBox(m, wrecks[i] + vec3(0, 0.55f, 0), {2.1f, 0.5f, 0.9f}, 0.6f * AsFloat(i), rust);
     TurnedBox(m, wrecks[i] + vec3(0.3f, 1.3f, 0), {1.0f, 0.3f, 0.8f}, 0.6f * AsFloat(i), Shade(rust, 0.7f));
   }
-  for (int i = 0; i < 6; ++i) m.CylinderY({-56.0f + 2.0f * AsFloat(i % 3), 0, -30.0f + 1.6f * AsFloat(i / 3)}, 0.4f, 1.0f, {0.35f, 0.3f, 0.12f}, 10);
+  for (int i = 0; i < 6; ++i)
+    m.CylinderY({-56.0f + 2.0f * AsFloat(i % 3), 0, -30.0f + 1.6f * AsFloat(i / 3)}, 0.4f, 1.0f, {0.35f, 0.3f, 0.12f},
+                10);
   // Dead trees, and a power pylon leaning over.
   const vec3 trees[] = {{-36, 0, -28}, {30, 0, 38}, {56, 0, 2}, {-58, 0, 0}};
-  for (const vec3& t : trees) Tree(m, t, 6.0f, false, {});
-  m.Box({-4, 9, 36}, {0.5f, 9.0f, 0.5f}, {0.35f, 0.35f, 0.37f}, glm::mat3(glm::rotate(glm::mat4(1.0f), 0.25f, vec3(0, 0, 1))));
-  m.Box({-6.2f, 16.5f, 36}, {3.0f, 0.25f, 0.25f}, {0.35f, 0.35f, 0.37f}, glm::mat3(glm::rotate(glm::mat4(1.0f), 0.25f, vec3(0, 0, 1))));
+  for (const vec3& t : trees)
+    Tree(m, t, 6.0f, false, {});
+  m.Box({-4, 9, 36}, {0.5f, 9.0f, 0.5f}, {0.35f, 0.35f, 0.37f},
+        glm::mat3(glm::rotate(glm::mat4(1.0f), 0.25f, vec3(0, 0, 1))));
+  m.Box({-6.2f, 16.5f, 36}, {3.0f, 0.25f, 0.25f}, {0.35f, 0.35f, 0.37f},
+        glm::mat3(glm::rotate(glm::mat4(1.0f), 0.25f, vec3(0, 0, 1))));
   // Far hills of spoil on the horizon.
-  for (int i = 0; i < 8; ++i) Mound(m, {-140.0f + 40.0f * AsFloat(i), -0.2f, 80.0f + 10.0f * AsFloat(i % 2)}, 30.0f, 18.0f, 9.0f + 3.0f * AsFloat(i % 3), Shade(look.color, 0.75f));
+  for (int i = 0; i < 8; ++i)
+    Mound(m, {-140.0f + 40.0f * AsFloat(i), -0.2f, 80.0f + 10.0f * AsFloat(i % 2)}, 30.0f, 18.0f,
+          9.0f + 3.0f * AsFloat(i % 3), Shade(look.color, 0.75f));
   return m;
 }
 
@@ -274,12 +306,15 @@ MeshData Deck(const Look& look) {
   for (float y : {-0.01f})
     Face(m, {hx, y, -hz}, {hx, y, hz}, tip + vec3(0, y, 0), tip + vec3(0, y, 0), vec3(0, 1, 0), deck);
   for (float side : {-1.0f, 1.0f}) {
-    const vec3 a(hx, -9.0f, side * hz), b(hx, -0.01f, side * hz), c = tip + vec3(0, -0.01f, 0), d = tip + vec3(0, -9.0f, 0);
+    const vec3 a(hx, -9.0f, side * hz), b(hx, -0.01f, side * hz), c = tip + vec3(0, -0.01f, 0),
+                                                                  d = tip + vec3(0, -9.0f, 0);
     Face(m, a, b, c, d, vec3(0.4f, 0, side), hull);
   }
   // Steel deck plates, hatch covers and the stowed containers on the north side.
-  for (float x = -hx + 4.0f; x < hx - 2.0f; x += 8.0f) m.Box({x, 0.0f, -hz + 0.5f}, {x + 0.08f, 0.02f, hz - 0.5f}, Shade(deck, 0.8f));
-  const vec3 boxes[] = {{0.2f, 0.35f, 0.6f}, {0.7f, 0.2f, 0.15f}, {0.2f, 0.5f, 0.3f}, {0.85f, 0.6f, 0.15f}, {0.9f, 0.9f, 0.88f}};
+  for (float x = -hx + 4.0f; x < hx - 2.0f; x += 8.0f)
+    m.Box({x, 0.0f, -hz + 0.5f}, {x + 0.08f, 0.02f, hz - 0.5f}, Shade(deck, 0.8f));
+  const vec3 boxes[] = {
+      {0.2f, 0.35f, 0.6f}, {0.7f, 0.2f, 0.15f}, {0.2f, 0.5f, 0.3f}, {0.85f, 0.6f, 0.15f}, {0.9f, 0.9f, 0.88f}};
   int n = 0;
   for (float x = -hx + 26.0f; x < hx - 8.0f; x += 13.2f, ++n)
     for (int level = 0; level < 1 + n % 2; ++level) {
@@ -291,7 +326,8 @@ MeshData Deck(const Look& look) {
   for (float side : {-1.0f, 1.0f}) {
     const float z = side * (hz - 0.15f);
     m.Box({-hx, 1.05f, z - 0.05f}, {hx, 1.15f, z + 0.05f}, white);
-    for (float x = -hx; x <= hx; x += 2.5f) m.Box({x - 0.04f, 0, z - 0.04f}, {x + 0.04f, 1.1f, z + 0.04f}, white);
+    for (float x = -hx; x <= hx; x += 2.5f)
+      m.Box({x - 0.04f, 0, z - 0.04f}, {x + 0.04f, 1.1f, z + 0.04f}, white);
   }
   // The bridge at the stern (west): decks of cabins with windows, the wheelhouse, the funnel.
   for (int level = 0; level < 4; ++level) {
@@ -316,9 +352,11 @@ MeshData Deck(const Look& look) {
 MeshData Gate(const Look& look) {
   MeshData m;
   const float half = look.size.y * 0.5f, h = look.size.z;
-  for (float x : {-half, half}) m.Box({x - 0.3f, 0, -0.3f}, {x + 0.3f, h, 0.3f}, {0.9f, 0.9f, 0.9f});
+  for (float x : {-half, half})
+    m.Box({x - 0.3f, 0, -0.3f}, {x + 0.3f, h, 0.3f}, {0.9f, 0.9f, 0.9f});
   m.Box({-half, h - 1.2f, -0.15f}, {half, h, 0.15f}, look.color);
-  for (float x = -half; x < half; x += 2.0f) m.Box({x, h - 1.2f, -0.18f}, {x + 1.0f, h - 0.6f, 0.18f}, Shade(look.color, 0.4f));
+  for (float x = -half; x < half; x += 2.0f)
+    m.Box({x, h - 1.2f, -0.18f}, {x + 1.0f, h - 0.6f, 0.18f}, Shade(look.color, 0.4f));
   return m;
 }
 

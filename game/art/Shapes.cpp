@@ -19,7 +19,9 @@ using engine::render::MeshData;
 using engine::render::ShapeArt;
 using glm::vec3;
 
-vec3 Shade(vec3 c, float k) { return glm::clamp(c * k, vec3(0.0f), vec3(1.0f)); }
+vec3 Shade(vec3 c, float k) {
+  return glm::clamp(c * k, vec3(0.0f), vec3(1.0f));
+}
 
 // A six-sided solid whose top may be shorter than its bottom (windscreens, cab roofs): the bottom
 // spans z0..z1 at y0, the top zt0..zt1 at y1, half widths hb and ht.
@@ -96,18 +98,21 @@ MeshData Quay(const Look& look) {
   m.Box({-hx, -3.0f, hz - 0.6f}, {hx, -0.01f, hz}, Shade(look.color, 0.8f));
   m.Box({-hx, 0.0f, hz - 1.2f}, {hx, 0.015f, hz - 1.0f}, {0.9f, 0.75f, 0.1f});
   // Bollards along the edge.
-  for (float x = -hx + 4.0f; x < hx; x += 10.0f) m.CylinderY({x, 0, hz - 0.4f}, 0.18f, 0.55f, {0.15f, 0.15f, 0.17f});
+  for (float x = -hx + 4.0f; x < hx; x += 10.0f)
+    m.CylinderY({x, 0, hz - 0.4f}, 0.18f, 0.55f, {0.15f, 0.15f, 0.17f});
   // Two gantry cranes at the ends of the quay.
   for (float side : {-1.0f, 1.0f}) {
     const float x = side * (hx - 8.0f);
     const vec3 red(0.75f, 0.18f, 0.12f);
     for (float dx : {-3.0f, 3.0f})
-      for (float z : {hz - 9.0f, hz - 1.5f}) m.Box({x + dx - 0.3f, 0, z - 0.3f}, {x + dx + 0.3f, 16.0f, z + 0.3f}, red);
+      for (float z : {hz - 9.0f, hz - 1.5f})
+        m.Box({x + dx - 0.3f, 0, z - 0.3f}, {x + dx + 0.3f, 16.0f, z + 0.3f}, red);
     m.Box({x - 3.6f, 16.0f, hz - 12.0f}, {x + 3.6f, 17.2f, hz + 22.0f}, red);
     m.Box({x - 1.5f, 14.0f, hz + 4.0f}, {x + 1.5f, 16.0f, hz + 7.0f}, {0.85f, 0.85f, 0.8f});
   }
   // Stacks of shipped containers along the back fence.
-  const vec3 stackColors[] = {{0.2f, 0.35f, 0.6f}, {0.65f, 0.2f, 0.15f}, {0.2f, 0.5f, 0.3f}, {0.8f, 0.55f, 0.15f}, {0.5f, 0.5f, 0.52f}};
+  const vec3 stackColors[] = {
+      {0.2f, 0.35f, 0.6f}, {0.65f, 0.2f, 0.15f}, {0.2f, 0.5f, 0.3f}, {0.8f, 0.55f, 0.15f}, {0.5f, 0.5f, 0.52f}};
   int n = 0;
   for (float x = -hx + 6.0f; x < hx - 6.0f; x += 6.6f) {
     const int levels = 1 + (n * 7 % 3);
@@ -145,15 +150,15 @@ MeshData ContainerBody(const Look& look) {
   const float hz = look.size.x * 0.5f, hx = look.size.y * 0.5f, h = look.size.z;
   const vec3 c = look.color, dark = Shade(c, 0.72f), inside = Shade(c, 0.45f), frame = Shade(c, 0.5f);
   const float t = 0.06f;
-  m.Box({-hx, 0, -hz}, {hx, 0.12f, hz}, frame);                   // floor frame
+  m.Box({-hx, 0, -hz}, {hx, 0.12f, hz}, frame);                                  // floor frame
   m.Box({-hx + t, 0.12f, -hz}, {hx - t, 0.14f, hz - t}, {0.35f, 0.25f, 0.15f});  // wooden floor
-  m.Box({-hx, h - 0.1f, -hz}, {hx, h, hz}, c);                    // roof
-  m.Box({-hx, 0, hz - t}, {hx, h, hz}, c);                        // closed end
+  m.Box({-hx, h - 0.1f, -hz}, {hx, h, hz}, c);                                   // roof
+  m.Box({-hx, 0, hz - t}, {hx, h, hz}, c);                                       // closed end
   for (float side : {-1.0f, 1.0f}) {
     const float x0 = side < 0 ? -hx : hx - t, x1 = side < 0 ? -hx + t : hx;
     m.Box({x0, 0.12f, -hz}, {x1, h - 0.1f, hz}, c);
-    m.Box({side < 0 ? -hx + t : hx - t - 0.005f, 0.14f, -hz + 0.1f}, {side < 0 ? -hx + t + 0.005f : hx - t, h - 0.1f, hz - t},
-          inside);
+    m.Box({side < 0 ? -hx + t : hx - t - 0.005f, 0.14f, -hz + 0.1f},
+          {side < 0 ? -hx + t + 0.005f : hx - t, h - 0.1f, hz - t}, inside);
     // Corrugation: ridges along the side walls.
     for (float z = -hz + 0.35f; z < hz - 0.3f; z += 0.32f) {
       const float xo = side < 0 ? -hx - 0.03f : hx;
@@ -162,7 +167,8 @@ MeshData ContainerBody(const Look& look) {
   }
   // The corner posts and rails in a darker steel.
   for (float x : {-hx, hx - 0.14f})
-    for (float z : {-hz, hz - 0.14f}) m.Box({x, 0, z}, {x + 0.14f, h, z + 0.14f}, frame);
+    for (float z : {-hz, hz - 0.14f})
+      m.Box({x, 0, z}, {x + 0.14f, h, z + 0.14f}, frame);
   m.Box({-hx, h - 0.22f, -hz - 0.02f}, {hx, h, -hz + 0.14f}, frame);
   return m;
 }
@@ -173,7 +179,8 @@ MeshData ContainerDoor(const Look& look) {
   const float w = look.size.y * 0.5f - 0.14f, h = look.size.z - 0.22f;
   const vec3 c = Shade(look.color, 0.95f), bar = {0.55f, 0.55f, 0.58f};
   m.Box({0, 0.12f, -0.06f}, {w, h, 0.0f}, c);
-  for (float x = 0.12f; x < w - 0.1f; x += 0.28f) m.Box({x, 0.25f, -0.09f}, {x + 0.12f, h - 0.12f, -0.06f}, Shade(c, 0.8f));
+  for (float x = 0.12f; x < w - 0.1f; x += 0.28f)
+    m.Box({x, 0.25f, -0.09f}, {x + 0.12f, h - 0.12f, -0.06f}, Shade(c, 0.8f));
   // Locking bars with their handles.
   for (float x : {w * 0.35f, w * 0.8f}) {
     m.Box({x - 0.025f, 0.15f, -0.13f}, {x + 0.025f, h - 0.05f, -0.08f}, bar);
@@ -202,18 +209,30 @@ MeshData CarBody(std::string_view body, const Look& look) {
   };
   Shape s{0.3f, 0.25f, 0.55f, 0.08f, 0.12f};
   const std::string b(body);
-  if (b == "microcar") s = {0.12f, 0.08f, 0.5f, 0.06f, 0.11f};
-  else if (b == "hatchback") s = {0.28f, 0.06f, 0.55f, 0.08f, 0.12f};
-  else if (b == "wagon") s = {0.27f, 0.04f, 0.55f, 0.06f, 0.12f};
-  else if (b == "coupe") s = {0.33f, 0.24f, 0.58f, 0.12f, 0.11f};
-  else if (b == "sports") s = {0.38f, 0.18f, 0.6f, 0.14f, 0.08f};
-  else if (b == "roadster") s = {0.36f, 0.22f, 0.62f, 0.06f, 0.09f, false};
-  else if (b == "suv") s = {0.24f, 0.05f, 0.55f, 0.05f, 0.2f};
-  else if (b == "pickup") s = {0.24f, 0.45f, 0.55f, 0.04f, 0.2f, true, true};
-  else if (b == "van") s = {0.12f, 0.0f, 0.45f, 0.05f, 0.14f};
-  else if (b == "truck") s = {0.05f, 0.62f, 0.45f, 0.02f, 0.16f, true, false, true};
-  else if (b == "bus") s = {0.02f, 0.0f, 0.35f, 0.01f, 0.12f};
-  else if (b == "limousine") s = {0.24f, 0.2f, 0.58f, 0.05f, 0.11f};
+  if (b == "microcar")
+    s = {0.12f, 0.08f, 0.5f, 0.06f, 0.11f};
+  else if (b == "hatchback")
+    s = {0.28f, 0.06f, 0.55f, 0.08f, 0.12f};
+  else if (b == "wagon")
+    s = {0.27f, 0.04f, 0.55f, 0.06f, 0.12f};
+  else if (b == "coupe")
+    s = {0.33f, 0.24f, 0.58f, 0.12f, 0.11f};
+  else if (b == "sports")
+    s = {0.38f, 0.18f, 0.6f, 0.14f, 0.08f};
+  else if (b == "roadster")
+    s = {0.36f, 0.22f, 0.62f, 0.06f, 0.09f, false};
+  else if (b == "suv")
+    s = {0.24f, 0.05f, 0.55f, 0.05f, 0.2f};
+  else if (b == "pickup")
+    s = {0.24f, 0.45f, 0.55f, 0.04f, 0.2f, true, true};
+  else if (b == "van")
+    s = {0.12f, 0.0f, 0.45f, 0.05f, 0.14f};
+  else if (b == "truck")
+    s = {0.05f, 0.62f, 0.45f, 0.02f, 0.16f, true, false, true};
+  else if (b == "bus")
+    s = {0.02f, 0.0f, 0.35f, 0.01f, 0.12f};
+  else if (b == "limousine")
+    s = {0.24f, 0.2f, 0.58f, 0.05f, 0.11f};
 
   const float clear = H * s.clearance, belt = H * s.belt;
   const float wheelR = std::clamp(H * 0.22f, 0.28f, 0.6f);
@@ -232,10 +251,12 @@ MeshData CarBody(std::string_view body, const Look& look) {
           c0 + rake * (s.bed ? 0.1f : 0.6f) + 0.05f, c1 - rake - 0.05f, cabTop - 0.06f, cabTop, paint);
     // Door pillars.
     const float mid = (c0 + c1) * 0.5f;
-    for (float side : {-1.0f, 1.0f}) m.Box({side * hw - 0.03f, belt, mid - 0.05f}, {side * hw + 0.03f, cabTop - 0.06f, mid + 0.05f}, paint);
+    for (float side : {-1.0f, 1.0f})
+      m.Box({side * hw - 0.03f, belt, mid - 0.05f}, {side * hw + 0.03f, cabTop - 0.06f, mid + 0.05f}, paint);
     if (b == "bus" || b == "van")
       for (float z = c0 + 1.2f; z < c1 - 0.8f; z += 1.3f)
-        for (float side : {-1.0f, 1.0f}) m.Box({side * hw - 0.03f, belt, z - 0.07f}, {side * hw + 0.03f, cabTop - 0.06f, z + 0.07f}, paint);
+        for (float side : {-1.0f, 1.0f})
+          m.Box({side * hw - 0.03f, belt, z - 0.07f}, {side * hw + 0.03f, cabTop - 0.06f, z + 0.07f}, paint);
   } else {
     // An open car: a windscreen frame and the seats.
     Prism(m, hw, hw, c1 - 0.12f, c1, c1 - 0.35f, c1 - 0.25f, belt, belt + H * 0.28f, glass);
@@ -253,10 +274,10 @@ MeshData CarBody(std::string_view body, const Look& look) {
   }
   // Lamps: white at the front, red at the back.
   for (float side : {-1.0f, 1.0f}) {
-    m.Box({side * (hx - 0.28f) - 0.16f, belt - 0.22f, hz - 0.02f}, {side * (hx - 0.28f) + 0.16f, belt - 0.08f, hz + 0.02f},
-          {1.0f, 0.97f, 0.85f});
-    m.Box({side * (hx - 0.22f) - 0.14f, belt - 0.2f, -hz - 0.02f}, {side * (hx - 0.22f) + 0.14f, belt - 0.08f, -hz + 0.02f},
-          {0.85f, 0.08f, 0.06f});
+    m.Box({side * (hx - 0.28f) - 0.16f, belt - 0.22f, hz - 0.02f},
+          {side * (hx - 0.28f) + 0.16f, belt - 0.08f, hz + 0.02f}, {1.0f, 0.97f, 0.85f});
+    m.Box({side * (hx - 0.22f) - 0.14f, belt - 0.2f, -hz - 0.02f},
+          {side * (hx - 0.22f) + 0.14f, belt - 0.08f, -hz + 0.02f}, {0.85f, 0.08f, 0.06f});
   }
   // The white licence plate board at the back, where the plate labels go.
   m.Box({-0.42f, 0.37f, -hz - 0.015f}, {0.46f, 0.53f, -hz + 0.01f}, {0.95f, 0.95f, 0.95f});
@@ -266,7 +287,8 @@ MeshData CarBody(std::string_view body, const Look& look) {
   for (float z : axles)
     for (float side : {-1.0f, 1.0f}) {
       m.CylinderX({side * (hx - 0.12f), wheelR, z}, wheelR, 0.13f, tyre);
-      m.CylinderX({side * (hx - 0.12f) + side * 0.01f, wheelR, z}, wheelR * 0.55f, 0.13f, Shade(trim, 0.7f) + vec3(0.2f), 10);
+      m.CylinderX({side * (hx - 0.12f) + side * 0.01f, wheelR, z}, wheelR * 0.55f, 0.13f,
+                  Shade(trim, 0.7f) + vec3(0.2f), 10);
     }
   return m;
 }
@@ -274,13 +296,20 @@ MeshData CarBody(std::string_view body, const Look& look) {
 // Where each joint sits on a character of height `h`.
 glm::vec3 CharacterJoint(Limb part, float h) {
   switch (part) {
-    case Limb::Torso: return {0, h * 0.5f, 0};
-    case Limb::Head: return {0, h * 0.84f, 0};
-    case Limb::LeftArm: return {-h * 0.14f, h * 0.8f, 0};
-    case Limb::RightArm: return {h * 0.14f, h * 0.8f, 0};
-    case Limb::LeftLeg: return {-h * 0.06f, h * 0.5f, 0};
-    case Limb::RightLeg: return {h * 0.06f, h * 0.5f, 0};
-    default: return {0, 0, 0};
+    case Limb::Torso:
+      return {0, h * 0.5f, 0};
+    case Limb::Head:
+      return {0, h * 0.84f, 0};
+    case Limb::LeftArm:
+      return {-h * 0.14f, h * 0.8f, 0};
+    case Limb::RightArm:
+      return {h * 0.14f, h * 0.8f, 0};
+    case Limb::LeftLeg:
+      return {-h * 0.06f, h * 0.5f, 0};
+    case Limb::RightLeg:
+      return {h * 0.06f, h * 0.5f, 0};
+    default:
+      return {0, 0, 0};
   }
 }
 
@@ -308,7 +337,8 @@ MeshData CharacterMesh(Limb part, const Look& look) {
       m.Box({-h * 0.045f, -h * 0.47f, -h * 0.045f}, {h * 0.045f, 0, h * 0.045f}, trousers);
       m.Box({-h * 0.05f, -h * 0.5f, -h * 0.06f}, {h * 0.05f, -h * 0.46f, h * 0.08f}, {0.2f, 0.15f, 0.1f});
       break;
-    default: break;
+    default:
+      break;
   }
   return m;
 }

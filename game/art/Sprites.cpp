@@ -22,8 +22,7 @@ void Coin(SpritePainter& p, const vec4& r, vec4 tint) {
   const float h = std::min(r.z, r.w) * 0.5f;
   p.Circle(c, h, Tinted(tint, 0.85f, 0.62f, 0.1f), 32);
   p.Circle(c, h * 0.78f, Tinted(tint, 1.0f, 0.8f, 0.2f), 32);
-  p.Rect({c.x - h * 0.12f, c.y - h * 0.5f}, {c.x + h * 0.12f, c.y + h * 0.5f},
-         Tinted(tint, 0.85f, 0.62f, 0.1f));
+  p.Rect({c.x - h * 0.12f, c.y - h * 0.5f}, {c.x + h * 0.12f, c.y + h * 0.5f}, Tinted(tint, 0.85f, 0.62f, 0.1f));
 }
 
 void Crystal(SpritePainter& p, const vec4& r, vec4 tint) {

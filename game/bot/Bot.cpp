@@ -8,10 +8,10 @@
 #include <fmt/format.h>
 
 #include "engine/Engine.h"
+#include "game/content/Content.h"
 #include "game/marathon/Marafon.h"
 #include "game/marathon/MarafonPrizes.h"
 #include "game/marathon/MarafonQuests.h"
-#include "game/content/Content.h"
 #include "game/state/CoinText.h"
 #include "game/state/DiamondsText.h"
 #include "game/state/FreeSlots.h"
@@ -24,21 +24,21 @@ namespace portlot::bot {
 
 namespace {
 
-constexpr double kLookEvery = 0.2;      // seconds between looks at the screen
-constexpr double kRevealSeconds = 10.0; // the doors stay shut this long after a purchase
-constexpr double kRevealWait = 14.0;    // after this the car is gone
+constexpr double kLookEvery = 0.2;       // seconds between looks at the screen
+constexpr double kRevealSeconds = 10.0;  // the doors stay shut this long after a purchase
+constexpr double kRevealWait = 14.0;     // after this the car is gone
 constexpr int kSlots = 24;
-constexpr int kParking = 4, kHome = 0;  // place indices of the terminal
-constexpr int kRichMargin = 60'000'000; // coins kept over a place's price before buying it unasked
+constexpr int kParking = 4, kHome = 0;   // place indices of the terminal
+constexpr int kRichMargin = 60'000'000;  // coins kept over a place's price before buying it unasked
 constexpr int kEarlyReserve = 30'000'000, kLateReserve = 120'000'000;  // coins saved up by adverts
 
 // What the current level's quests still ask for.
 struct Wants {
-  int coinKind[content::kCoinKindCount + 1] = {};        // containers still to open, by kind
+  int coinKind[content::kCoinKindCount + 1] = {};  // containers still to open, by kind
   int crystalKind[content::kCrystalKindCount + 1] = {};
-  int take = 0;          // cars still to deliver to the garage
-  int garageSale = 0;    // cars still to sell in the garage
-  bool place[4] = {};    // places 1 to 3 still to own (Desert, Airport, Stadium)
+  int take = 0;        // cars still to deliver to the garage
+  int garageSale = 0;  // cars still to sell in the garage
+  bool place[4] = {};  // places 1 to 3 still to own (Desert, Airport, Stadium)
 };
 
 Wants CurrentWants() {
@@ -49,26 +49,42 @@ Wants CurrentWants() {
     const int left = std::max(0, q.target - q.counter.value());
     if (left == 0) continue;
     const marathon::CounterValue c = q.counter.value;
-    if (c == kOpenRu.value) w.coinKind[1] = left;
-    else if (c == kOpenCh.value) w.coinKind[2] = left;
-    else if (c == kOpenAm.value) w.coinKind[3] = left;
-    else if (c == kOpenDu.value) w.coinKind[4] = left;
-    else if (c == kOpenJa.value) w.coinKind[5] = left;
-    else if (c == kOpenRe.value) w.crystalKind[1] = left;
-    else if (c == kOpenVo.value) w.crystalKind[2] = left;
-    else if (c == kTaken.value) w.take = left;
-    else if (c == kSell.value) w.garageSale = left;
+    if (c == kOpenRu.value)
+      w.coinKind[1] = left;
+    else if (c == kOpenCh.value)
+      w.coinKind[2] = left;
+    else if (c == kOpenAm.value)
+      w.coinKind[3] = left;
+    else if (c == kOpenDu.value)
+      w.coinKind[4] = left;
+    else if (c == kOpenJa.value)
+      w.coinKind[5] = left;
+    else if (c == kOpenRe.value)
+      w.crystalKind[1] = left;
+    else if (c == kOpenVo.value)
+      w.crystalKind[2] = left;
+    else if (c == kTaken.value)
+      w.take = left;
+    else if (c == kSell.value)
+      w.garageSale = left;
     // The dearest cars come out of the dearest containers, the cheapest out of the cheapest.
-    else if (c == k20kk.value || c == k40kk.value || c == k200kk.value) w.coinKind[content::kCoinKindCount] = std::max(w.coinKind[5], 1);
-    else if (c == k500k.value) w.coinKind[1] = std::max(w.coinKind[1], 1);
-    else if (c == kPustinya.value) w.place[1] = true;
-    else if (c == kAiroport.value) w.place[2] = true;
-    else if (c == kStadium.value) w.place[3] = true;
+    else if (c == k20kk.value || c == k40kk.value || c == k200kk.value)
+      w.coinKind[content::kCoinKindCount] = std::max(w.coinKind[5], 1);
+    else if (c == k500k.value)
+      w.coinKind[1] = std::max(w.coinKind[1], 1);
+    else if (c == kPustinya.value)
+      w.place[1] = true;
+    else if (c == kAiroport.value)
+      w.place[2] = true;
+    else if (c == kStadium.value)
+      w.place[3] = true;
   }
   return w;
 }
 
-bool Owns(int place) { return place == kHome || engine::Prefs().HasKey(keys::BuyPlace(place + 1)); }
+bool Owns(int place) {
+  return place == kHome || engine::Prefs().HasKey(keys::BuyPlace(place + 1));
+}
 
 // The terminal's index of the yard scene of that name; -1 for a scene that is no yard.
 int PlaceIndex(const std::string& scene) {
@@ -77,10 +93,18 @@ int PlaceIndex(const std::string& scene) {
     if (places[i].scene == scene && static_cast<int>(i) != kParking) return static_cast<int>(i);
   return -1;
 }
-int FreeSlots() { return engine::Prefs().GetInt(keys::kFree, portlot::FreeSlots::FreeSlot()); }
-int Stored() { return Owns(kParking) ? kSlots - FreeSlots() : 0; }
-bool PrizeTaken(int n) { return engine::Prefs().HasKey(keys::Prize(n)); }
-bool IsCarPrize(int n) { return n == 3 || n == 10; }
+int FreeSlots() {
+  return engine::Prefs().GetInt(keys::kFree, portlot::FreeSlots::FreeSlot());
+}
+int Stored() {
+  return Owns(kParking) ? kSlots - FreeSlots() : 0;
+}
+bool PrizeTaken(int n) {
+  return engine::Prefs().HasKey(keys::Prize(n));
+}
+bool IsCarPrize(int n) {
+  return n == 3 || n == 10;
+}
 
 // The next prize the player may take now, or 0.
 int PrizeToTake() {
@@ -104,7 +128,9 @@ int CrystalPrice(int kind) {
     if (k.contNum == kind) return k.price;
   return 0;
 }
-int PlacePrice(int place) { return content::Get().places.at(static_cast<size_t>(place)).price; }
+int PlacePrice(int place) {
+  return content::Get().places.at(static_cast<size_t>(place)).price;
+}
 
 constexpr int kPortLots = 6;
 constexpr int kPlaces = 7;
@@ -121,16 +147,19 @@ double WantedLots(int place, const Wants& w) {
   int wanted = 0;
   for (const content::CoinTemplate& t : templates)
     if (t.kind >= 1 && t.kind <= content::kCoinKindCount && CoinText::Coin() >= CoinPrice(t.kind) &&
-        (w.coinKind[t.kind] > 0 || (t.kind == 1 && w.take > 0))) ++wanted;
+        (w.coinKind[t.kind] > 0 || (t.kind == 1 && w.take > 0)))
+      ++wanted;
   double score = templates.empty() ? 0.0 : lots * static_cast<double>(wanted) / static_cast<double>(templates.size());
   std::vector<int> crystal;
   if (place == kHome)
-    for (const auto& k : data.crystalKinds) crystal.push_back(k.contNum);
+    for (const auto& k : data.crystalKinds)
+      crystal.push_back(k.contNum);
   else
     crystal = p.yard.crystalLots;
   for (int kind : crystal)
     if (kind >= 1 && kind <= content::kCrystalKindCount && w.crystalKind[kind] > 0 &&
-        DiamondsText::Diamonds() >= CrystalPrice(kind)) score += 1.0;
+        DiamondsText::Diamonds() >= CrystalPrice(kind))
+      score += 1.0;
   return score;
 }
 
@@ -173,7 +202,8 @@ glm::vec3 Flat(glm::vec3 v) {
 // rewarded advert can be closed at once, but pays only at its end).
 engine::Button* AdvertClose(const engine::Scene& advert) {
   for (const auto& root : advert.Roots())
-    if (const engine::Object* countdown = root->FindChild("Countdown"); countdown && countdown->ActiveSelf()) return nullptr;
+    if (const engine::Object* countdown = root->FindChild("Countdown"); countdown && countdown->ActiveSelf())
+      return nullptr;
   constexpr int kW = static_cast<int>(engine::kReferenceWidth), kH = static_cast<int>(engine::kReferenceHeight);
   const auto order = engine::DrawOrder(advert, kW, kH);
   for (auto it = order.rbegin(); it != order.rend(); ++it)
@@ -207,7 +237,8 @@ void Bot::Look(engine::Engine& engine) {
     }
     Choice c{button, what.substr(0, dot), what.substr(dot + 1, open - dot - 1), {}};
     int value = 0;
-    if (auto [p, ec] = std::from_chars(what.data() + open + 1, what.data() + close, value); ec == std::errc() && p == what.data() + close)
+    if (auto [p, ec] = std::from_chars(what.data() + open + 1, what.data() + close, value);
+        ec == std::errc() && p == what.data() + close)
       c.argument = value;
     shown_.push_back(std::move(c));
   }
@@ -249,10 +280,13 @@ engine::Button* Bot::Tidy() const {
 }
 
 engine::Button* Bot::TravelTo(int place) {
-  static constexpr const char* kChoose[] = {"PC.Choose1", "PC.Choose2", "PC.Choose3", "PC.Choose4",
+  static constexpr const char* kChoose[] = {"PC.Choose1",       "PC.Choose2", "PC.Choose3", "PC.Choose4",
                                             "PC.ChooseParking", "PC.Choose5", "PC.Choose6"};
   const bool parking = place == kParking;
-  return Through({{"PC.PressToScene", {}}, {kChoose[place], {}}, {parking ? "PC.OpenParking" : "PC.OpenPlace", {}}, {"PC.Open", {}}});
+  return Through({{"PC.PressToScene", {}},
+                  {kChoose[place], {}},
+                  {parking ? "PC.OpenParking" : "PC.OpenPlace", {}},
+                  {"PC.Open", {}}});
 }
 
 bool Bot::WantsGarageTrip() const {
@@ -331,7 +365,8 @@ engine::Object* Bot::PickContainer(engine::Engine& engine) {
   auto consider = [&](engine::Object& o, bool onOffer, int rank) {
     if (!onOffer || rank <= 0) return;
     const float d = glm::length(o.Position() - at);
-    if (!best || rank > bestRank || (rank == bestRank && d < bestDistance)) best = &o, bestRank = rank, bestDistance = d;
+    if (!best || rank > bestRank || (rank == bestRank && d < bestDistance))
+      best = &o, bestRank = rank, bestDistance = d;
   };
   for (engine::Component* c : engine.world.ComponentsOfClass("ContainerEx")) {
     auto* x = static_cast<ContainerEx*>(c);
@@ -340,7 +375,9 @@ engine::Object* Bot::PickContainer(engine::Engine& engine) {
     // Spare crystals are coins too: a crystal container's car sells for tens of millions.
     const bool spare = ShortOfCoins(w) && DiamondsText::Diamonds() - price >= CrystalReserve();
     consider(x->GetObject(), x->Opredelator && x->Opredelator->ActiveSelf(),
-             wanted && DiamondsText::Diamonds() >= price ? 3 : spare ? 1 : 0);
+             wanted && DiamondsText::Diamonds() >= price ? 3
+             : spare                                     ? 1
+                                                         : 0);
   }
   for (engine::Component* c : engine.world.ComponentsOfClass("Container")) {
     auto* x = static_cast<Container*>(c);
@@ -409,7 +446,8 @@ engine::Button* Bot::Decide(engine::Engine& engine) {
   for (int place = 1; place <= 3; ++place) {
     if (Owns(place) || CoinText::Coin() < PlacePrice(place)) continue;
     if (w.place[place] || CoinText::Coin() >= PlacePrice(place) + kRichMargin)
-      return Through({{"PC.Buy" + std::to_string(place + 1), PlacePrice(place)}, {"PC.OpenPlace", {}}, {"PC.Open", {}}});
+      return Through(
+          {{"PC.Buy" + std::to_string(place + 1), PlacePrice(place)}, {"PC.OpenPlace", {}}, {"PC.Open", {}}});
   }
   // A place owned in an earlier run counts for its quest once a terminal has seen it again.
   for (int place = 1; place <= 3; ++place)
@@ -454,7 +492,8 @@ Hands Bot::Step(engine::Engine& engine) {
       fmt::print(stderr, "{:.1f} {} {} target={} shown={}\n", engine.time.time, engine.world.CurrentName(),
                  hands_.press ? hands_.press->Describe() : "-", target_ ? target_->name : "-", shown_.size());
     if (std::getenv("PORTLOT_BOT_TRACE_ALL"))
-      for (const Choice& c : shown_) fmt::print(stderr, "   {}.{}({})\n", c.cls, c.method, c.argument.value_or(-1));
+      for (const Choice& c : shown_)
+        fmt::print(stderr, "   {}.{}({})\n", c.cls, c.method, c.argument.value_or(-1));
     // A player glances less often while an advert or the doors run their seconds, or on a walk.
     const double now = engine.time.time;
     const bool waiting = watching_ || (boughtAt_ >= 0.0 && now - boughtAt_ < kRevealSeconds - 1.0);
@@ -486,16 +525,20 @@ void HeadlessHands::Apply(engine::Engine& engine, const Hands& hands) {
 
 int Bot::PrizesTaken() {
   int taken = 0;
-  for (int n = 1; n <= MarafonPrizes::kPrizes; ++n) taken += PrizeTaken(n);
+  for (int n = 1; n <= MarafonPrizes::kPrizes; ++n)
+    taken += PrizeTaken(n);
   return taken;
 }
 
-bool Bot::Done() const { return Marafon::lvl() >= marathon::kLastLevel && PrizesTaken() == MarafonPrizes::kPrizes; }
+bool Bot::Done() const {
+  return Marafon::lvl() >= marathon::kLastLevel && PrizesTaken() == MarafonPrizes::kPrizes;
+}
 
 std::string Bot::Progress() {
   // The console line reads the same whatever language the save plays in.
   return fmt::format("level {}, experience {}, coins {}, crystals {}, cars stored {}, prizes {}", Marafon::lvl(),
-                     FormatN0(Marafon::exp()), Money(CoinText::Coin(), Lang::English), DiamondsText::Diamonds(), Stored(), PrizesTaken());
+                     FormatN0(Marafon::exp()), Money(CoinText::Coin(), Lang::English), DiamondsText::Diamonds(),
+                     Stored(), PrizesTaken());
 }
 
 }  // namespace portlot::bot

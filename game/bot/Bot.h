@@ -26,8 +26,8 @@ namespace portlot::bot {
 
 // What the player's hands do after a frame.
 struct Hands {
-  glm::vec2 stick{0.0f};               // the on-screen stick, x to the right, y up, inside the unit disc
-  engine::Button* press = nullptr;     // a button to press at its middle, or none
+  glm::vec2 stick{0.0f};            // the on-screen stick, x to the right, y up, inside the unit disc
+  engine::Button* press = nullptr;  // a button to press at its middle, or none
 };
 
 class Bot {
@@ -70,10 +70,10 @@ class Bot {
   engine::Ref<engine::FixedJoystick> stick_;
   engine::Ref<engine::Object> camera_, player_, target_;
   double nextLook_ = 0.0;
-  double boughtAt_ = -1.0;      // when the last purchase went through (its reveal takes ten seconds)
-  bool watching_ = false;       // an advert is on screen and still running
-  bool tookRefused_ = false;    // the garage was full for the car on offer: sell it instead
-  int sellTarget_ = 0;          // free slots a garage visit sells up to
+  double boughtAt_ = -1.0;    // when the last purchase went through (its reveal takes ten seconds)
+  bool watching_ = false;     // an advert is on screen and still running
+  bool tookRefused_ = false;  // the garage was full for the car on offer: sell it instead
+  int sellTarget_ = 0;        // free slots a garage visit sells up to
   glm::vec3 lastSpot_{0.0f};
   double lastSpotAt_ = 0.0, sidestepUntil_ = -1.0;
   float sidestep_ = 1.0f;

@@ -39,9 +39,8 @@ CarLook ReadLook(const Json& object, const Where& at) {
   CarLook look;
   const Json& body = Member(value, here, "body");
   if (!body.is_string()) here["body"].Fail("must be a text");
-  auto it = std::find_if(kBodies.begin(), kBodies.end(), [&](const auto& entry) {
-    return entry.second == body.get<std::string>();
-  });
+  auto it = std::find_if(kBodies.begin(), kBodies.end(),
+                         [&](const auto& entry) { return entry.second == body.get<std::string>(); });
   if (it == kBodies.end()) {
     here["body"].Fail(fmt::format("\"{}\" is no body shape", body.get<std::string>()));
   }
@@ -78,8 +77,7 @@ std::vector<CarModel> ReadCars(const Json& root) {
     car.number = ReadInt(list[i], here, "number", 0, kModelCount - 1);
     const size_t number = static_cast<size_t>(car.number);
     if (byNumber[number]) {
-      here["number"].Fail(
-          fmt::format("model {} is already listed at cars[{}]", car.number, entryOf[number]));
+      here["number"].Fail(fmt::format("model {} is already listed at cars[{}]", car.number, entryOf[number]));
     }
     car.name = ReadText(list[i], here, "name");
     car.price = ReadInt(list[i], here, "price", 1, kMaxInt);

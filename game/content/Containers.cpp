@@ -21,10 +21,8 @@ std::vector<int> ReadCarList(const Json& object, const Where& at, size_t minSize
   std::vector<int> cars;
   for (size_t i = 0; i < value.size(); ++i) {
     const int model = ReadInt(value[i], here[i], 0, kModelCount - 1);
-    if (std::find(std::begin(kPrizeModels), std::end(kPrizeModels), model) !=
-        std::end(kPrizeModels)) {
-      here[i].Fail(
-          fmt::format("model {} is a marathon prize car and cannot be in a container", model));
+    if (std::find(std::begin(kPrizeModels), std::end(kPrizeModels), model) != std::end(kPrizeModels)) {
+      here[i].Fail(fmt::format("model {} is a marathon prize car and cannot be in a container", model));
     }
     cars.push_back(model);
   }
@@ -33,8 +31,7 @@ std::vector<int> ReadCarList(const Json& object, const Where& at, size_t minSize
 
 // The entries of a list of kinds, each with a contNum from 1 to count, every one exactly once.
 template <typename Kind, typename ReadOne>
-std::vector<Kind> ReadKinds(const Json& root, const Where& file, std::string_view key, int count,
-                            ReadOne readOne) {
+std::vector<Kind> ReadKinds(const Json& root, const Where& file, std::string_view key, int count, ReadOne readOne) {
   const Json& list = Member(root, file, key);
   const Where at = file[key];
   RequireArray(list, at);
@@ -51,8 +48,7 @@ std::vector<Kind> ReadKinds(const Json& root, const Where& file, std::string_vie
     kinds.push_back(std::move(kind));
   }
   for (int contNum = 1; contNum <= count; ++contNum) {
-    if (std::none_of(kinds.begin(), kinds.end(),
-                     [&](const Kind& kind) { return kind.contNum == contNum; })) {
+    if (std::none_of(kinds.begin(), kinds.end(), [&](const Kind& kind) { return kind.contNum == contNum; })) {
       at.Fail(fmt::format("kind {} is missing", contNum));
     }
   }
@@ -65,8 +61,8 @@ void ReadContainers(const Json& root, Content& content) {
   const Where file("containers.json", "");
   RequireObject(root, file);
 
-  content.coinKinds = ReadKinds<CoinKind>(
-      root, file, "coinKinds", kCoinKindCount, [](const Json& entry, const Where& here) {
+  content.coinKinds =
+      ReadKinds<CoinKind>(root, file, "coinKinds", kCoinKindCount, [](const Json& entry, const Where& here) {
         CoinKind kind;
         kind.contNum = ReadInt(entry, here, "contNum", 1, kCoinKindCount);
         kind.name = ReadText(entry, here, "name");
@@ -95,8 +91,8 @@ void ReadContainers(const Json& root, Content& content) {
     content.coinTemplates.push_back(std::move(entry));
   }
 
-  content.crystalKinds = ReadKinds<CrystalKind>(
-      root, file, "crystalKinds", kCrystalKindCount, [](const Json& entry, const Where& here) {
+  content.crystalKinds =
+      ReadKinds<CrystalKind>(root, file, "crystalKinds", kCrystalKindCount, [](const Json& entry, const Where& here) {
         CrystalKind kind;
         kind.contNum = ReadInt(entry, here, "contNum", 1, kCrystalKindCount);
         kind.name = ReadText(entry, here, "name");

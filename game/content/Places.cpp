@@ -18,8 +18,7 @@ PlaceYard ReadYard(const Json& value, const Where& at) {
   const Json& templates = Member(value, at, "templates");
   RequireArray(templates, at["templates"]);
   if (templates.size() != kCoinTemplateCount) {
-    at["templates"].Fail(
-        fmt::format("needs {} templates, has {}", kCoinTemplateCount, templates.size()));
+    at["templates"].Fail(fmt::format("needs {} templates, has {}", kCoinTemplateCount, templates.size()));
   }
   for (size_t i = 0; i < templates.size(); ++i) {
     const Where here = at["templates"][i];
@@ -33,8 +32,7 @@ PlaceYard ReadYard(const Json& value, const Where& at) {
     RequireArray(*crystal, at["crystalLots"]);
     for (size_t i = 0; i < crystal->size(); ++i) {
       const int kind = ReadInt((*crystal)[i], at["crystalLots"][i], 1, kCrystalKindCount);
-      if (std::find(yard.crystalLots.begin(), yard.crystalLots.end(), kind) !=
-          yard.crystalLots.end())
+      if (std::find(yard.crystalLots.begin(), yard.crystalLots.end(), kind) != yard.crystalLots.end())
         at["crystalLots"][i].Fail(fmt::format("kind {} has a lot already", kind));
       yard.crystalLots.push_back(kind);
     }
@@ -58,12 +56,10 @@ Race ReadRace(const Json& value, const Where& at) {
   race.gateRadius = ReadFloat(value, at, "gateRadius", 0.5f, 50.0f);
   const Json& gates = Member(value, at, "gates");
   RequireArray(gates, at["gates"]);
-  if (gates.size() < 2)
-    at["gates"].Fail(fmt::format("needs at least 2 gates, has {}", gates.size()));
+  if (gates.size() < 2) at["gates"].Fail(fmt::format("needs at least 2 gates, has {}", gates.size()));
   for (size_t i = 0; i < gates.size(); ++i) {
     const Where here = at["gates"][i];
-    if (!gates[i].is_array() || gates[i].size() != 2 || !gates[i][0].is_number() ||
-        !gates[i][1].is_number())
+    if (!gates[i].is_array() || gates[i].size() != 2 || !gates[i][0].is_number() || !gates[i][1].is_number())
       here.Fail("must be a list of two numbers, x and z");
     race.gates.emplace_back(gates[i][0].get<float>(), 0.0f, gates[i][1].get<float>());
   }
@@ -105,20 +101,17 @@ void ReadPlaces(const Json& root, Content& content) {
     }
     if (auto owned = list[i].find("owned"); owned != list[i].end()) {
       if (!owned->is_boolean()) here["owned"].Fail("must be true or false");
-      if (prizePlace && owned->get<bool>())
-        here["owned"].Fail("a prize place is owned only once its prize is taken");
+      if (prizePlace && owned->get<bool>()) here["owned"].Fail("a prize place is owned only once its prize is taken");
       place.owned = owned->get<bool>();
     }
-    if (list[i].contains("ground"))
-      place.ground = ReadVec3(list[i], here, "ground", 0.0f, 1.0f, true);
+    if (list[i].contains("ground")) place.ground = ReadVec3(list[i], here, "ground", 0.0f, 1.0f, true);
     const bool hasYard = i != 0 && static_cast<int>(i) != kParkingPlace;
     if (hasYard) {
       place.yard = ReadYard(Member(list[i], here, "yard"), here["yard"]);
       for (size_t t = 0; t < place.yard.templates.size(); ++t)
         place.yard.templates[t].id = fmt::format("{}{}", place.scene, t + 1);
     } else if (list[i].contains("yard")) {
-      here["yard"].Fail(i == 0 ? "the home yard's lots are containers.json's"
-                               : "the garage has no lots");
+      here["yard"].Fail(i == 0 ? "the home yard's lots are containers.json's" : "the garage has no lots");
     }
     content.places.push_back(std::move(place));
   }
@@ -126,10 +119,8 @@ void ReadPlaces(const Json& root, Content& content) {
   const Json& photo = Member(root, file, "photoMode");
   RequireObject(photo, file["photoMode"]);
   content.photoMode.speed = ReadFloat(photo, file["photoMode"], "speed", 0.1f, 100.0f);
-  content.photoMode.xSensitivity =
-      ReadFloat(photo, file["photoMode"], "xSensitivity", 0.001f, 10.0f);
-  content.photoMode.ySensitivity =
-      ReadFloat(photo, file["photoMode"], "ySensitivity", 0.001f, 10.0f);
+  content.photoMode.xSensitivity = ReadFloat(photo, file["photoMode"], "xSensitivity", 0.001f, 10.0f);
+  content.photoMode.ySensitivity = ReadFloat(photo, file["photoMode"], "ySensitivity", 0.001f, 10.0f);
 
   const Json& texts = Member(root, file, "texts");
   const Where textsAt = file["texts"];

@@ -31,9 +31,9 @@ struct Place {
   std::string scene;  // the scene the terminal loads for it
   std::string name;
   std::string nameRu;
-  int price = 0;       // coins, for a place bought at the terminal
-  int prize = 0;       // the marathon prize that grants a prize place; 0 for a bought one
-  bool owned = false;  // the home yard, the player's from the start: nothing to buy
+  int price = 0;                       // coins, for a place bought at the terminal
+  int prize = 0;                       // the marathon prize that grants a prize place; 0 for a bought one
+  bool owned = false;                  // the home yard, the player's from the start: nothing to buy
   glm::vec3 ground{0.5f, 0.5f, 0.5f};  // the colour of its ground
   PlaceYard yard;                      // empty for the home yard and the garage
   const std::string& Name(bool russian) const { return russian ? nameRu : name; }

@@ -42,8 +42,7 @@ std::string ReadText(const Json& object, const Where& at, std::string_view key) 
   return text;
 }
 
-glm::vec3 ReadVec3(const Json& object, const Where& at, std::string_view key, float min, float max,
-                   bool minIncluded) {
+glm::vec3 ReadVec3(const Json& object, const Where& at, std::string_view key, float min, float max, bool minIncluded) {
   const Json& value = Member(object, at, key);
   const Where here = at[key];
   if (!value.is_array() || value.size() != 3) here.Fail("must be a list of three numbers");
@@ -52,9 +51,8 @@ glm::vec3 ReadVec3(const Json& object, const Where& at, std::string_view key, fl
     if (!value[i].is_number()) here[i].Fail("must be a number");
     const double number = value[i].get<double>();
     if (number > max || number < min || (!minIncluded && number == min)) {
-      here[i].Fail(minIncluded
-                       ? fmt::format("must be from {} to {}, got {}", min, max, number)
-                       : fmt::format("must be above {} and at most {}, got {}", min, max, number));
+      here[i].Fail(minIncluded ? fmt::format("must be from {} to {}, got {}", min, max, number)
+                               : fmt::format("must be above {} and at most {}, got {}", min, max, number));
     }
     out[static_cast<int>(i)] = static_cast<float>(number);
   }
@@ -65,8 +63,7 @@ float ReadFloat(const Json& object, const Where& at, std::string_view key, float
   const Json& value = Member(object, at, key);
   if (!value.is_number()) at[key].Fail("must be a number");
   const double number = value.get<double>();
-  if (number < min || number > max)
-    at[key].Fail(fmt::format("must be from {} to {}, got {}", min, max, number));
+  if (number < min || number > max) at[key].Fail(fmt::format("must be from {} to {}, got {}", min, max, number));
   return static_cast<float>(number);
 }
 

@@ -50,8 +50,7 @@ int ReadInt(const Json& object, const Where& at, std::string_view key, int64_t m
 // A text that is there and not empty.
 std::string ReadText(const Json& object, const Where& at, std::string_view key);
 // Three numbers from min to max (above min when minIncluded is false).
-glm::vec3 ReadVec3(const Json& object, const Where& at, std::string_view key, float min, float max,
-                   bool minIncluded);
+glm::vec3 ReadVec3(const Json& object, const Where& at, std::string_view key, float min, float max, bool minIncluded);
 float ReadFloat(const Json& object, const Where& at, std::string_view key, float min, float max);
 // A whole content file, parsed.
 Json ReadFile(const std::filesystem::path& dir, std::string_view file);

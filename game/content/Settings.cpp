@@ -19,8 +19,7 @@ namespace {
 // An outside address the game may hand to the system browser: a plain https address.
 std::string ReadLink(const Json& object, const Where& at, std::string_view key) {
   std::string link = ReadText(object, at, key);
-  if (link.rfind("https://", 0) != 0 || link.size() <= 8)
-    at[key].Fail("must be an https:// address");
+  if (link.rfind("https://", 0) != 0 || link.size() <= 8) at[key].Fail("must be an https:// address");
   for (char c : link)
     if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) at[key].Fail("must not hold spaces or control characters");
   return link;
@@ -58,17 +57,16 @@ Settings ReadSettings(const Json& root) {
           "must be an Argon2id hash as portlot-promo-hash writes it "
           "($argon2id$v=19$m=...,t=...,p=1$...$...)");
     if (costs->passes > kPromoMostPasses || costs->memoryBytes > kPromoMostMemory)
-      here["hash"].Fail(fmt::format(
-          "asks too much of one check ({} passes over {} KiB; at most {} passes over {} KiB)",
-          costs->passes, costs->memoryBytes / 1024, kPromoMostPasses, kPromoMostMemory / 1024));
+      here["hash"].Fail(fmt::format("asks too much of one check ({} passes over {} KiB; at most {} passes over {} KiB)",
+                                    costs->passes, costs->memoryBytes / 1024, kPromoMostPasses,
+                                    kPromoMostMemory / 1024));
     const Json& prefix = Member(codes[i], here, "keyPrefix");
     if (!prefix.is_string()) here["keyPrefix"].Fail("must be a text");
     code.keyPrefix = prefix.get<std::string>();
     code.coins = ReadInt(codes[i], here, "coins", 0, kMaxInt);
     code.message = ReadText(codes[i], here, "message");
     for (size_t j = 0; j < settings.promoCodes.size(); ++j)
-      if (settings.promoCodes[j].hash == code.hash)
-        here["hash"].Fail(fmt::format("is already promoCodes[{}]", j));
+      if (settings.promoCodes[j].hash == code.hash) here["hash"].Fail(fmt::format("is already promoCodes[{}]", j));
     settings.promoCodes.push_back(std::move(code));
   }
   settings.promoUsedMessage = ReadText(root, file, "promoUsedMessage");

@@ -25,14 +25,12 @@ bool IsPlaceholderName(std::string_view name) {
   if (name.empty()) return false;
   if (std::isdigit(static_cast<unsigned char>(name[0]))) {
     if (name.size() > 1 && name[0] == '0') return false;
-    return name.size() <= 9 && std::all_of(name.begin(), name.end(), [](char c) {
-             return std::isdigit(static_cast<unsigned char>(c));
-           });
+    return name.size() <= 9 &&
+           std::all_of(name.begin(), name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
   }
   if (!std::isalpha(static_cast<unsigned char>(name[0])) && name[0] != '_') return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-  });
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
 // The placeholders of a text, in order. Fails on a brace that opens or closes nothing, a
@@ -58,10 +56,8 @@ std::vector<std::string> Placeholders(std::string_view text, const Where& at) {
     const std::string_view name = text.substr(i + 1, close - i - 1);
     if (name.empty()) at.Fail("{} names no value: write {0}, {1} ... or the value's name");
     if (name.find_first_of(":!") != std::string_view::npos)
-      at.Fail(fmt::format("{{{}}} has a format of its own; the game formats the values it puts in",
-                          name));
-    if (!IsPlaceholderName(name))
-      at.Fail(fmt::format("{{{}}} is no placeholder: a number or a name", name));
+      at.Fail(fmt::format("{{{}}} has a format of its own; the game formats the values it puts in", name));
+    if (!IsPlaceholderName(name)) at.Fail(fmt::format("{{{}}} is no placeholder: a number or a name", name));
     found.emplace_back(name);
     i = close;
   }
@@ -81,10 +77,8 @@ void CheckPlaceholders(std::string_view key, const TextPair& pair, const Where& 
       if (!name.empty()) given += fmt::format("{}{{{}}}", given.empty() ? "" : ", ", name);
     const auto check = [&](const std::vector<std::string>& names, std::string_view language) {
       for (const std::string& name : names)
-        if (std::find(listed->placeholders.begin(), listed->placeholders.end(), name) ==
-            listed->placeholders.end())
-          at[language].Fail(
-              fmt::format("{{{}}} is not a value this text is given; it is given {}", name, given));
+        if (std::find(listed->placeholders.begin(), listed->placeholders.end(), name) == listed->placeholders.end())
+          at[language].Fail(fmt::format("{{{}}} is not a value this text is given; it is given {}", name, given));
     };
     check(en, "en");
     check(ru, "ru");
@@ -98,25 +92,20 @@ void CheckPlaceholders(std::string_view key, const TextPair& pair, const Where& 
   for (size_t i = 0; i < numbers.size(); ++i)
     if (numbers[i] != i)
       at["en"].Fail(
-          fmt::format("{{{}}} has no {{{}}} before it: values are numbered from {{0}} with no gap",
-                      numbers[i], i));
+          fmt::format("{{{}}} has no {{{}}} before it: values are numbered from {{0}} with no gap", numbers[i], i));
   for (const std::string& name : ru)
     if (std::find(en.begin(), en.end(), name) == en.end())
-      at["ru"].Fail(
-          fmt::format("{{{}}} is not in the English text, so no value is given for it", name));
+      at["ru"].Fail(fmt::format("{{{}}} is not in the English text, so no value is given for it", name));
 }
 
 // A counted text has exactly the forms its language counts with: a missing form would show the
 // wrong noun, a spare one would never show.
 void CheckForms(std::string_view key, const TextPair& pair, const Where& at) {
-  if (std::find(std::begin(text::kCounted), std::end(text::kCounted), key) == std::end(text::kCounted))
-    return;
-  const auto check = [&](const std::string& text, std::string_view language, size_t wanted,
-                         std::string_view which) {
+  if (std::find(std::begin(text::kCounted), std::end(text::kCounted), key) == std::end(text::kCounted)) return;
+  const auto check = [&](const std::string& text, std::string_view language, size_t wanted, std::string_view which) {
     const size_t forms = static_cast<size_t>(std::count(text.begin(), text.end(), '|')) + 1;
     if (forms != wanted)
-      at[language].Fail(
-          fmt::format("has {} forms split by |; a count needs {} ({})", forms, wanted, which));
+      at[language].Fail(fmt::format("has {} forms split by |; a count needs {} ({})", forms, wanted, which));
   };
   check(pair.en, "en", 2, "one|other");
   check(pair.ru, "ru", 3, "one|few|many");

@@ -24,15 +24,13 @@ inline constexpr std::string_view kTakeToGarage = "takeToGarage";
 inline constexpr std::string_view kClose = "close";
 inline constexpr std::string_view kOpenContainer = "openContainer";
 inline constexpr std::string_view kRequired[] = {
-    kNotEnoughMoney, kNotEnoughCrystals, kSoldFor,         kNotEnoughSlots,
-    kDelivered,      kPricePrefix,       kPlateCostPrefix, kBuy,
-    kSell,           kTakeToGarage,      kClose,           kOpenContainer,
+    kNotEnoughMoney, kNotEnoughCrystals, kSoldFor, kNotEnoughSlots, kDelivered, kPricePrefix, kPlateCostPrefix, kBuy,
+    kSell,           kTakeToGarage,      kClose,   kOpenContainer,
 };
 // Texts of the house adverts and the rewarded offer.
 inline constexpr std::string_view kAdvertTexts[] = {
-    "houseAdGarage",   "houseAdGarageText",   "houseAdPlaces",  "houseAdPlacesText",
-    "houseAdMarathon", "houseAdMarathonText", "houseAdDriving", "houseAdDrivingText",
-    "rewardedAdText",  "rewardOffer",
+    "houseAdGarage",       "houseAdGarageText", "houseAdPlaces",      "houseAdPlacesText", "houseAdMarathon",
+    "houseAdMarathonText", "houseAdDriving",    "houseAdDrivingText", "rewardedAdText",    "rewardOffer",
 };
 // Texts of the terminal and the garage, kept in places.json beside the places they name.
 inline constexpr std::string_view kTerminal = "terminal";

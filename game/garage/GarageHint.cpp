@@ -10,9 +10,14 @@ namespace portlot::garage {
 void GarageHint::OnFrame() {
   // A stored language the game does not know leaves the hint in the language it has.
   switch (LangOf(engine::Prefs().GetString(keys::kLanguage))) {
-    case Lang::English: hint = hintEng; break;
-    case Lang::Russian: hint = hintRu; break;
-    case Lang::Other: break;
+    case Lang::English:
+      hint = hintEng;
+      break;
+    case Lang::Russian:
+      hint = hintRu;
+      break;
+    case Lang::Other:
+      break;
   }
   if (!Text) return;
   constexpr int kGarageLocation = 5;

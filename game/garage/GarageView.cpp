@@ -9,7 +9,9 @@
 
 namespace portlot::garage {
 
-void GarageView::OnCreate() { Place(); }
+void GarageView::OnCreate() {
+  Place();
+}
 
 // The row runs toward -x on the screen's right: a key or a stick to the right moves the view
 // to higher bay numbers, and a drag pulls the row along under the finger.

@@ -11,14 +11,14 @@ namespace portlot::garage {
 
 class GarageView : public engine::Component {
  public:
-  float along = 0.0f;       // the camera's place along the row (world x)
-  float minAlong = 0.0f;    // how far the view goes either way
+  float along = 0.0f;     // the camera's place along the row (world x)
+  float minAlong = 0.0f;  // how far the view goes either way
   float maxAlong = 0.0f;
-  float speed = 12.0f;      // metres a second with a key or the stick held
-  float dragMetres = 0.02f; // metres per reference pixel dragged
-  std::vector<float> bayAlong;                  // each bay's place along the row
+  float speed = 12.0f;                               // metres a second with a key or the stick held
+  float dragMetres = 0.02f;                          // metres per reference pixel dragged
+  std::vector<float> bayAlong;                       // each bay's place along the row
   std::vector<engine::Ref<engine::Button>> Buttons;  // each bay's button, in bay order
-  float buttonsPerMetre = 0.0f;  // reference pixels a metre along the row makes on screen
+  float buttonsPerMetre = 0.0f;                      // reference pixels a metre along the row makes on screen
 
   void OnCreate() override;
   void OnFrame() override;

@@ -23,8 +23,7 @@ void Show(const engine::Ref<engine::Object>& o, bool shown) {
   if (o) o->SetActive(shown);
 }
 
-constexpr CarField kFields[] = {CarField::Number, CarField::Region, CarField::Cost,
-                                CarField::NumberCost};
+constexpr CarField kFields[] = {CarField::Number, CarField::Region, CarField::Cost, CarField::NumberCost};
 
 // Copy `from`'s records become copy `to`'s; a record `from` lacks (a prize car's region) is
 // absent for `to` as well.
@@ -64,8 +63,7 @@ void SellCar::Open() {
 void SellCar::ShowPlatePrice() {
   pricedIn_ = language;
   if (pricenumber)
-    if (auto text = Say("plateCostPrefix", LangOf(language)))
-      pricenumber->text = *text + Money(PriceNumber);
+    if (auto text = Say("plateCostPrefix", LangOf(language))) pricenumber->text = *text + Money(PriceNumber);
 }
 
 void SellCar::Close() {
@@ -78,8 +76,7 @@ void SellCar::Sell() {
   if (!Car) return;
   const int m = NumberCar;
   if (m < 0 || m >= keys::kModelCount) {
-    engine::DebugLog(fmt::format("Parking: slot {} holds model {}, which does not exist",
-                                 GetObject().Path(), m));
+    engine::DebugLog(fmt::format("Parking: slot {} holds model {}, which does not exist", GetObject().Path(), m));
     return;
   }
   auto& prefs = engine::Prefs();
@@ -116,8 +113,7 @@ void SellCar::Sell() {
   Show(SellCheck, false);
   Show(Button, false);
   Show(Menu, false);
-  engine::GetAudio().PlayOneShot(engine::AudioClip{"sale", 1.0f}, 0.9f, engine::GetTime().time,
-                                 GetObject().Path());
+  engine::GetAudio().PlayOneShot(engine::AudioClip{"sale", 1.0f}, 0.9f, engine::GetTime().time, GetObject().Path());
   engine::GetWorld().Destroy(Car.Get());
   Car.Reset();
   copy = 0;

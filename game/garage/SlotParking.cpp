@@ -35,22 +35,19 @@ void SlotParking::OnCreate() {
     count = prefs.GetInt(keys::CarQuantity(m), 0);
     if (!prefs.HasKey(keys::Car(m))) continue;
     if (count < 0) {
-      engine::DebugLog(fmt::format(
-          "Parking: model {} has a stored count of {}; none of its cars is shown", m, count));
+      engine::DebugLog(fmt::format("Parking: model {} has a stored count of {}; none of its cars is shown", m, count));
       continue;
     }
     if (Number() >= slots) {
       if (count > 0)
-        engine::DebugLog(fmt::format("Parking: no free slot for model {} {}; the records are kept",
-                                     m, Copies(count)));
+        engine::DebugLog(fmt::format("Parking: no free slot for model {} {}; the records are kept", m, Copies(count)));
       continue;
     }
     if (isFull[static_cast<size_t>(Number())]) continue;
     // The copies of one model go into consecutive slots, the newest first.
     while (count != 0) {
       if (Number() >= slots) {
-        engine::DebugLog(fmt::format("Parking: no free slot for model {} {}; the records are kept",
-                                     m, Copies(count)));
+        engine::DebugLog(fmt::format("Parking: no free slot for model {} {}; the records are kept", m, Copies(count)));
         break;
       }
       Place(m, count);
@@ -67,11 +64,9 @@ void SlotParking::Place(int m, int k) {
   isFull[static_cast<size_t>(n)] = true;
 
   engine::Object* slot = Slot[static_cast<size_t>(n)].Get();
-  const engine::TemplateRef prototype =
-      static_cast<size_t>(m) < Car.size() ? Car[static_cast<size_t>(m)] : nullptr;
+  const engine::TemplateRef prototype = static_cast<size_t>(m) < Car.size() ? Car[static_cast<size_t>(m)] : nullptr;
   engine::Object* instance = slot ? engine::GetWorld().Instantiate(prototype, slot) : nullptr;
-  if (!instance)
-    engine::DebugLog(fmt::format("Parking: there is no car model {} to show in slot {}", m, n + 1));
+  if (!instance) engine::DebugLog(fmt::format("Parking: there is no car model {} to show in slot {}", m, n + 1));
   B = instance;
 
   sellCar() = slot ? slot->Get<SellCar>() : nullptr;

@@ -4,8 +4,8 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Reflection.h"
-#include "game/marathon/MarafonQuests.h"
 #include "game/content/Content.h"
+#include "game/marathon/MarafonQuests.h"
 #include "game/state/Announcement.h"
 #include "game/state/Language.h"
 #include "game/state/Money.h"
@@ -123,13 +123,19 @@ void Marafon::LevelUp(int from) {
   if (audio) audio->PlayOneShot(din);
 }
 
-void Marafon::Open() { Show(MarafonMenu.Get(), true); }
-void Marafon::Close() { Show(MarafonMenu.Get(), false); }
+void Marafon::Open() {
+  Show(MarafonMenu.Get(), true);
+}
+void Marafon::Close() {
+  Show(MarafonMenu.Get(), false);
+}
 void Marafon::CloseAd() {
   Show(Ad.Get(), false);
   engine::Prefs().SetInt(keys::kMarathonIntroSeen, 1);
 }
-void Marafon::Expii() { exp() = WrapAdd(exp(), marathon::kExpPerLevel); }
+void Marafon::Expii() {
+  exp() = WrapAdd(exp(), marathon::kExpPerLevel);
+}
 
 namespace {
 const auto reg = engine::Reflect<Marafon>("Marafon")

@@ -28,7 +28,8 @@ void Show(engine::Object* o, bool shown) {
 const std::string& PrizeKey(int n) {
   static const auto keysByPrize = [] {
     std::array<std::string, MarafonPrizes::kPrizes + 1> out;
-    for (int i = 1; i <= MarafonPrizes::kPrizes; ++i) out[static_cast<size_t>(i)] = keys::Prize(i);
+    for (int i = 1; i <= MarafonPrizes::kPrizes; ++i)
+      out[static_cast<size_t>(i)] = keys::Prize(i);
     return out;
   }();
   return keysByPrize[static_cast<size_t>(n)];
@@ -56,13 +57,16 @@ void MarafonPrizes::OnFrame() {
 }
 
 void MarafonPrizes::Open(int Number) {
-  for (int n = 1; n <= kPrizes; ++n) Show(At(PrizesCanv, n), false);
+  for (int n = 1; n <= kPrizes; ++n)
+    Show(At(PrizesCanv, n), false);
   Show(At(PrizesCanv, Number), true);
 }
 
 // A prize is taken once: a second press that reaches a take before its button is gone (two quick
 // clicks in one frame) gives nothing more.
-bool MarafonPrizes::AlreadyTaken(int n) { return engine::Prefs().HasKey(PrizeKey(n)); }
+bool MarafonPrizes::AlreadyTaken(int n) {
+  return engine::Prefs().HasKey(PrizeKey(n));
+}
 
 // Every take ends the same way: the key that keeps the prize taken, and its button gone.
 void MarafonPrizes::Taken(int n, int value) {

@@ -9,9 +9,9 @@
 
 namespace portlot::marathon {
 
-inline constexpr int kLastLevel = 10;      // the end of the track: no quests there
-inline constexpr int kQuestLevels = 9;     // levels 1 to 9 carry quests
-inline constexpr int kQuests = 27;         // quest indices 1 to 27, three per level
+inline constexpr int kLastLevel = 10;   // the end of the track: no quests there
+inline constexpr int kQuestLevels = 9;  // levels 1 to 9 carry quests
+inline constexpr int kQuests = 27;      // quest indices 1 to 27, three per level
 inline constexpr int kExpPerLevel = 10'000;
 inline constexpr int kExpTotal = kExpPerLevel * kQuestLevels;
 
@@ -51,20 +51,15 @@ struct Quest {
 
 // In level order, three per level, in the order their panel shows them.
 inline constexpr std::array<Quest, kQuests> kTrack{{
-    {1, 1, kOpenRu, 10, " / 10", 4000},   {1, 2, kTime, 60, " / 60", 4000},
-    {1, 3, kOpenDu, 1, " / 1", 2000},     {2, 4, kOpenAm, 10, " / 10", 4000},
-    {2, 5, kPustinya, 1, " / 1", 2000},   {2, 6, k20kk, 1, " / 1", 4000},
-    {3, 7, kTime, 120, " / 120", 6000},   {3, 8, kOpenDu, 10, " / 10", 2000},
-    {3, 9, kTaken, 10, " / 10", 2000},    {4, 10, kOpenRe, 1, " / 1", 7000},
-    {4, 11, kSell, 1, " / 1", 1000},      {4, 12, kOpenJa, 25, " / 25", 2000},
-    {5, 13, kOpenCh, 20, " / 20", 3000},  {5, 14, kOpenRu, 20, " / 20", 3000},
-    {5, 15, kOpenDu, 20, " / 20", 4000},  {6, 16, kTime, 150, " / 150", 5000},
-    {6, 17, kTaken, 50, " / 50", 3000},   {6, 18, k40kk, 1, " / 1", 2000},
-    {7, 19, kOpenVo, 1, " / 1", 3000},    {7, 20, k500k, 1, " / 1", 2000},
-    {7, 21, kOpenDu, 50, " / 50", 5000},  {8, 22, kTime, 60, " / 60", 1000},
-    {8, 23, k200kk, 1, " / 1", 7000},     {8, 24, kAiroport, 1, " / 1", 2000},
-    {9, 25, kTime, 200, " / 200", 1000},  {9, 26, kOpenRe, 5, " / 5", 7000},
-    {9, 27, kStadium, 1, " / 1", 2000},
+    {1, 1, kOpenRu, 10, " / 10", 4000},  {1, 2, kTime, 60, " / 60", 4000},    {1, 3, kOpenDu, 1, " / 1", 2000},
+    {2, 4, kOpenAm, 10, " / 10", 4000},  {2, 5, kPustinya, 1, " / 1", 2000},  {2, 6, k20kk, 1, " / 1", 4000},
+    {3, 7, kTime, 120, " / 120", 6000},  {3, 8, kOpenDu, 10, " / 10", 2000},  {3, 9, kTaken, 10, " / 10", 2000},
+    {4, 10, kOpenRe, 1, " / 1", 7000},   {4, 11, kSell, 1, " / 1", 1000},     {4, 12, kOpenJa, 25, " / 25", 2000},
+    {5, 13, kOpenCh, 20, " / 20", 3000}, {5, 14, kOpenRu, 20, " / 20", 3000}, {5, 15, kOpenDu, 20, " / 20", 4000},
+    {6, 16, kTime, 150, " / 150", 5000}, {6, 17, kTaken, 50, " / 50", 3000},  {6, 18, k40kk, 1, " / 1", 2000},
+    {7, 19, kOpenVo, 1, " / 1", 3000},   {7, 20, k500k, 1, " / 1", 2000},     {7, 21, kOpenDu, 50, " / 50", 5000},
+    {8, 22, kTime, 60, " / 60", 1000},   {8, 23, k200kk, 1, " / 1", 7000},    {8, 24, kAiroport, 1, " / 1", 2000},
+    {9, 25, kTime, 200, " / 200", 1000}, {9, 26, kOpenRe, 5, " / 5", 7000},   {9, 27, kStadium, 1, " / 1", 2000},
 }};
 
 // What leaving a level does: the counters set to 0 in memory, then those written (after "Exp"),
@@ -72,7 +67,7 @@ inline constexpr std::array<Quest, kQuests> kTrack{{
 struct LevelUp {
   int from;
   std::array<CounterValue, 6> resets;  // nullptr past the last
-  std::array<Counter, 6> writes;     // value nullptr past the last
+  std::array<Counter, 6> writes;       // value nullptr past the last
 };
 
 inline constexpr Counter kNone{nullptr, ""};

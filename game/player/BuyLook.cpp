@@ -5,7 +5,9 @@
 
 namespace portlot {
 
-void BuyLook::OnCreate() { target = engine::GetWorld().FindWithTag("Player"); }
+void BuyLook::OnCreate() {
+  target = engine::GetWorld().FindWithTag("Player");
+}
 
 // With no character in the scene the label keeps the orientation it was placed with.
 void BuyLook::OnFrame() {

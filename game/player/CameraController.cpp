@@ -17,8 +17,9 @@ void CameraController::OnFrame() {
   engine::Object& self = GetObject();
   self.Translate({h * speed * dt, up, v * speed * dt}, engine::Space::Self);
   // Pointer up pitches up, pointer right turns right.
-  self.Rotate({-(input.GetAxis(engine::kAxisMouseY) * ySensitivity), input.GetAxis(engine::kAxisMouseX) * xSensitivity, 0.0f},
-              engine::Space::Self);
+  self.Rotate(
+      {-(input.GetAxis(engine::kAxisMouseY) * ySensitivity), input.GetAxis(engine::kAxisMouseX) * xSensitivity, 0.0f},
+      engine::Space::Self);
   const glm::vec3 angles = self.EulerAngles();
   self.SetEulerAngles({angles.x, angles.y, 0.0f});
 }

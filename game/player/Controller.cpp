@@ -15,13 +15,15 @@ glm::vec3 Flat(glm::vec3 v) {
   return length > 0.00001f ? v / length : glm::vec3(0.0f);
 }
 
-constexpr float kGaitRate = 3.0f;      // per second, for both the speed and the animation scale
+constexpr float kGaitRate = 3.0f;  // per second, for both the speed and the animation scale
 constexpr float kWalkAnimation = 1.0f;
 constexpr float kRunAnimation = 1.5f;
 constexpr float kFootstepSpeedSquared = 2.0f;
 }  // namespace
 
-void Controller::OnCreate() { audio = GetObject().Get<engine::AudioSource>(); }
+void Controller::OnCreate() {
+  audio = GetObject().Get<engine::AudioSource>();
+}
 
 void Controller::OnPhysicsStep() {
   const float dt = static_cast<float>(engine::Time::kFixedStep);
@@ -68,8 +70,12 @@ void Controller::Gait(float animationTarget, float speedTarget) {
   currentSpeed = Ease(currentSpeed, speedTarget, kGaitRate, dt);
 }
 
-void Controller::Walk() { Gait(kWalkAnimation, walkingSpeed); }
-void Controller::Run() { Gait(kRunAnimation, runningSpeed); }
+void Controller::Walk() {
+  Gait(kWalkAnimation, walkingSpeed);
+}
+void Controller::Run() {
+  Gait(kRunAnimation, runningSpeed);
+}
 
 void Controller::Jump() {
   if (rig) rig->AddForce({0.0f, jumpForce, 0.0f}, engine::ForceMode::Impulse);
@@ -96,8 +102,7 @@ void Controller::OnFrame() {
   rig->velocity = {move.x, rig->velocity.y, move.z};
   rig->angularVelocity = glm::vec3(0.0f);
   const glm::vec3 velocity = rig->velocity;
-  if (glm::dot(velocity, velocity) > kFootstepSpeedSquared && audio && !audio->isPlaying())
-    audio->PlayOneShot(din);
+  if (glm::dot(velocity, velocity) > kFootstepSpeedSquared && audio && !audio->isPlaying()) audio->PlayOneShot(din);
 }
 
 namespace {

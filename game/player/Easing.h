@@ -6,7 +6,9 @@
 
 namespace portlot {
 
-inline float EaseFactor(float rate, float dt) { return std::clamp(dt * rate, 0.0f, 1.0f); }
+inline float EaseFactor(float rate, float dt) {
+  return std::clamp(dt * rate, 0.0f, 1.0f);
+}
 
 inline float Ease(float value, float target, float rate, float dt) {
   return value + (target - value) * EaseFactor(rate, dt);

@@ -54,7 +54,8 @@ void PhotoMode::Enter() {
       }
     }
   }
-  for (auto& c : paused_) c->enabled = false;
+  for (auto& c : paused_)
+    c->enabled = false;
   if (!free_) free_ = &camera.Add<CameraController>();
   free_->speed = speed;
   free_->xSensitivity = xSensitivity;

@@ -28,11 +28,15 @@ void CarDrive::OnPhysicsStep() {
   speed = car->ForwardSpeed();
   float force = 0.0f, brake = 0.0f;
   if (v > 0.0f) {
-    if (speed < -kStandingSpeed) brake = brakeForce * v;  // rolling back: stop first
-    else force = engineForce * v * std::max(0.0f, 1.0f - speed / topSpeed);
+    if (speed < -kStandingSpeed)
+      brake = brakeForce * v;  // rolling back: stop first
+    else
+      force = engineForce * v * std::max(0.0f, 1.0f - speed / topSpeed);
   } else if (v < 0.0f) {
-    if (speed > kStandingSpeed) brake = brakeForce * -v;
-    else force = reverseForce * v * std::max(0.0f, 1.0f + speed / (topSpeed * 0.3f));
+    if (speed > kStandingSpeed)
+      brake = brakeForce * -v;
+    else
+      force = reverseForce * v * std::max(0.0f, 1.0f + speed / (topSpeed * 0.3f));
   } else {
     brake = coastBrake;
   }

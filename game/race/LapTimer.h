@@ -26,12 +26,12 @@ class LapTimer : public engine::Component {
   std::string lapCaptionRu;
   std::string bestCaptionRu;
 
-  int nextGate = 0;        // the gate to drive through next
-  bool running = false;    // a lap is being timed
-  float lapTime = 0.0f;    // seconds into the lap being timed
-  int laps = 0;            // laps finished in this scene
-  int lastLap = 0;         // milliseconds of the last lap finished, 0 before the first
-  int bestLap = 0;         // milliseconds of the best lap ever, 0 when none was driven
+  int nextGate = 0;      // the gate to drive through next
+  bool running = false;  // a lap is being timed
+  float lapTime = 0.0f;  // seconds into the lap being timed
+  int laps = 0;          // laps finished in this scene
+  int lastLap = 0;       // milliseconds of the last lap finished, 0 before the first
+  int bestLap = 0;       // milliseconds of the best lap ever, 0 when none was driven
 
   // "1:05.30": minutes, seconds and hundredths.
   static std::string Format(int milliseconds);

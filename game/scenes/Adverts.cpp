@@ -32,7 +32,8 @@ void AddAdverts(Object& hud) {
     return button.GetObject();
   };
   rewarded.Button = &offer(hud, "RewardedOffer", UiRect{{1.0f, 0.0f}, {1.0f, 0.0f}, {-16.0f, 384.0f}, {420.0f, 84.0f}});
-  if (Object* plus = hud.FindChild("MoneyPlusMenu")) rewarded.Button2 = &offer(*plus, "RewardedOffer", Centre(0, 10, 620, 110));
+  if (Object* plus = hud.FindChild("MoneyPlusMenu"))
+    rewarded.Button2 = &offer(*plus, "RewardedOffer", Centre(0, 10, 620, 110));
 }
 
 namespace {
@@ -48,7 +49,8 @@ void Box(Object& parent, const UiRect& area, float x, float y, float w, float h,
   panel.color = color;
 }
 
-void Sprite(Object& parent, const UiRect& area, const char* sprite, float x, float y, float w, float h, glm::vec4 tint) {
+void Sprite(Object& parent, const UiRect& area, const char* sprite, float x, float y, float w, float h,
+            glm::vec4 tint) {
   auto& image = parent.AddChild("Sprite").Add<engine::Image>();
   image.sprite = sprite;
   image.rect = At(area, x, y, w, h);
@@ -58,9 +60,11 @@ void Sprite(Object& parent, const UiRect& area, const char* sprite, float x, flo
 // The garage: three bays under the lights, a car in each, and the count of bays.
 void Garage(Object& p, const UiRect& a) {
   Box(p, a, 0, 60, 1200, 440, {0.16f, 0.18f, 0.22f, 1.0f});
-  for (int i = 0; i < 4; ++i) Box(p, a, -540.0f + 360.0f * static_cast<float>(i), 80, 14, 380, {0.95f, 0.85f, 0.3f, 1.0f});
+  for (int i = 0; i < 4; ++i)
+    Box(p, a, -540.0f + 360.0f * static_cast<float>(i), 80, 14, 380, {0.95f, 0.85f, 0.3f, 1.0f});
   const std::array<glm::vec4, 3> paint{{{0.85f, 0.2f, 0.2f, 1}, {0.25f, 0.55f, 0.95f, 1}, {0.95f, 0.95f, 0.95f, 1}}};
-  for (int i = 0; i < 3; ++i) Sprite(p, a, "car", -360.0f + 360.0f * static_cast<float>(i), 130, 300, 170, paint[static_cast<size_t>(i)]);
+  for (int i = 0; i < 3; ++i)
+    Sprite(p, a, "car", -360.0f + 360.0f * static_cast<float>(i), 130, 300, 170, paint[static_cast<size_t>(i)]);
   Box(p, a, 0, -210, 220, 120, {0.2f, 0.45f, 0.9f, 1.0f});
   auto& sign = p.AddChild("Sign").Add<engine::Label>();
   sign.text = "P 24";
@@ -74,7 +78,8 @@ void Places(Object& p, const UiRect& a) {
   Box(p, a, 0, 200, 1200, 160, {0.9f, 0.75f, 0.45f, 1.0f});
   Sprite(p, a, "coin", 420, -170, 160, 160, {1.0f, 1.0f, 0.6f, 1.0f});
   const std::array<glm::vec4, 3> colors{{{0.8f, 0.25f, 0.2f, 1}, {0.2f, 0.5f, 0.8f, 1}, {0.25f, 0.6f, 0.3f, 1}}};
-  for (int i = 0; i < 3; ++i) Box(p, a, -380.0f + 300.0f * static_cast<float>(i), 90, 260, 150, colors[static_cast<size_t>(i)]);
+  for (int i = 0; i < 3; ++i)
+    Box(p, a, -380.0f + 300.0f * static_cast<float>(i), 90, 260, 150, colors[static_cast<size_t>(i)]);
   Sprite(p, a, "car", -300, 200, 260, 140, {0.1f, 0.1f, 0.12f, 1.0f});
 }
 
@@ -83,7 +88,8 @@ void Marathon(Object& p, const UiRect& a) {
   for (int i = 0; i < 10; ++i) {
     const float h = 40.0f + 36.0f * static_cast<float>(i);
     const float t = static_cast<float>(i) / 9.0f;
-    Box(p, a, -495.0f + 110.0f * static_cast<float>(i), 250.0f - h * 0.5f, 96, h, {0.35f + 0.6f * t, 0.3f + 0.4f * t, 0.85f - 0.6f * t, 1.0f});
+    Box(p, a, -495.0f + 110.0f * static_cast<float>(i), 250.0f - h * 0.5f, 96, h,
+        {0.35f + 0.6f * t, 0.3f + 0.4f * t, 0.85f - 0.6f * t, 1.0f});
   }
   Sprite(p, a, "crystal", 495, -200, 130, 130, {1, 1, 1, 1});
   Sprite(p, a, "coin", 280, -160, 90, 90, {1, 1, 1, 1});
@@ -93,7 +99,8 @@ void Marathon(Object& p, const UiRect& a) {
 // The driving scene: a car on the harbour track, the chequered flag ahead.
 void Driving(Object& p, const UiRect& a) {
   Box(p, a, 0, 80, 1200, 300, {0.2f, 0.21f, 0.23f, 1.0f});
-  for (int i = 0; i < 6; ++i) Box(p, a, -500.0f + 200.0f * static_cast<float>(i), 80, 110, 16, {0.95f, 0.95f, 0.95f, 1.0f});
+  for (int i = 0; i < 6; ++i)
+    Box(p, a, -500.0f + 200.0f * static_cast<float>(i), 80, 110, 16, {0.95f, 0.95f, 0.95f, 1.0f});
   Sprite(p, a, "car", -150, 30, 460, 250, {0.9f, 0.15f, 0.15f, 1.0f});
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 4; ++col)
@@ -118,7 +125,8 @@ constexpr std::array<Creative, 4> kCreatives{{
 
 engine::ads::HouseCreatives HouseAdverts() {
   engine::ads::HouseCreatives out;
-  for (const Creative& c : kCreatives) out.names.push_back(c.name);
+  for (const Creative& c : kCreatives)
+    out.names.push_back(c.name);
   out.make = [](int index, bool rewarded) {
     const Creative& c = kCreatives[static_cast<size_t>(index) % kCreatives.size()];
     // A rewarded advert tells the player what watching it to the end pays.

@@ -4,8 +4,8 @@
 
 #include "engine/Engine.h"
 #include "engine/render/MeshLook.h"
-#include "game/scenes/Adverts.h"
 #include "game/content/Content.h"
+#include "game/scenes/Adverts.h"
 #include "game/scenes/Marathon.h"
 #include "game/state/Language.h"
 #include "game/state/SaveKeys.h"
@@ -17,8 +17,8 @@
 #include "game/state/FreeSlots.h"
 #include "game/state/KeyText.h"
 #include "game/state/Quantity.h"
-#include "game/state/Stats.h"
 #include "game/state/SaveWarning.h"
+#include "game/state/Stats.h"
 
 namespace portlot::scenes {
 
@@ -26,7 +26,9 @@ using engine::Label;
 using engine::Object;
 using engine::UiRect;
 
-bool InRussian() { return ShownLanguage() == Lang::Russian; }
+bool InRussian() {
+  return ShownLanguage() == Lang::Russian;
+}
 
 // Numbers and money inside the text follow the language it is being made in.
 TextPair InBothLanguages(const std::function<std::string()>& make) {
@@ -40,7 +42,9 @@ TextPair InBothLanguages(const std::function<std::string()>& make) {
   return both;
 }
 
-std::string Caption(std::string_view key) { return content::Get().texts.Text(key, InRussian()); }
+std::string Caption(std::string_view key) {
+  return content::Get().texts.Text(key, InRussian());
+}
 
 UiRect Centre(float x, float y, float w, float h) {
   return UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}};
@@ -61,8 +65,7 @@ Object& AddLook(Object& o, const char* shape, glm::vec3 color, glm::vec3 size) {
   return o;
 }
 
-Label& AddLabel(Object& parent, std::string name, std::string text, const UiRect& rect,
-                float fontSize) {
+Label& AddLabel(Object& parent, std::string name, std::string text, const UiRect& rect, float fontSize) {
   Object& o = parent.AddChild(std::move(name));
   auto& label = o.Add<Label>();
   label.text = std::move(text);

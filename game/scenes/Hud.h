@@ -21,15 +21,14 @@ std::string Caption(std::string_view key);
 // A rectangle centred on the screen's middle, offset by (x, y) reference pixels.
 engine::UiRect Centre(float x, float y, float w, float h);
 // A screen button as a child of `parent`.
-engine::Button& AddButton(engine::Object& parent, std::string name, std::string text,
-                          const engine::UiRect& rect);
+engine::Button& AddButton(engine::Object& parent, std::string name, std::string text, const engine::UiRect& rect);
 
 // What the renderer draws for `o`: a procedural shape with its colour and size.
 engine::Object& AddLook(engine::Object& o, const char* shape, glm::vec3 color, glm::vec3 size);
 
 // A screen label as a child of `parent`.
-engine::Label& AddLabel(engine::Object& parent, std::string name, std::string text,
-                        const engine::UiRect& rect, float fontSize = 36.0f);
+engine::Label& AddLabel(engine::Object& parent, std::string name, std::string text, const engine::UiRect& rect,
+                        float fontSize = 36.0f);
 
 // A text made by `make` once in each language: while it runs, InRussian() and Caption() answer
 // for the language it is being made in.

@@ -3,14 +3,13 @@
 #include <string>
 #include <string_view>
 
-
-#include "engine/audio/Audio.h"
 #include "engine/Engine.h"
+#include "engine/audio/Audio.h"
 #include "engine/ui/Elements.h"
+#include "game/content/Content.h"
 #include "game/marathon/Marafon.h"
 #include "game/marathon/MarafonPrizes.h"
 #include "game/marathon/MarafonQuests.h"
-#include "game/content/Content.h"
 #include "game/scenes/Hud.h"
 #include "game/state/Language.h"
 #include "game/state/Money.h"
@@ -77,16 +76,26 @@ std::string PrizeText(int n) {
   };
   auto crystals = [](int k) { return Counted("prizeCrystals", k, ShownLanguage()); };
   switch (n) {
-    case 1: return Fill(Caption("prizePlaceGift"), "place", PlaceName(content::kFirstPrizePlace));
-    case 2: return crystals(1);
-    case 3: return car(MarafonPrizes::kCarOf3, MarafonPrizes::kCostOf3);
-    case 4: return crystals(2);
-    case 5: return Fill(Caption("prizeCoins"), "n", Money(MarafonPrizes::kCoinsOf5));
-    case 6: return crystals(2);
-    case 7: return Fill(Caption("prizePlaceGift"), "place", PlaceName(content::kFirstPrizePlace + 1));
-    case 8: return crystals(4);
-    case 9: return Caption("prizeOboi");
-    default: return car(MarafonPrizes::kCarOf10, MarafonPrizes::kCostOf10);
+    case 1:
+      return Fill(Caption("prizePlaceGift"), "place", PlaceName(content::kFirstPrizePlace));
+    case 2:
+      return crystals(1);
+    case 3:
+      return car(MarafonPrizes::kCarOf3, MarafonPrizes::kCostOf3);
+    case 4:
+      return crystals(2);
+    case 5:
+      return Fill(Caption("prizeCoins"), "n", Money(MarafonPrizes::kCoinsOf5));
+    case 6:
+      return crystals(2);
+    case 7:
+      return Fill(Caption("prizePlaceGift"), "place", PlaceName(content::kFirstPrizePlace + 1));
+    case 8:
+      return crystals(4);
+    case 9:
+      return Caption("prizeOboi");
+    default:
+      return car(MarafonPrizes::kCarOf10, MarafonPrizes::kCostOf10);
   }
 }
 
@@ -110,8 +119,7 @@ engine::Slider& AddBar(Object& parent, std::string name, const UiRect& rect, flo
   return bar;
 }
 
-engine::Label& AddLeftLabel(Object& parent, std::string name, std::string text, const UiRect& rect,
-                            float fontSize) {
+engine::Label& AddLeftLabel(Object& parent, std::string name, std::string text, const UiRect& rect, float fontSize) {
   engine::Label& label = AddLabel(parent, std::move(name), std::move(text), rect, fontSize);
   label.align = engine::Label::Align::Left;
   return label;
@@ -119,8 +127,7 @@ engine::Label& AddLeftLabel(Object& parent, std::string name, std::string text, 
 
 // The quest panel of one level: three rows of description, progress bar, progress text and mark.
 void AddLevelPanel(Marafon& marafon, Object& menu, int level) {
-  Object& panel = AddPanel(menu, "Level" + std::to_string(level), Centre(-425, 40, 800, 640), kCardColor)
-                      .GetObject();
+  Object& panel = AddPanel(menu, "Level" + std::to_string(level), Centre(-425, 40, 800, 640), kCardColor).GetObject();
   Localize(AddLabel(panel, "Title", "", Centre(-425, -240, 760, 60), 44),
            [level] { return Fill(Caption("marathonQuests"), "0", std::to_string(level)); });
   for (int i = 0; i < 3; ++i) {
@@ -157,13 +164,13 @@ void AddPrizes(MarafonPrizes& prizes, Object& menu) {
 
     Object& card = AddPanel(menu, "Prize" + std::to_string(n), Centre(425, 125, 800, 310), kCardColor).GetObject();
     const std::string num = std::to_string(n);
-    Localize(AddLabel(card, "Title", "", Centre(425, 5, 760, 56), 42), [&] { return Fill(Caption("marathonPrize"), "0", num); });
+    Localize(AddLabel(card, "Title", "", Centre(425, 5, 760, 56), 42),
+             [&] { return Fill(Caption("marathonPrize"), "0", num); });
     Localize(AddLabel(card, "Gives", "", Centre(425, 75, 760, 84), 32), [n] { return PrizeText(n); });
     Localize(AddLabel(card, "Unlocks", "", Centre(425, 135, 760, 40), 28), [n] {
       return Fill(Fill(Caption("marathonUnlocks"), "n", std::to_string(n)), "nth", Ordinal(n, ShownLanguage()));
     });
-    Object& take = AddCaptionButton(card, "Take", "marathonTake", Centre(425, 215, 340, 80))
-                       .GetObject();
+    Object& take = AddCaptionButton(card, "Take", "marathonTake", Centre(425, 215, 340, 80)).GetObject();
     take.Get<engine::Button>()->Bind(prizes, "Take" + num);
     take.SetActive(false);  // shown once the prize is unlocked
     // Where the take button stood: the prize is the player's for good.
@@ -180,7 +187,9 @@ void AddPrizes(MarafonPrizes& prizes, Object& menu) {
     const int prize = data.places.at(static_cast<size_t>(place)).prize;
     const float x = place == content::kFirstPrizePlace ? 225.0f : 625.0f;
     auto& b = AddButton(menu, name, "", Centre(x, 322, 380, 70));
-    Localize(b, [&] { return Fill(Fill(Caption("marathonPrizePlace"), "0", PlaceName(place)), "1", std::to_string(prize)); });
+    Localize(b, [&] {
+      return Fill(Fill(Caption("marathonPrizePlace"), "0", PlaceName(place)), "1", std::to_string(prize));
+    });
     b.Bind(prizes, "Open", prize);
     b.GetObject().SetActive(!engine::Prefs().HasKey(keys::Prize(prize)));
     return b.GetObject();
@@ -204,7 +213,7 @@ void AddMarathon(Object& hud) {
 
   // On the screen: the way into the menu, with the experience bar under it.
   AddCaptionButton(hud, "MarafonButton", "marathon",
-            UiRect{{0.0f, 0.0f}, {0.0f, 0.0f}, {40.0f, 130.0f}, {320.0f, 90.0f}})
+                   UiRect{{0.0f, 0.0f}, {0.0f, 0.0f}, {40.0f, 130.0f}, {320.0f, 90.0f}})
       .Bind(marafon, "Open");
   auto& hudBar = AddBar(hud, "MarafonExp", UiRect{{0.0f, 0.0f}, {0.0f, 0.0f}, {40.0f, 228.0f}, {320.0f, 30.0f}},
                         static_cast<float>(marathon::kExpTotal));
@@ -219,7 +228,8 @@ void AddMarathon(Object& hud) {
   marafon.ExpSliders = {&menuBar, &hudBar};
   // Under the level panels: seen once the last level is reached and no panel is left.
   AddCaptionLabel(menu, "TrackDone", "marathonTrackDone", Centre(-425, 40, 760, 120), 36);
-  for (int level = 1; level <= marathon::kQuestLevels; ++level) AddLevelPanel(marafon, menu, level);
+  for (int level = 1; level <= marathon::kQuestLevels; ++level)
+    AddLevelPanel(marafon, menu, level);
   AddPrizes(prizes, menu);
   AddCaptionButton(menu, "Close", "close", Centre(0, 415, 340, 70)).Bind(marafon, "Close");
 
@@ -237,7 +247,7 @@ void AddMarathon(Object& hud) {
   incomeBack.rect = UiRect{{1.0f, 0.0f}, {1.0f, 0.0f}, {-16.0f, 216.0f}, {660.0f, 62.0f}};
   incomeBack.color = {0.04f, 0.06f, 0.09f, 0.55f};
   AddCaptionLabel(hud, "IncomeCaption", "nextIncome",
-           UiRect{{1.0f, 0.0f}, {1.0f, 0.0f}, {-200.0f, 222.0f}, {420.0f, 50.0f}}, 32)
+                  UiRect{{1.0f, 0.0f}, {1.0f, 0.0f}, {-200.0f, 222.0f}, {420.0f, 50.0f}}, 32)
       .align = engine::Label::Align::Right;
   engine::Label& countdown =
       AddLabel(hud, "TimeMoney", "", UiRect{{1.0f, 0.0f}, {1.0f, 0.0f}, {-40.0f, 222.0f}, {150.0f, 50.0f}}, 36);

@@ -70,9 +70,11 @@ void AddSaveFile(Object& settings) {
   field.rect = Centre(kControlX, kRowSaveFile, kControlWidth, 64);
   Localize(field, "saveFilePlaceholder");
   transfer.Path = &field;
-  auto& exportButton = AddCaptionButton(settings, "ExportSave", "exportSave", Centre(kHalfLeftX, kRowSaveButtons, kHalfWidth, 70));
+  auto& exportButton =
+      AddCaptionButton(settings, "ExportSave", "exportSave", Centre(kHalfLeftX, kRowSaveButtons, kHalfWidth, 70));
   exportButton.Bind(transfer, "Export");
-  auto& importButton = AddCaptionButton(settings, "ImportSave", "importSave", Centre(kHalfRightX, kRowSaveButtons, kHalfWidth, 70));
+  auto& importButton =
+      AddCaptionButton(settings, "ImportSave", "importSave", Centre(kHalfRightX, kRowSaveButtons, kHalfWidth, 70));
   importButton.Bind(transfer, "Import");
   transfer.ExportButton = &exportButton;
   transfer.ImportButton = &importButton;
@@ -86,7 +88,8 @@ void AddSceneResolution(Object& settings, SceneResolution& row) {
   choice.rect = Centre(kControlX - 75.0f, kRowSceneScale, kControlWidth - 150.0f, kRowHeight);
   Localize(choice, "sceneScaleLevels");
   row.choice = &choice;
-  row.now = &AddLabel(settings, "SceneScaleNow", "100 %", Centre(kControlX + kControlWidth / 2.0f - 65.0f, kRowSceneScale, 130, kRowHeight), 36);
+  row.now = &AddLabel(settings, "SceneScaleNow", "100 %",
+                      Centre(kControlX + kControlWidth / 2.0f - 65.0f, kRowSceneScale, 130, kRowHeight), 36);
 }
 
 void BuildSettings(Object& settings, Menu& menu, LocalizationManager& language, SoundVolume& sound,
@@ -105,9 +108,11 @@ void BuildSettings(Object& settings, Menu& menu, LocalizationManager& language, 
   AddSceneResolution(settings, resolution);
 
   AddRowLabel(settings, "LanguageLabel", "language", kRowLanguage);
-  auto& russian = AddCaptionButton(settings, "Russian", "languageRussian", Centre(kHalfLeftX, kRowLanguage, kHalfWidth, kRowHeight));
+  auto& russian = AddCaptionButton(settings, "Russian", "languageRussian",
+                                   Centre(kHalfLeftX, kRowLanguage, kHalfWidth, kRowHeight));
   russian.Bind(language, "Ru");
-  auto& english = AddCaptionButton(settings, "English", "languageEnglish", Centre(kHalfRightX, kRowLanguage, kHalfWidth, kRowHeight));
+  auto& english = AddCaptionButton(settings, "English", "languageEnglish",
+                                   Centre(kHalfRightX, kRowLanguage, kHalfWidth, kRowHeight));
   english.Bind(language, "Eng");
   language.RuButton = &russian;
   language.EngButton = &english;
@@ -119,8 +124,10 @@ void BuildSettings(Object& settings, Menu& menu, LocalizationManager& language, 
   sound.slider = &slider;
 
   AddRowLabel(settings, "LinksLabel", "links", kRowLinks);
-  AddCaptionButton(settings, "YouTube", "youTube", Centre(kHalfLeftX, kRowLinks, kHalfWidth, kRowHeight)).Bind(menu, "YouTube");
-  AddCaptionButton(settings, "Discord", "discord", Centre(kHalfRightX, kRowLinks, kHalfWidth, kRowHeight)).Bind(menu, "Discord");
+  AddCaptionButton(settings, "YouTube", "youTube", Centre(kHalfLeftX, kRowLinks, kHalfWidth, kRowHeight))
+      .Bind(menu, "YouTube");
+  AddCaptionButton(settings, "Discord", "discord", Centre(kHalfRightX, kRowLinks, kHalfWidth, kRowHeight))
+      .Bind(menu, "Discord");
   AddSaveFile(settings);
   AddCaptionButton(settings, "Close", "close", Centre(0, kRowClose, 400, 90)).Bind(menu, "CloseSet");
 }

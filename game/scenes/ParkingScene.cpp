@@ -13,11 +13,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshLook.h"
 #include "engine/ui/Elements.h"
+#include "game/content/Content.h"
 #include "game/garage/GarageView.h"
 #include "game/garage/SaveCars.h"
 #include "game/garage/SellCar.h"
 #include "game/garage/SlotParking.h"
-#include "game/content/Content.h"
 #include "game/scenes/Hud.h"
 #include "game/scenes/Templates.h"
 #include "game/scenes/Terminal.h"
@@ -37,7 +37,9 @@ constexpr float kBayWidth = 4.0f;
 constexpr int kBays = SlotParking::kSlots;
 
 // Seen from the camera, bay 1 is on the left and the row runs on to the right (toward -x).
-float BayAlong(int n) { return ((kBays - 1) / 2.0f - static_cast<float>(n)) * kBayWidth; }
+float BayAlong(int n) {
+  return ((kBays - 1) / 2.0f - static_cast<float>(n)) * kBayWidth;
+}
 
 // The camera stands behind the row, as far back and as high as keeps a plate readable.
 constexpr float kCameraBack = 8.0f, kCameraHeight = 4.0f;
@@ -59,8 +61,7 @@ Object& BuildSlot(engine::Scene& scene, int n) {
   AddLook(zone, "zone", {0.95f, 0.85f, 0.2f}, {0.5f, kBayWidth - 0.6f, 0.02f});
   zone.localPosition = {0.0f, 0.0f, 2.6f};
   // Placed along the bottom under its bay by the view, which moves it with the bay.
-  Button& open = AddButton(zone, "Button", "",
-                           UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {220.0f, 90.0f}});
+  Button& open = AddButton(zone, "Button", "", UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {220.0f, 90.0f}});
   open.Bind(sale, "Open");
   Localize(open, [n] { return Caption(content::text::kSlot) + std::to_string(n + 1); });
   Object& check = zone.AddChild("SellCheck");  // the bay's lamp: lit while its car is for sale
@@ -89,7 +90,7 @@ void BuildParking(engine::Scene& scene) {
   const content::Content& data = content::Get();
   Object& canvas = BuildHud(scene, "Canvas");
   AddCaptionLabel(canvas, "Title", content::text::kParking,
-           UiRect{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {700.0f, 70.0f}}, 52);
+                  UiRect{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {700.0f, 70.0f}}, 52);
   auto& parking = canvas.Add<SlotParking>();
   canvas.AddChild("CarsIcons").Add<garage::SaveCars>();
 
@@ -119,7 +120,8 @@ void BuildParking(engine::Scene& scene) {
   camera.localPosition = {0.0f, kCameraHeight, kCameraBack};
   camera.LookAt(kLookAt);
   const float plateDistance = glm::length(glm::vec2(kCameraBack - kPlateLine, kCameraHeight - 0.5f));
-  view.buttonsPerMetre = engine::kReferenceHeight / (2.0f * plateDistance * std::tan(glm::radians(kFieldOfView) * 0.5f));
+  view.buttonsPerMetre =
+      engine::kReferenceHeight / (2.0f * plateDistance * std::tan(glm::radians(kFieldOfView) * 0.5f));
   view.maxAlong = BayAlong(0) - kBayWidth;
   view.minAlong = BayAlong(kBays - 1) + kBayWidth;
   view.along = view.maxAlong;

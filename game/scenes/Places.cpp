@@ -38,7 +38,8 @@ void BuildPlace(engine::Scene& scene, const PlaceLook& look) {
   const content::Place* place = data.FindPlace(look.scene);
   const glm::vec3 colour = place ? place->ground : glm::vec3(0.5f);
   Object& canvas = BuildHud(scene, "Canvas");
-  engine::Label& title = AddLabel(canvas, "Title", "", engine::UiRect{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {700.0f, 70.0f}}, 52);
+  engine::Label& title =
+      AddLabel(canvas, "Title", "", engine::UiRect{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {700.0f, 70.0f}}, 52);
   Localize(title, place ? place->nameRu : scene.Name(), place ? place->name : scene.Name());
 
   AddLook(scene.CreateObject("Ground"), "ground", colour, look.ground.size);

@@ -53,7 +53,8 @@ void AddBackStacks(engine::Scene& scene, glm::vec3 groundSize) {
   // up to three high, 2.6 m deep from 1.45 m inside the back fence.
   const float halfX = groundSize.x * 0.5f, halfZ = groundSize.z * 0.5f;
   float last = -halfX + 6.0f;
-  while (last + 6.6f < halfX - 6.0f) last += 6.6f;
+  while (last + 6.6f < halfX - 6.0f)
+    last += 6.6f;
   const float west = -halfX + 2.95f, east = last + 3.05f;
   AddEdge(scene, "BackStacks", {(west + east) * 0.5f, 0.0f, -halfZ + 2.75f}, {east - west, 7.8f, 2.6f});
 }
@@ -77,7 +78,8 @@ Object& BuildPortPlayer(engine::Scene& scene, const YardGround& yard) {
   auto& body = player.Add<engine::RigidBody>();
   body.freezeRotation = true;  // the character stands upright; it turns with the camera
   // No friction: the controller sets the walking speed itself, the ground must not eat it.
-  player.Add<engine::Collider>().Capsule(kPlayerRadius, kPlayerHeight, {0.0f, kPlayerHeight * 0.5f, 0.0f}).friction = 0.0f;
+  player.Add<engine::Collider>().Capsule(kPlayerRadius, kPlayerHeight, {0.0f, kPlayerHeight * 0.5f, 0.0f}).friction =
+      0.0f;
 
   Object* canvas = FindRoot(scene, "Canvas");
   Object& stickObject = canvas ? canvas->AddChild("FixedJoystick") : scene.CreateObject("FixedJoystick");

@@ -3,15 +3,15 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshLook.h"
 #include "engine/ui/Elements.h"
-#include "game/marathon/MarafonPrizes.h"
 #include "game/content/Content.h"
+#include "game/marathon/MarafonPrizes.h"
 #include "game/scenes/DriveGate.h"
 #include "game/scenes/Hud.h"
 #include "game/scenes/PortPlayer.h"
 #include "game/scenes/Terminal.h"
+#include "game/scenes/Yard.h"
 #include "game/timers/SimpleTimer.h"
 #include "game/timers/SimpleTimerTip.h"
-#include "game/scenes/Yard.h"
 
 namespace portlot::scenes {
 namespace {
@@ -29,9 +29,10 @@ void AddYardTip(Object& canvas) {
   panel.rect = engine::UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -200.0f}, {960.0f, 110.0f}};
   panel.color = {0.05f, 0.08f, 0.12f, 0.8f};
   AddCaptionLabel(tip, "Text", "yardTip",
-           engine::UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {-70.0f, -200.0f}, {780.0f, 100.0f}}, 32);
-  engine::Label& countdown = AddLabel(tip, "SimpleTimer", "00 : 10",
-                                      engine::UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {400.0f, -200.0f}, {140.0f, 100.0f}}, 38);
+                  engine::UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {-70.0f, -200.0f}, {780.0f, 100.0f}}, 32);
+  engine::Label& countdown =
+      AddLabel(tip, "SimpleTimer", "00 : 10",
+               engine::UiRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {400.0f, -200.0f}, {140.0f, 100.0f}}, 38);
   countdown.GetObject().Add<SimpleTimer>().TextT = &countdown;
 }
 
@@ -67,7 +68,8 @@ void BuildPort(engine::Scene& scene) {
 
   // One crystal lot per crystal kind, at the far end of the quay.
   std::vector<int> crystalKinds;
-  for (const content::CrystalKind& kind : data.crystalKinds) crystalKinds.push_back(kind.contNum);
+  for (const content::CrystalKind& kind : data.crystalKinds)
+    crystalKinds.push_back(kind.contNum);
   AddLots(scene, player, data.coinTemplates, kCoinLots, crystalKinds, {-kLotSpacing * kCoinLots / 2.0f, 0.0f, 0.0f},
           kLotSpacing);
   AddTerminal(scene, {8.0f, 0.0f, -16.0f});  // the computer by the yard gate

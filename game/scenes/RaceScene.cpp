@@ -13,11 +13,11 @@
 #include "engine/physics/Vehicle.h"
 #include "engine/render/MeshLook.h"
 #include "engine/ui/Joystick.h"
+#include "game/content/Content.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/DisableRenderer.h"
 #include "game/race/CarDrive.h"
 #include "game/race/LapTimer.h"
-#include "game/content/Content.h"
 #include "game/scenes/DriveGate.h"
 #include "game/scenes/Hud.h"
 #include "game/scenes/PortPlayer.h"
@@ -146,8 +146,10 @@ void BuildRace(engine::Scene& scene) {
   timer.bestCaption = texts.Text(content::text::kBestLap, false);
   timer.lapCaptionRu = texts.Text(content::text::kLap, true);
   timer.bestCaptionRu = texts.Text(content::text::kBestLap, true);
-  timer.LapText = &AddLabel(canvas, "LapText", "", engine::UiRect{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {600.0f, 64.0f}}, 52);
-  timer.BestText = &AddLabel(canvas, "BestText", "", engine::UiRect{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 92.0f}, {600.0f, 50.0f}}, 38);
+  timer.LapText =
+      &AddLabel(canvas, "LapText", "", engine::UiRect{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {600.0f, 64.0f}}, 52);
+  timer.BestText =
+      &AddLabel(canvas, "BestText", "", engine::UiRect{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 92.0f}, {600.0f, 50.0f}}, 38);
 
   AddDriveExit(scene);
 }

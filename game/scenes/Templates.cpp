@@ -3,8 +3,8 @@
 #include <map>
 #include <type_traits>
 
-#include "engine/anim/Animator.h"
 #include "engine/Engine.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshLook.h"
 #include "engine/ui/Elements.h"
@@ -52,8 +52,7 @@ const UiRect kMenuRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {900.0f, 420.
 // Everything a coin and a crystal container have in common; `wire` receives the parts.
 struct Parts {
   engine::Animator* animation;
-  Object *buyMenu, *texts1, *texts2, *buttonBuy, *opredelator, *zakrivashka, *buttonSell, *sellMenu,
-      *teleport;
+  Object *buyMenu, *texts1, *texts2, *buttonBuy, *opredelator, *zakrivashka, *buttonSell, *sellMenu, *teleport;
   Label3D *price, *name;
   Label* priceN;
   Object* buyMenuBody;
@@ -65,8 +64,7 @@ constexpr glm::vec3 kContainerSize{2.44f, 2.59f, 6.1f};
 constexpr glm::vec3 kBuyZoneSize{3.6f, 2.5f, 5.0f};
 constexpr glm::vec3 kBuyZoneCenter{0.0f, 1.25f, -5.55f};
 
-Parts BuildContainerBody(Object& root, glm::vec3 color, const TextPair& title,
-                         const TextPair& priceLine) {
+Parts BuildContainerBody(Object& root, glm::vec3 color, const TextPair& title, const TextPair& priceLine) {
   Parts p{};
   auto& look = root.Add<engine::MeshLook>();
   look.shape = "container";
@@ -76,7 +74,8 @@ Parts BuildContainerBody(Object& root, glm::vec3 color, const TextPair& title,
   root.Add<engine::Collider>().Box(kContainerSize, {0.0f, kContainerSize.y * 0.5f, 0.0f});
 
   p.texts1 = &root.AddChild("ObjectTexts1");
-  Localize(AddText3D(*p.texts1, "Title", "", {0.0f, 3.7f, 0.0f}, 0.45f), title.ru, title.en);  // clear of the price line below
+  Localize(AddText3D(*p.texts1, "Title", "", {0.0f, 3.7f, 0.0f}, 0.45f), title.ru,
+           title.en);  // clear of the price line below
   Localize(AddText3D(*p.texts1, "Cost", "", {0.0f, 2.95f, 0.0f}, 0.35f), priceLine.ru, priceLine.en);
   p.texts2 = &root.AddChild("ObjectTexts2");
   Localize(AddText3D(*p.texts2, "Wait", "", {0.0f, 3.0f, 0.0f}, 0.4f), [] { return Caption("doorsOpening"); });
@@ -89,13 +88,12 @@ Parts BuildContainerBody(Object& root, glm::vec3 color, const TextPair& title,
   p.opredelator->localPosition = {0.0f, 1.6f, -3.1f};
   // The buy button shows only while the character stands in front of the doors of a container
   // on offer: the zone goes with the sign, which the purchase takes down for good.
-  p.opredelator->Add<engine::Collider>()
-      .Box(kBuyZoneSize, kBuyZoneCenter - p.opredelator->localPosition)
-      .Trigger();
+  p.opredelator->Add<engine::Collider>().Box(kBuyZoneSize, kBuyZoneCenter - p.opredelator->localPosition).Trigger();
   auto& zone = p.opredelator->Add<PointBuy>();
 
   p.zakrivashka = &root.AddChild("Zakrivashka");  // keeps the yard behind the menus dimmed
-  AddPanel(*p.zakrivashka, UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1920.0f, 1080.0f}, true}).color = {0, 0, 0, 0.25f};
+  AddPanel(*p.zakrivashka, UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1920.0f, 1080.0f}, true}).color = {0, 0, 0,
+                                                                                                          0.25f};
 
   p.buttonBuy = &root.AddChild("ButtonBuy");
   zone.Button = p.buttonBuy;
@@ -106,9 +104,9 @@ Parts BuildContainerBody(Object& root, glm::vec3 color, const TextPair& title,
   p.buyMenu->SetActive(false);  // opened by the buy button
   AddPanel(*p.buyMenu, kMenuRect);
   Localize(scenes::AddLabel(*p.buyMenu, "Title", "", UiRect{{0.5f, 1.0f}, {0.5f, 0.0f}, {0, -420.0f}, {860, 70}}, 48),
-                   title.ru, title.en);
+           title.ru, title.en);
   Localize(scenes::AddLabel(*p.buyMenu, "Cost", "", UiRect{{0.5f, 1.0f}, {0.5f, 0.0f}, {0, -330.0f}, {860, 60}}, 40),
-                   priceLine.ru, priceLine.en);
+           priceLine.ru, priceLine.en);
   p.buyMenuBody = p.buyMenu;
 
   p.buttonSell = &root.AddChild("ButtonSell");
@@ -118,8 +116,10 @@ Parts BuildContainerBody(Object& root, glm::vec3 color, const TextPair& title,
   p.sellMenu = &root.AddChild("SellMenu");
   AddPanel(*p.sellMenu, kMenuRect);
   AddCaptionLabel(*p.sellMenu, "Title", "yourCar", UiRect{{0.5f, 1.0f}, {0.5f, 0.0f}, {0, -420.0f}, {860, 70}}, 48);
-  p.priceN = &scenes::AddLabel(*p.sellMenu, "PriceN", "", UiRect{{0.5f, 1.0f}, {0.5f, 0.0f}, {0, -330.0f}, {860, 60}}, 40);
-  Label& hint = scenes::AddLabel(*p.sellMenu, "GarageHint", "", UiRect{{0.5f, 1.0f}, {0.5f, 0.0f}, {0, -255.0f}, {860, 44}}, 28);
+  p.priceN =
+      &scenes::AddLabel(*p.sellMenu, "PriceN", "", UiRect{{0.5f, 1.0f}, {0.5f, 0.0f}, {0, -330.0f}, {860, 60}}, 40);
+  Label& hint =
+      scenes::AddLabel(*p.sellMenu, "GarageHint", "", UiRect{{0.5f, 1.0f}, {0.5f, 0.0f}, {0, -255.0f}, {860, 44}}, 28);
   hint.color = {1.0f, 0.85f, 0.4f, 1.0f};
   auto& garageHint = hint.GetObject().Add<garage::GarageHint>();
   garageHint.Text = &hint;
@@ -132,7 +132,8 @@ Parts BuildContainerBody(Object& root, glm::vec3 color, const TextPair& title,
   p.name = &AddText3D(root, "Name", "", {0.0f, 3.1f, -3.2f}, 0.35f);
   p.teleport = &root.AddChild("TeleportPos");  // in front of the doors, facing them
   // The container's texts turn to stay readable wherever the character stands.
-  for (Object* text : {p.texts1, p.texts2, &p.price->GetObject(), &p.name->GetObject()}) text->Add<BuyLook>();
+  for (Object* text : {p.texts1, p.texts2, &p.price->GetObject(), &p.name->GetObject()})
+    text->Add<BuyLook>();
   p.teleport->localPosition = {0.0f, 0.0f, -7.0f};
   return p;
 }
@@ -179,8 +180,10 @@ void AddOdds(Object& root, C& c, const Parts& p, const TextPair& title, int pric
   menu.SetActive(false);  // opened by the odds button
   AddPanel(menu, UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1560.0f, 960.0f}}).color = {0.06f, 0.08f, 0.12f, 0.97f};
   auto& odds = root.Add<OddsPanel>();
-  if constexpr (std::is_same_v<C, Container>) odds.Coin = &c;
-  else odds.Crystal = &c;
+  if constexpr (std::is_same_v<C, Container>)
+    odds.Coin = &c;
+  else
+    odds.Crystal = &c;
   odds.Menu = &menu;
   odds.BuyMenu = p.buyMenu;
   odds.TitleRu = title.ru;
@@ -276,8 +279,9 @@ engine::TemplateRef CrystalContainerTemplate(const content::CrystalKind& kind) {
   t->kind = "Container";
   t->build = [kind](Object& root) {
     const TextPair title{kind.nameRu, kind.name};
-    Parts p = BuildContainerBody(root, kind.color, title,
-                                 InBothLanguages([&] { return Caption("crystalPricePrefix") + std::to_string(kind.price); }));
+    Parts p =
+        BuildContainerBody(root, kind.color, title,
+                           InBothLanguages([&] { return Caption("crystalPricePrefix") + std::to_string(kind.price); }));
     auto& c = root.Add<ContainerEx>();
     c.ContNum = kind.contNum;
     Wire(c, p);

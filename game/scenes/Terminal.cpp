@@ -5,8 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/render/MeshLook.h"
 #include "engine/ui/Elements.h"
-#include "game/garage/CarIMGSet.h"
 #include "game/content/Content.h"
+#include "game/garage/CarIMGSet.h"
 #include "game/scenes/Hud.h"
 #include "game/state/Language.h"
 #include "game/state/Money.h"
@@ -57,8 +57,10 @@ void LockUntilOwned(Object& row, Button& choose, Button& buy, portlot::TextLangu
     text.textEng = texts.Text(content::text::kOwned, false);
     if (text.text) portlot::SetElementText(*text.text, InRussian() ? text.textRu : text.textEng);
   };
-  if (home) lock.MarkOwned();
-  else lock.Check();
+  if (home)
+    lock.MarkOwned();
+  else
+    lock.Check();
   buy.OnPress([lockRef = engine::Ref<portlot::PlaceRow>(lock)] {
     if (lockRef) lockRef->Check();
   });
@@ -123,18 +125,15 @@ Object& AddTerminal(engine::Scene& scene, glm::vec3 position) {
   auto& pc = root.Add<PC>();
 
   AddCaptionButton(root, "OpenButton", content::text::kTerminal,
-            UiRect{{0.0f, 0.0f}, {0.0f, 0.0f}, {40.0f, 24.0f}, {320.0f, 90.0f}})
+                   UiRect{{0.0f, 0.0f}, {0.0f, 0.0f}, {40.0f, 24.0f}, {320.0f, 90.0f}})
       .Bind(pc, "Open");
 
   // The main panel: the way to the other three.
   Object& menu = AddPanel(root, "PC_Menu", Centre(0, 0, 800, 620), false);
   AddCaptionLabel(menu, "Title", content::text::kTerminal, Centre(0, -240, 700, 70), 52);
-  AddCaptionButton(menu, "Places", content::text::kPlaces, Centre(0, -120, 560, 100))
-      .Bind(pc, "OpenPlace");
-  AddCaptionButton(menu, "Parking", content::text::kParking, Centre(0, 0, 560, 100))
-      .Bind(pc, "OpenParking");
-  AddCaptionButton(menu, "Account", content::text::kAccount, Centre(0, 120, 560, 100))
-      .Bind(pc, "OpenAccount");
+  AddCaptionButton(menu, "Places", content::text::kPlaces, Centre(0, -120, 560, 100)).Bind(pc, "OpenPlace");
+  AddCaptionButton(menu, "Parking", content::text::kParking, Centre(0, 0, 560, 100)).Bind(pc, "OpenParking");
+  AddCaptionButton(menu, "Account", content::text::kAccount, Centre(0, 120, 560, 100)).Bind(pc, "OpenAccount");
   AddCaptionButton(menu, "Close", "close", Centre(0, 240, 560, 90)).Bind(pc, "Close");
 
   pc.SceneName.assign(content::kPlaceCount, "");
@@ -202,8 +201,7 @@ Object& AddTerminal(engine::Scene& scene, glm::vec3 position) {
   loadingPanel.layer = engine::kLayerLoading;
   AddCaptionLabel(loading, "Text", content::text::kLoading, Centre(0, -60, 900, 90), 60);
   AddCaptionLabel(loading, "ReadyText", "loadingDone", Centre(0, -60, 900, 90), 60).GetObject().SetActive(false);
-  AddCaptionButton(loading, "Ready", content::text::kReady, Centre(0, 160, 520, 110))
-      .Bind(pc, "PressToScene");
+  AddCaptionButton(loading, "Ready", content::text::kReady, Centre(0, 160, 520, 110)).Bind(pc, "PressToScene");
 
   pc.PC_Menu = &menu;
   pc.Place_Menu = &places;

@@ -33,7 +33,8 @@ Object& AddYardGame(engine::Scene& scene, glm::vec3 plateBoard) {
 void AddLots(engine::Scene& scene, Object& player, const std::vector<content::CoinTemplate>& templates, int coinLots,
              const std::vector<int>& crystalKinds, glm::vec3 first, float spacing) {
   std::vector<engine::TemplateRef> coinTemplates;
-  for (const auto& t : templates) coinTemplates.push_back(CoinContainerTemplate(t));
+  for (const auto& t : templates)
+    coinTemplates.push_back(CoinContainerTemplate(t));
 
   auto addLot = [&](const std::string& name, float x) -> Object& {
     Object& lot = scene.CreateObject(name);

@@ -7,10 +7,10 @@
 
 #include <fmt/format.h>
 
+#include "engine/Engine.h"
 #include "game/content/Content.h"
 #include "game/state/Announcement.h"
 #include "game/state/SaveKeys.h"
-#include "engine/Engine.h"
 
 namespace portlot {
 
@@ -20,7 +20,9 @@ std::optional<Lang> making;
 
 constexpr std::string_view kNoBreakSpace = "\u00a0";
 
-uint64_t Magnitude(int64_t n) { return n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n); }
+uint64_t Magnitude(int64_t n) {
+  return n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+}
 
 std::string Grouped(uint64_t magnitude, std::string_view separator) {
   const std::string digits = std::to_string(magnitude);
@@ -62,8 +64,12 @@ Lang ShownLanguage() {
   return LangOf(engine::Prefs().GetString(keys::kLanguage));
 }
 
-MakingTextIn::MakingTextIn(Lang lang) : before_(making) { making = lang; }
-MakingTextIn::~MakingTextIn() { making = before_; }
+MakingTextIn::MakingTextIn(Lang lang) : before_(making) {
+  making = lang;
+}
+MakingTextIn::~MakingTextIn() {
+  making = before_;
+}
 
 std::string FormatCount(int64_t value, Lang lang) {
   const std::string digits = Grouped(Magnitude(value), lang == Lang::Russian ? kNoBreakSpace : ",");
@@ -95,10 +101,14 @@ std::string Ordinal(int64_t n, Lang lang) {
   const uint64_t m = Magnitude(n);
   if (m % 100 >= 11 && m % 100 <= 13) return number + "th";
   switch (m % 10) {
-    case 1: return number + "st";
-    case 2: return number + "nd";
-    case 3: return number + "rd";
-    default: return number + "th";
+    case 1:
+      return number + "st";
+    case 2:
+      return number + "nd";
+    case 3:
+      return number + "rd";
+    default:
+      return number + "th";
   }
 }
 
@@ -122,9 +132,15 @@ std::string CountedForm(std::string_view forms, int64_t n, Lang lang) {
   // English has one form for one and one for the rest: its second is the "many" form.
   size_t index = 0;
   switch (PluralOf(n, lang)) {
-    case PluralForm::One: index = 0; break;
-    case PluralForm::Few: index = 1; break;
-    case PluralForm::Many: index = lang == Lang::Russian ? 2 : 1; break;
+    case PluralForm::One:
+      index = 0;
+      break;
+    case PluralForm::Few:
+      index = 1;
+      break;
+    case PluralForm::Many:
+      index = lang == Lang::Russian ? 2 : 1;
+      break;
   }
   const std::string_view form = list[std::min(index, list.size() - 1)];
   return Fill(std::string(form), "n", FormatCount(n, lang));

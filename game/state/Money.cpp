@@ -22,8 +22,12 @@ std::string FormatN0(int64_t value) {
   return out;
 }
 
-std::string Money(int64_t value, Lang lang) { return FormatCount(value, lang) + "$"; }
-std::string Money(int64_t value) { return Money(value, ShownLanguage()); }
+std::string Money(int64_t value, Lang lang) {
+  return FormatCount(value, lang) + "$";
+}
+std::string Money(int64_t value) {
+  return Money(value, ShownLanguage());
+}
 
 namespace wallet {
 
@@ -40,11 +44,15 @@ int32_t Saturated(int32_t balance, int64_t change, int32_t limit) {
 void AddCoins(int64_t amount) {
   CoinText::Coin() = Saturated(CoinText::Guarded(CoinText::Coin()), amount, kCoinLimit);
 }
-void TakeCoins(int32_t price) { AddCoins(-static_cast<int64_t>(price)); }
+void TakeCoins(int32_t price) {
+  AddCoins(-static_cast<int64_t>(price));
+}
 void AddCrystals(int64_t amount) {
   DiamondsText::Diamonds() = Saturated(DiamondsText::Diamonds(), amount, kCrystalLimit);
 }
-void TakeCrystals(int32_t price) { AddCrystals(-static_cast<int64_t>(price)); }
+void TakeCrystals(int32_t price) {
+  AddCrystals(-static_cast<int64_t>(price));
+}
 
 }  // namespace wallet
 

@@ -71,14 +71,26 @@ double PatternChance(int pattern) {
   // triples.
   constexpr double digits = 729.0, letters = 1728.0;
   switch (pattern) {
-    case 1: return 9 / digits;
-    case 2: return 12 / letters;
-    case 3: return 9 / digits * 12 / letters;
-    case 4: return 1 / digits / letters;
-    case 5: return 72 / digits;    // 9 outer digits, 8 different middles
-    case 6: return 132 / letters;  // 12 outer letters, 11 different middles
-    case 7: case 8: case 9: case 10: case 11: return 1 / letters;
-    default: return 1.0;
+    case 1:
+      return 9 / digits;
+    case 2:
+      return 12 / letters;
+    case 3:
+      return 9 / digits * 12 / letters;
+    case 4:
+      return 1 / digits / letters;
+    case 5:
+      return 72 / digits;  // 9 outer digits, 8 different middles
+    case 6:
+      return 132 / letters;  // 12 outer letters, 11 different middles
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+      return 1 / letters;
+    default:
+      return 1.0;
   }
 }
 

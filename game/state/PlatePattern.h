@@ -12,7 +12,7 @@ namespace portlot {
 inline constexpr int kPlatePatternCount = 11;
 
 struct PlateParts {
-  std::string a, e, f;  // the three letters
+  std::string a, e, f;      // the three letters
   int b = 0, c = 0, d = 0;  // the three digits
 };
 

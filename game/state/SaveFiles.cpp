@@ -29,10 +29,16 @@ constexpr std::uintmax_t kLargestFile = 16u << 20;
 // How much of a wrong value a refusal quotes.
 constexpr size_t kLongestQuote = 40;
 
-Outcome Done(std::string message) { return {true, std::move(message)}; }
-Outcome Failed(std::string message) { return {false, std::move(message)}; }
+Outcome Done(std::string message) {
+  return {true, std::move(message)};
+}
+Outcome Failed(std::string message) {
+  return {false, std::move(message)};
+}
 
-std::string Shown(const fs::path& file) { return engine::Escaped(file.string()); }
+std::string Shown(const fs::path& file) {
+  return engine::Escaped(file.string());
+}
 
 std::string Quoted(const Json& value) {
   std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -76,8 +82,8 @@ Parsed Parse(std::string_view text, size_t mostKeys) {
     parsed.error = fmt::format("it holds more than {} keys, more than any save of this game can hold", mostKeys);
   } catch (const Json::parse_error& e) {
     const bool trailing = std::string_view(e.what()).find("; expected end of input") != std::string_view::npos;
-    parsed.error = fmt::format("{} (at byte {})", trailing ? "it has bytes after its JSON" : "it is not a whole JSON file",
-                               e.byte);
+    parsed.error = fmt::format("{} (at byte {})",
+                               trailing ? "it has bytes after its JSON" : "it is not a whole JSON file", e.byte);
   }
   if (parsed.error.empty() && nul != std::string_view::npos)
     parsed.error = fmt::format("it has bytes after its JSON (at byte {})", nul + 1);
@@ -129,8 +135,8 @@ Outcome Export(const Entries& entries, const fs::path& file) {
   if (file.empty()) return Failed("no file was given");
   if (!file.has_filename()) return Failed(fmt::format("{} names a folder, not a file", Shown(file)));
   if (!MayOverwrite(file))
-    return Failed(fmt::format("{} exists and is not a save exported by this game; nothing was written over it",
-                              Shown(file)));
+    return Failed(
+        fmt::format("{} exists and is not a save exported by this game; nothing was written over it", Shown(file)));
   Json keys = Json::object();
   auto& members = keys.get_ref<Json::object_t&>();
   // More keys named like promo flags than there are codes: the game did not write them all, and
@@ -142,13 +148,17 @@ Outcome Export(const Entries& entries, const fs::path& file) {
   std::string firstUnknown;
   for (const auto& [key, value] : entries) {
     Json held;
-    if (const auto* i = std::get_if<int32_t>(&value)) held = *i;
-    else held = std::get<std::string>(value);
+    if (const auto* i = std::get_if<int32_t>(&value))
+      held = *i;
+    else
+      held = std::get<std::string>(value);
     members.insert_or_assign(members.end(), key, std::move(held));  // the entries come sorted
     if (((!hashFlags && MayBePromoFlag(key)) || !RuleFor(key)) && unknown++ == 0) firstUnknown = key;
   }
   const size_t count = members.size();
-  Json save = {{"format", kFormat}, {"formatVersion", kFormatVersion}, {"gameVersion", PORTLOT_VERSION},
+  Json save = {{"format", kFormat},
+               {"formatVersion", kFormatVersion},
+               {"gameVersion", PORTLOT_VERSION},
                {"keys", std::move(keys)}};
   std::string text;
   try {
@@ -160,8 +170,10 @@ Outcome Export(const Entries& entries, const fs::path& file) {
     return Failed(fmt::format("cannot write {}: {}", Shown(file), ec.message()));
   std::string message = fmt::format("exported {} keys to {}", count, Shown(file));
   if (unknown > 0)
-    message += fmt::format("; {} keys of them are not ones this game knows (\"{}\"...), so importing the file "
-                           "will be refused", unknown, engine::Escaped(firstUnknown));
+    message += fmt::format(
+        "; {} keys of them are not ones this game knows (\"{}\"...), so importing the file "
+        "will be refused",
+        unknown, engine::Escaped(firstUnknown));
   return Done(message);
 }
 
@@ -191,10 +203,11 @@ SaveFile Read(const fs::path& file) {
   // Each promo flag is known by a slow hash: a file naming more of them than there are codes is
   // refused before one is hashed, however many keys it holds.
   size_t flags = 0;
-  for (const std::string& key : parsed.order) flags += MayBePromoFlag(key) ? 1u : 0u;
+  for (const std::string& key : parsed.order)
+    flags += MayBePromoFlag(key) ? 1u : 0u;
   if (flags > MostPromoFlags())
-    return wrong(fmt::format("it holds {} keys named like a promo code's used flag, and this game has {} codes",
-                             flags, MostPromoFlags()));
+    return wrong(fmt::format("it holds {} keys named like a promo code's used flag, and this game has {} codes", flags,
+                             MostPromoFlags()));
 
   std::string firstProblem;
   size_t problems = 0;
@@ -225,8 +238,7 @@ SaveFile Read(const fs::path& file) {
     save.entries.emplace_back(key, std::move(stored));
   }
   if (problems > 0) {
-    if (problems > 1)
-      firstProblem += fmt::format(" (and {} more problem{})", problems - 1, problems > 2 ? "s" : "");
+    if (problems > 1) firstProblem += fmt::format(" (and {} more problem{})", problems - 1, problems > 2 ? "s" : "");
     return wrong(firstProblem);
   }
   return save;
@@ -269,8 +281,9 @@ Located InSaveFolder(const fs::path& saveDir, const std::string& typed) {
   if (path.is_absolute()) return {path, ""};
   for (const fs::path& part : path)
     if (part == "..")
-      return {{}, fmt::format("{} climbs out of the save folder with \"..\"; name a file in it, or give a full path",
-                              engine::Escaped(typed))};
+      return {{},
+              fmt::format("{} climbs out of the save folder with \"..\"; name a file in it, or give a full path",
+                          engine::Escaped(typed))};
   return {saveDir / path, ""};
 }
 

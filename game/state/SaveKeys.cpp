@@ -4,22 +4,36 @@
 
 namespace portlot::keys {
 
-std::string Prize(int n) { return "Prize" + std::to_string(n); }
-std::string BuyPlace(int n) { return "Buy" + std::to_string(n) + "S"; }
-std::string Car(int model) { return "Car" + std::to_string(model); }
-std::string CarQuantity(int model) { return "CarQuantity" + std::to_string(model); }
+std::string Prize(int n) {
+  return "Prize" + std::to_string(n);
+}
+std::string BuyPlace(int n) {
+  return "Buy" + std::to_string(n) + "S";
+}
+std::string Car(int model) {
+  return "Car" + std::to_string(model);
+}
+std::string CarQuantity(int model) {
+  return "CarQuantity" + std::to_string(model);
+}
 
-std::string AlbumSeen(int model) { return "AlbumSeen" + std::to_string(model); }
+std::string AlbumSeen(int model) {
+  return "AlbumSeen" + std::to_string(model);
+}
 std::string StatOpened(bool crystal, int contNum) {
   return (crystal ? "StatOpenedCrystal" : "StatOpenedCoin") + std::to_string(contNum);
 }
 
 std::string_view Prefix(CarField field) {
   switch (field) {
-    case CarField::Number: return "CarNumber";
-    case CarField::Region: return "CarRegion";
-    case CarField::Cost: return "CarCost";
-    case CarField::NumberCost: return "CarNumberCost";
+    case CarField::Number:
+      return "CarNumber";
+    case CarField::Region:
+      return "CarRegion";
+    case CarField::Cost:
+      return "CarCost";
+    case CarField::NumberCost:
+      return "CarNumberCost";
   }
   return "";
 }
@@ -91,8 +105,10 @@ void Delete(CarField field, int model, int copy) {
   for (auto [m, k] : keys::CollidingRecords(model, copy)) {
     if (m == model && k == copy) continue;
     if (const auto* value = Prefs().Find(CarExact(field, m, k))) {
-      if (auto* i = std::get_if<int32_t>(value)) Prefs().SetInt(plain, *i);
-      else Prefs().SetString(plain, std::get<std::string>(*value));
+      if (auto* i = std::get_if<int32_t>(value))
+        Prefs().SetInt(plain, *i);
+      else
+        Prefs().SetString(plain, std::get<std::string>(*value));
     }
   }
 }

@@ -28,8 +28,8 @@ inline constexpr std::string_view kDiamonds = "Diamonds";
 inline constexpr std::string_view kContCount = "ContCount";
 inline constexpr std::string_view kFree = "Free";
 inline constexpr std::string_view kLanguage = "Language";
-inline constexpr std::string_view kSoundVolume = "SoundVolume";  // 0 to 100, the settings' slider
-inline constexpr std::string_view kSceneScale = "SceneScale";    // 0 automatic, else percent
+inline constexpr std::string_view kSoundVolume = "SoundVolume";    // 0 to 100, the settings' slider
+inline constexpr std::string_view kSceneScale = "SceneScale";      // 0 automatic, else percent
 inline constexpr std::string_view kQualityLevel = "QualityLevel";  // the settings' choice, 0 to 2
 // Present once the player has closed the marathon's introduction: it is not shown again.
 inline constexpr std::string_view kMarathonIntroSeen = "MarathonIntroSeen";
@@ -73,14 +73,14 @@ std::string CarQuantity(int model);  // "CarQuantity78"
 
 // The four values of one stored copy.
 enum class CarField { Number, Region, Cost, NumberCost };
-std::string_view Prefix(CarField field);  // "CarNumber", "CarRegion", "CarCost", "CarNumberCost"
+std::string_view Prefix(CarField field);                    // "CarNumber", "CarRegion", "CarCost", "CarNumberCost"
 std::string CarPlain(CarField field, int model, int copy);  // "CarNumber781"
 std::string CarExact(CarField field, int model, int copy);  // "CarNumber78_1"
 // Every (model, copy) whose plain key for `field` equals that of (model, copy), itself included.
 std::vector<std::pair<int, int>> CollidingRecords(int model, int copy);
 
 // The album and the statistics, the game's own keys beside the ones above.
-std::string AlbumSeen(int model);  // "AlbumSeen78": how many times model 78 was revealed
+std::string AlbumSeen(int model);                   // "AlbumSeen78": how many times model 78 was revealed
 std::string StatOpened(bool crystal, int contNum);  // "StatOpenedCoin1", "StatOpenedCrystal2"
 inline constexpr std::string_view kStatSoldOnSpot = "StatSoldOnSpot";
 inline constexpr std::string_view kStatSoldInGarage = "StatSoldInGarage";

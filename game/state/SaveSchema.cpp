@@ -10,8 +10,8 @@
 #include "engine/core/Secret.h"
 #include "game/content/Content.h"
 #include "game/state/CoinText.h"
-#include "game/state/SaveKeys.h"
 #include "game/state/PlatePattern.h"
+#include "game/state/SaveKeys.h"
 
 namespace portlot::saves {
 
@@ -21,9 +21,15 @@ using Type = KeyRule::Type;
 constexpr int64_t kMax = INT32_MAX;
 constexpr size_t kLongestText = 256;
 
-constexpr KeyRule Int(int64_t min = INT32_MIN, int64_t max = kMax) { return {Type::Int, min, max}; }
-constexpr KeyRule Count() { return Int(0); }
-constexpr KeyRule Text() { return {Type::Text, 0, 0}; }
+constexpr KeyRule Int(int64_t min = INT32_MIN, int64_t max = kMax) {
+  return {Type::Int, min, max};
+}
+constexpr KeyRule Count() {
+  return Int(0);
+}
+constexpr KeyRule Text() {
+  return {Type::Text, 0, 0};
+}
 
 struct Fixed {
   std::string_view key;
@@ -113,7 +119,9 @@ bool IsCopy(std::string_view rest) {
   return false;
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
 
 std::string_view TypeName(Type type) {
   return type == Type::Int ? "a whole number" : type == Type::Text ? "a text" : "a whole number written as text";
@@ -129,7 +137,9 @@ bool MayBePromoFlag(std::string_view key) {
   return false;
 }
 
-size_t MostPromoFlags() { return content::Get().settings.promoCodes.size(); }
+size_t MostPromoFlags() {
+  return content::Get().settings.promoCodes.size();
+}
 
 std::optional<KeyRule> RuleFor(std::string_view key) {
   for (const Fixed& f : kFixed)
@@ -169,7 +179,8 @@ std::string Check(std::string_view key, const engine::Store::Value& value) {
     return fmt::format("\"{}\" must hold {}", shown, TypeName(rule->type));
   if (i && (*i < rule->min || *i > rule->max))
     return fmt::format("\"{}\" holds {}, outside {} to {}", shown, *i, rule->min, rule->max);
-  if (s && s->size() > kLongestText) return fmt::format("\"{}\" holds a text longer than {} bytes", shown, kLongestText);
+  if (s && s->size() > kLongestText)
+    return fmt::format("\"{}\" holds a text longer than {} bytes", shown, kLongestText);
   if (s && rule->type == Type::DecimalText &&
       (s->empty() || s->size() > 18 || !std::all_of(s->begin(), s->end(), [](char c) { return c >= '0' && c <= '9'; })))
     return fmt::format("\"{}\" must hold {}", shown, TypeName(rule->type));
@@ -180,7 +191,8 @@ std::string Check(std::string_view key, const engine::Store::Value& value) {
 
 size_t MostKeys() {
   size_t plain = std::size(kFixed) + 7 /* "Buy1S" to "Buy7S" */ + content::Get().settings.promoCodes.size();
-  for (const Numbered& n : kNumbered) plain += static_cast<size_t>(n.last - n.first + 1);
+  for (const Numbered& n : kNumbered)
+    plain += static_cast<size_t>(n.last - n.first + 1);
   // Every model with a full garage of copies, each copy's four records under both their keys.
   const size_t copies = size_t{keys::kModelCount} * keys::kGarageSlots * 4 * 2;
   return 2 * (plain + copies);

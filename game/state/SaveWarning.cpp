@@ -12,11 +12,16 @@ namespace {
 const char* TextKey(engine::Store::Problem problem) {
   using P = engine::Store::Problem;
   switch (problem) {
-    case P::kNone: return nullptr;
-    case P::kDiskFull: return "notSavedDiskFull";
-    case P::kReadOnly: return "notSavedReadOnly";
-    case P::kLocked: return "notSavedLocked";
-    case P::kFailing: return "notSavedFailing";
+    case P::kNone:
+      return nullptr;
+    case P::kDiskFull:
+      return "notSavedDiskFull";
+    case P::kReadOnly:
+      return "notSavedReadOnly";
+    case P::kLocked:
+      return "notSavedLocked";
+    case P::kFailing:
+      return "notSavedFailing";
   }
   return nullptr;
 }

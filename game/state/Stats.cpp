@@ -5,8 +5,8 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Reflection.h"
-#include "game/state/SaveKeys.h"
 #include "game/state/PlatePattern.h"
+#include "game/state/SaveKeys.h"
 
 namespace portlot::stats {
 
@@ -76,7 +76,9 @@ void CountSale(int64_t coins, bool inGarage) {
   AddSum(keys::kStatCoinsEarned, coins);
 }
 
-void CountStored() { Raise(keys::kStatStored); }
+void CountStored() {
+  Raise(keys::kStatStored);
+}
 
 }  // namespace portlot::stats
 
@@ -92,7 +94,8 @@ void PlayClock::OnFrame() {
   carry_ -= whole;
   auto& prefs = engine::Prefs();
   const int32_t now = prefs.GetInt(keys::kStatPlaySeconds, 0);
-  prefs.SetInt(keys::kStatPlaySeconds, now > std::numeric_limits<int32_t>::max() - whole ? std::numeric_limits<int32_t>::max() : now + whole);
+  prefs.SetInt(keys::kStatPlaySeconds,
+               now > std::numeric_limits<int32_t>::max() - whole ? std::numeric_limits<int32_t>::max() : now + whole);
 }
 
 namespace {

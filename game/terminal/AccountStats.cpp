@@ -14,7 +14,9 @@
 namespace portlot {
 
 namespace {
-std::string Say(std::string_view key) { return SayInStoredLanguage(key); }
+std::string Say(std::string_view key) {
+  return SayInStoredLanguage(key);
+}
 
 template <class... Args>
 std::string Format(std::string_view key, const Args&... args) {
@@ -57,7 +59,8 @@ void AccountStats::Refresh() {
   set("Opened", Format("statOpened", count(total)));
   set("CoinKinds", coinKinds);
   set("CrystalKinds", crystalKinds);
-  set("Sold", Format("statSold", count(prefs.GetInt(keys::kStatSoldOnSpot, 0)), count(prefs.GetInt(keys::kStatSoldInGarage, 0))));
+  set("Sold", Format("statSold", count(prefs.GetInt(keys::kStatSoldOnSpot, 0)),
+                     count(prefs.GetInt(keys::kStatSoldInGarage, 0))));
   set("Stored", Format("statStored", count(prefs.GetInt(keys::kStatStored, 0))));
   set("Earned", Format("statEarned", Money(stats::Sum(keys::kStatCoinsEarned), lang)));
   set("Spent", Format("statSpent", Money(stats::Sum(keys::kStatCoinsSpent), lang),
@@ -72,7 +75,8 @@ void AccountStats::Refresh() {
     set("Dearest", Say("statDearestNone"));
   const int pattern = prefs.GetInt(keys::kStatRarestPattern, 0);
   if (pattern >= 1 && pattern <= 11)
-    set("Rarest", Format("statRarest", Say("pattern" + std::to_string(pattern)), prefs.GetString(keys::kStatRarestPlate)));
+    set("Rarest",
+        Format("statRarest", Say("pattern" + std::to_string(pattern)), prefs.GetString(keys::kStatRarestPlate)));
   else
     set("Rarest", Say("statRarestNone"));
   set("PlayTime", Format("statPlayTime", Clock(prefs.GetInt(keys::kStatPlaySeconds, 0))));

@@ -24,7 +24,9 @@ void SetText(engine::Object* cell, const char* name, std::string text) {
 }
 }  // namespace
 
-int Album::Pages() const { return (keys::kModelCount + kPerPage - 1) / kPerPage; }
+int Album::Pages() const {
+  return (keys::kModelCount + kPerPage - 1) / kPerPage;
+}
 
 void Album::OnFrame() {
   if (!Menu || !Menu->ActiveSelf()) return;
@@ -58,8 +60,7 @@ void Album::Fill() {
   if (Page < 0 || Page >= Pages()) Page = 0;
   filledIn_ = LangOf(engine::Prefs().GetString(keys::kLanguage));
   Seen = stats::AlbumCount();
-  if (Count)
-    Count->text = SayInStoredLanguage("album") + " \u00b7 " + fmt::format("{} / {}", Seen, keys::kModelCount);
+  if (Count) Count->text = SayInStoredLanguage("album") + " \u00b7 " + fmt::format("{} / {}", Seen, keys::kModelCount);
   if (PageText) PageText->text = fmt::format("{} / {}", Page + 1, Pages());
   for (size_t i = 0; i < Cells.size(); ++i) {
     engine::Object* cell = Cells[i].Get();

@@ -18,7 +18,9 @@ void Drive::CloseOshibka() {
   if (Oshibka) Oshibka->SetActive(false);
 }
 
-void Drive::Exit() { engine::GetWorld().LoadScene(kMainScene); }
+void Drive::Exit() {
+  engine::GetWorld().LoadScene(kMainScene);
+}
 
 namespace {
 const auto reg = engine::Reflect<Drive>("Drive")

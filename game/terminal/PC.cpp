@@ -5,8 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "game/marathon/Marafon.h"
-#include "game/state/CoinText.h"
 #include "game/state/Announcement.h"
+#include "game/state/CoinText.h"
 #include "game/state/FreeSlots.h"
 #include "game/state/Language.h"
 #include "game/state/Money.h"
@@ -20,8 +20,7 @@ void Show(const engine::Ref<engine::Object>& o, bool shown) {
 }
 
 void ShowAt(const std::vector<engine::Ref<engine::Object>>& list, int index, bool shown) {
-  if (index >= 0 && static_cast<size_t>(index) < list.size())
-    Show(list[static_cast<size_t>(index)], shown);
+  if (index >= 0 && static_cast<size_t>(index) < list.size()) Show(list[static_cast<size_t>(index)], shown);
 }
 
 int& OwnedMarker(int location) {

@@ -16,7 +16,9 @@ void SimpleTimer::OnFrame() {
   if (_timerOn() && CountDown(_timeLeft, time, TextT.Get())) _timerOn() = false;
 }
 
-void SimpleTimer::Obnul() { _timeLeft = time; }
+void SimpleTimer::Obnul() {
+  _timeLeft = time;
+}
 
 namespace {
 const auto reg = engine::Reflect<SimpleTimer>("SimpleTimer")

@@ -9,7 +9,9 @@
 
 namespace portlot {
 
-void TimeMoney::Obnul() { _timeLeft() = time(); }
+void TimeMoney::Obnul() {
+  _timeLeft() = time();
+}
 
 void TimeMoney::OnCreate() {
   time() = kPeriod;

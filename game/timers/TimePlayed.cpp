@@ -20,7 +20,9 @@ void TimePlayed::OnFrame() {
   }
 }
 
-void TimePlayed::Obnul() { _timeLeft = time; }
+void TimePlayed::Obnul() {
+  _timeLeft = time;
+}
 
 namespace {
 const auto reg = engine::Reflect<TimePlayed>("TimePlayed")

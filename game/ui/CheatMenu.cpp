@@ -24,7 +24,9 @@ void CheatMenu::OnFrame() {
   }
 }
 
-void CheatMenu::Click() { clickk = WrapAdd(clickk, 1); }
+void CheatMenu::Click() {
+  clickk = WrapAdd(clickk, 1);
+}
 
 void CheatMenu::Open() {
   if (PasswordMenu) PasswordMenu->SetActive(true);
@@ -64,9 +66,13 @@ void CheatMenu::Enter() {
   SayUnknown();
 }
 
-void CheatMenu::SayUnknown() { Announcement::Post(SayInStoredLanguage("promoUnknown")); }
+void CheatMenu::SayUnknown() {
+  Announcement::Post(SayInStoredLanguage("promoUnknown"));
+}
 
-void CheatMenu::Money() { wallet::AddCoins(kMoneyCoins); }
+void CheatMenu::Money() {
+  wallet::AddCoins(kMoneyCoins);
+}
 
 namespace {
 const auto reg = engine::Reflect<CheatMenu>("CheatMenu")

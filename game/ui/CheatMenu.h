@@ -13,7 +13,7 @@ class CheatMenu : public engine::Component {
   static constexpr int kPressesToOpen = 10;
   static constexpr int kMoneyCoins = 1'000'000;
 
-  int clickk = 0;  // presses of the hidden spot since the menu last opened by count
+  int clickk = 0;                            // presses of the hidden spot since the menu last opened by count
   engine::Ref<engine::Object> CheatMenuC;    // a second panel, closed with the code menu
   engine::Ref<engine::Object> PasswordMenu;  // the code menu: the field and its confirm button
   engine::Ref<engine::InputField> Field;     // where the code is typed

@@ -13,12 +13,16 @@ void LocalizationManager::OnCreate() {
   auto& store = engine::Prefs();
   if (!store.HasKey(keys::kLanguage)) {
     const std::string system = engine::GetPlatform().SystemLanguage();
-    if (system == "ru" || system == "uk") Ru();
-    else Eng();
+    if (system == "ru" || system == "uk")
+      Ru();
+    else
+      Eng();
   }
   language = store.GetString(keys::kLanguage);
-  if (language == "Russian") Ru();
-  else Eng();
+  if (language == "Russian")
+    Ru();
+  else
+    Eng();
 }
 
 void LocalizationManager::OnFrame() {
@@ -45,8 +49,12 @@ void LocalizationManager::MarkChosen(std::string_view stored) {
   if (EngButton) EngButton->color = lang == Lang::English ? kChosenColor : plain;
 }
 
-void LocalizationManager::Ru() { engine::Prefs().SetString(keys::kLanguage, "Russian"); }
-void LocalizationManager::Eng() { engine::Prefs().SetString(keys::kLanguage, "English"); }
+void LocalizationManager::Ru() {
+  engine::Prefs().SetString(keys::kLanguage, "Russian");
+}
+void LocalizationManager::Eng() {
+  engine::Prefs().SetString(keys::kLanguage, "English");
+}
 
 namespace {
 const auto reg = engine::Reflect<LocalizationManager>("LocalizationManager")

@@ -15,8 +15,8 @@ namespace portlot {
 
 class LocalizationManager : public engine::Component {
  public:
-  std::string language;  // what the store held at creation, before it was written back
-  engine::Ref<engine::Button> RuButton;   // the settings' language buttons
+  std::string language;                  // what the store held at creation, before it was written back
+  engine::Ref<engine::Button> RuButton;  // the settings' language buttons
   engine::Ref<engine::Button> EngButton;
   static constexpr glm::vec4 kChosenColor{0.16f, 0.52f, 0.30f, 1.0f};
 

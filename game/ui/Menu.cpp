@@ -35,16 +35,26 @@ void Menu::OnFrame() {
   if (engine::GetInput().GetKeyDown(engine::Key::Escape) && !engine::BackClosedPanel()) OpenPause();
 }
 
-void Menu::OpenPause() { Show(Pause, true); }
-void Menu::ClosePause() { Show(Pause, false); }
+void Menu::OpenPause() {
+  Show(Pause, true);
+}
+void Menu::ClosePause() {
+  Show(Pause, false);
+}
 // The quality choice shows the level the game draws at now.
 void Menu::OpenSet() {
   if (quality) quality->value = engine::GetQualityLevel();
   Show(Settings, true);
 }
-void Menu::CloseSet() { Show(Settings, false); }
-void Menu::OpenPlus() { Show(MoneyPlusMenu, true); }
-void Menu::ClosePlus() { Show(MoneyPlusMenu, false); }
+void Menu::CloseSet() {
+  Show(Settings, false);
+}
+void Menu::OpenPlus() {
+  Show(MoneyPlusMenu, true);
+}
+void Menu::ClosePlus() {
+  Show(MoneyPlusMenu, false);
+}
 
 // The choice applies at once and is kept for the next start.
 void Menu::checkdropdown() {
@@ -53,8 +63,12 @@ void Menu::checkdropdown() {
   engine::Prefs().SetInt(keys::kQualityLevel, engine::GetQualityLevel());
 }
 
-void Menu::YouTube() { engine::GetPlatform().OpenUrl(YouTubeLink); }
-void Menu::Discord() { engine::GetPlatform().OpenUrl(DiscordLink); }
+void Menu::YouTube() {
+  engine::GetPlatform().OpenUrl(YouTubeLink);
+}
+void Menu::Discord() {
+  engine::GetPlatform().OpenUrl(DiscordLink);
+}
 
 namespace {
 const auto reg = engine::Reflect<Menu>("Menu")

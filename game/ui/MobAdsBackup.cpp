@@ -51,9 +51,13 @@ void MobAdsBackup::ShowInterstitial() {
   ShowGoGo() = false;
 }
 
-engine::ads::SecondAdRequest MobAdsBackup::CreateAdRequest() { return engine::SecondAdNetwork().BuildPlainRequest(); }
+engine::ads::SecondAdRequest MobAdsBackup::CreateAdRequest() {
+  return engine::SecondAdNetwork().BuildPlainRequest();
+}
 
-void MobAdsBackup::DisplayMessage(const std::string& message) { engine::DebugLog(message); }
+void MobAdsBackup::DisplayMessage(const std::string& message) {
+  engine::DebugLog(message);
+}
 
 engine::Routine MobAdsBackup::InfiniteLoop() {
   for (;;) {

@@ -27,7 +27,9 @@ MobAdsRewarded::~MobAdsRewarded() {
   if (rewardedAd) rewardedAd->Destroy();
 }
 
-void MobAdsRewarded::OnCreate() { RequestRewardedAd(); }
+void MobAdsRewarded::OnCreate() {
+  RequestRewardedAd();
+}
 
 void MobAdsRewarded::OnFrame() {
   const bool ready = rewardedAd && rewardedAd->IsLoaded();
@@ -44,9 +46,8 @@ void MobAdsRewarded::RequestRewardedAd() {
     if (self) self->DisplayMessage(line);
   });
   // The handler holds the advert's own mark, so its reward is judged by that advert alone.
-  rewardedAd->Rewarded.Subscribe([self, mark = mark_](const engine::ads::SecondReward& reward) {
-    HandleRewarded(self.Get(), *mark, reward);
-  });
+  rewardedAd->Rewarded.Subscribe(
+      [self, mark = mark_](const engine::ads::SecondReward& reward) { HandleRewarded(self.Get(), *mark, reward); });
   rewardedAd->LoadAd(CreateAdRequest());
   DisplayMessage("Rewarded Ad is requested");
 }
@@ -80,9 +81,13 @@ void MobAdsRewarded::HandleRewarded(MobAdsRewarded* self, RewardMark& mark, cons
   if (self) self->RequestRewardedAd();
 }
 
-engine::ads::SecondAdRequest MobAdsRewarded::CreateAdRequest() { return engine::SecondAdNetwork().BuildPlainRequest(); }
+engine::ads::SecondAdRequest MobAdsRewarded::CreateAdRequest() {
+  return engine::SecondAdNetwork().BuildPlainRequest();
+}
 
-void MobAdsRewarded::DisplayMessage(const std::string& message) { engine::DebugLog(message); }
+void MobAdsRewarded::DisplayMessage(const std::string& message) {
+  engine::DebugLog(message);
+}
 
 namespace {
 const auto reg = engine::Reflect<MobAdsRewarded>("MobAdsRewarded")

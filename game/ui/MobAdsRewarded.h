@@ -41,8 +41,7 @@ class MobAdsRewarded : public engine::Component {
     bool paid = false;
   };
   // Pays `mark`'s advert once; `self` (null once the scene is gone) then requests the next one.
-  static void HandleRewarded(MobAdsRewarded* self, RewardMark& mark,
-                             const engine::ads::SecondReward& reward);
+  static void HandleRewarded(MobAdsRewarded* self, RewardMark& mark, const engine::ads::SecondReward& reward);
   std::string blockId_;
   std::shared_ptr<RewardMark> mark_;  // the mark of `rewardedAd`
 };

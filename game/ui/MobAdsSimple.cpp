@@ -34,21 +34,22 @@ void MobAdsSimple::LoadInterstitialAd() {
   engine::DebugLog("Loading the interstitial ad.");
   auto& network = engine::FirstAdNetwork();
   const engine::ads::FirstAdRequest request = network.BuildRequest(keyword_);
-  network.LoadInterstitial(_adUnitId, request,
-                           [self = engine::Ref<MobAdsSimple>(this)](std::shared_ptr<engine::ads::FirstInterstitialAd> ad,
-                                                                     std::optional<engine::ads::FirstAdError> error) {
-                             if (!self) {
-                               // The scene was left while the advert loaded: nobody will show it.
-                               if (ad) ad->Destroy();
-                               return;
-                             }
-                             if (error || !ad) {
-                               engine::DebugLog("interstitial ad failed to load an ad with error : " +
-                                                (error ? error->ToString() : std::string()));
-                               return;
-                             }
-                             self->Loaded(std::move(ad));
-                           });
+  network.LoadInterstitial(
+      _adUnitId, request,
+      [self = engine::Ref<MobAdsSimple>(this)](std::shared_ptr<engine::ads::FirstInterstitialAd> ad,
+                                               std::optional<engine::ads::FirstAdError> error) {
+        if (!self) {
+          // The scene was left while the advert loaded: nobody will show it.
+          if (ad) ad->Destroy();
+          return;
+        }
+        if (error || !ad) {
+          engine::DebugLog("interstitial ad failed to load an ad with error : " +
+                           (error ? error->ToString() : std::string()));
+          return;
+        }
+        self->Loaded(std::move(ad));
+      });
 }
 
 void MobAdsSimple::Loaded(std::shared_ptr<engine::ads::FirstInterstitialAd> ad) {
@@ -59,7 +60,9 @@ void MobAdsSimple::Loaded(std::shared_ptr<engine::ads::FirstInterstitialAd> ad) 
   interstitialAd = std::move(ad);
 }
 
-void MobAdsSimple::ShowInterstitial() { ShowAd(); }
+void MobAdsSimple::ShowInterstitial() {
+  ShowAd();
+}
 
 void MobAdsSimple::ShowAd() {
   if (interstitialAd && interstitialAd->CanShowAd()) {

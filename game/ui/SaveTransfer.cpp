@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Background.h"
 #include "engine/Engine.h"
+#include "engine/core/Background.h"
 #include "engine/core/Reflection.h"
 #include "game/state/Announcement.h"
 #include "game/state/Language.h"
@@ -26,8 +26,8 @@ void Tell(const saves::Outcome& outcome, const std::string& file, std::string_vi
           std::string_view refusedKey) {
   SaveTransfer::LastOutcome() = outcome.message;
   SaveTransfer::LastOk() = outcome.ok;
-  Announcement::Post(fmt::format(fmt::runtime(SayInStoredLanguage(outcome.ok ? doneKey : refusedKey)), file,
-                                 outcome.message));
+  Announcement::Post(
+      fmt::format(fmt::runtime(SayInStoredLanguage(outcome.ok ? doneKey : refusedKey)), file, outcome.message));
 }
 
 void TellImported(const saves::Outcome& outcome, const std::string& file, const std::string& scene) {
@@ -68,18 +68,16 @@ void SaveTransfer::Export() {
     return;
   }
   // A copy of the save as it stands: the frames go on changing the store while the file is written.
-  Begin(std::make_unique<Work>(false, file.path.string(),
-                               [entries = engine::Prefs().Entries(), path = file.path] {
-                                 return Result{saves::Export(entries, path), {}};
-                               }));
+  Begin(std::make_unique<Work>(false, file.path.string(), [entries = engine::Prefs().Entries(), path = file.path] {
+    return Result{saves::Export(entries, path), {}};
+  }));
 }
 
 void SaveTransfer::Import() {
   if (work_) return;
   const saves::Located file = Typed(Path);
   if (!file.error.empty()) return TellNotImported("", file.error);
-  Begin(std::make_unique<Work>(true, file.path.string(),
-                               [path = file.path] { return Result{{}, saves::Read(path)}; }));
+  Begin(std::make_unique<Work>(true, file.path.string(), [path = file.path] { return Result{{}, saves::Read(path)}; }));
 }
 
 void SaveTransfer::Begin(std::unique_ptr<Work> work) {
@@ -94,7 +92,7 @@ engine::Routine SaveTransfer::Watch(uint64_t serial) {
   do {
     co_await engine::NextFrame();
     if (!work_ || serial_ != serial) co_return;  // told already (Finish)
-    ShowWorking(true);  // in the language chosen meanwhile
+    ShowWorking(true);                           // in the language chosen meanwhile
   } while (!work_->job.Done());
   Deliver();
 }

@@ -7,9 +7,13 @@
 
 namespace portlot {
 
-void TMPLanguage::OnCreate() { text = GetObject().Get<engine::Label3D>(); }
+void TMPLanguage::OnCreate() {
+  text = GetObject().Get<engine::Label3D>();
+}
 
-void TMPLanguage::OnFrame() { Refresh(); }
+void TMPLanguage::OnFrame() {
+  Refresh();
+}
 
 void TMPLanguage::Refresh() {
   if (!text) text = GetObject().Get<engine::Label3D>();

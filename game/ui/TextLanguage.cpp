@@ -12,16 +12,20 @@ namespace portlot {
 void ReadLanguage(std::string& into) {
   const auto* stored = engine::Prefs().Find(keys::kLanguage);
   const std::string* text = stored ? std::get_if<std::string>(stored) : nullptr;
-  if (!text) into.clear();
-  else if (into != *text) into = *text;
+  if (!text)
+    into.clear();
+  else if (into != *text)
+    into = *text;
 }
 
-const std::string* TextForLanguage(const std::string& language, const std::string& textRu,
-                                   const std::string& textEng) {
+const std::string* TextForLanguage(const std::string& language, const std::string& textRu, const std::string& textEng) {
   switch (LangOf(language)) {
-    case Lang::English: return &textEng;
-    case Lang::Russian: return &textRu;
-    case Lang::Other: return nullptr;
+    case Lang::English:
+      return &textEng;
+    case Lang::Russian:
+      return &textRu;
+    case Lang::Other:
+      return nullptr;
   }
   return nullptr;
 }
@@ -44,7 +48,8 @@ void SetElementText(engine::UiElement& element, const std::string& shown) {
     // The selection stays where it was: only the option texts follow the language.
     if (options != dropdown->options) dropdown->options = std::move(options);
   } else if (auto* field = dynamic_cast<engine::InputField*>(&element)) {
-    if (field->placeholder != shown) field->placeholder = shown;  // what the empty field asks for; the player's text is their own
+    if (field->placeholder != shown)
+      field->placeholder = shown;  // what the empty field asks for; the player's text is their own
   }
 }
 
@@ -57,9 +62,13 @@ engine::UiElement* OwnElement(engine::Object& o) {
 }
 }  // namespace
 
-void TextLanguage::OnCreate() { text = OwnElement(GetObject()); }
+void TextLanguage::OnCreate() {
+  text = OwnElement(GetObject());
+}
 
-void TextLanguage::OnFrame() { Refresh(); }
+void TextLanguage::OnFrame() {
+  Refresh();
+}
 
 void TextLanguage::Refresh() {
   if (!text) text = OwnElement(GetObject());

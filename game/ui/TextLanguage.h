@@ -12,8 +12,7 @@ namespace portlot {
 
 // The text of `textRu` and `textEng` that the language value `language` asks for; nullptr when
 // it asks for neither.
-const std::string* TextForLanguage(const std::string& language, const std::string& textRu,
-                                   const std::string& textEng);
+const std::string* TextForLanguage(const std::string& language, const std::string& textRu, const std::string& textEng);
 // The stored language value (the empty text when absent or not a text), read into `into`.
 void ReadLanguage(std::string& into);
 // Writes `shown` into a label, a button, a dropdown (one option per line) or an input field.

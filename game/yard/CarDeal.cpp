@@ -73,8 +73,7 @@ bool DeliverCar(Lang lang, const RevealedCar& car, bool countTaken) {
 
 namespace portlot {
 
-engine::Routine KeepNextPlate(RevealedCar* car, bool* known, std::string& (*plate)(),
-                              std::string& (*region)()) {
+engine::Routine KeepNextPlate(RevealedCar* car, bool* known, std::string& (*plate)(), std::string& (*region)()) {
   const int before = Plate::Drawn();
   for (;;) {
     co_await engine::NextFrame();

@@ -34,8 +34,7 @@ namespace portlot {
 // own price, as this car's.
 // The generator hands each plate to both container classes; `plate` and `region` are the class
 // values this car's container reads (through their accessors, read once the plate comes).
-engine::Routine KeepNextPlate(RevealedCar* car, bool* known, std::string& (*plate)(),
-                              std::string& (*region)());
+engine::Routine KeepNextPlate(RevealedCar* car, bool* known, std::string& (*plate)(), std::string& (*region)());
 
 }  // namespace portlot
 
@@ -59,10 +58,14 @@ std::string EntryFromValue(Entry& e, const engine::Value& v) {
   Entry next = e;
   for (auto& [name, part] : v.fields) {
     std::string why;
-    if (name == "Cost") why = engine::ValueTraits<int>::Set(next.Cost, part);
-    else if (name == "CarNumber") why = engine::ValueTraits<int>::Set(next.CarNumber, part);
-    else if (name == "CarPrefab") why = part == engine::ValueTraits<engine::TemplateRef>::Get(e.CarPrefab) ? "" : "templates are set by the scene";
-    else why = "no part " + name;
+    if (name == "Cost")
+      why = engine::ValueTraits<int>::Set(next.Cost, part);
+    else if (name == "CarNumber")
+      why = engine::ValueTraits<int>::Set(next.CarNumber, part);
+    else if (name == "CarPrefab")
+      why = part == engine::ValueTraits<engine::TemplateRef>::Get(e.CarPrefab) ? "" : "templates are set by the scene";
+    else
+      why = "no part " + name;
     if (!why.empty()) return why;
   }
   e = next;

@@ -89,7 +89,8 @@ class CarOffer {
   // A sell menu opened before the car's plate was drawn shows the plate's price once it comes,
   // the price the sale or the delivery then counts.
   engine::Routine PlatePriceWhenDrawn() {
-    while (revealed_ && !plateKnown_) co_await engine::NextFrame();
+    while (revealed_ && !plateKnown_)
+      co_await engine::NextFrame();
     if (revealed_ && self().SellMenu && self().SellMenu->ActiveSelf()) ShowPlatePrice(own_.plateCost);
   }
 
@@ -106,13 +107,16 @@ class CarOffer {
     Self::NumberCost() = 0;
     stats::CountOpened(Self::Wallet::kCrystals, s.ContNum, own_.model, own_.cost, paid_);
     paid_ = 0;
-    if (plateKnown_) stats::CountPlate(own_.model, own_.cost, own_.plate, own_.region);
-    else s.StartRoutine(CountPlateWhenDrawn());
+    if (plateKnown_)
+      stats::CountPlate(own_.model, own_.cost, own_.plate, own_.region);
+    else
+      s.StartRoutine(CountPlateWhenDrawn());
   }
 
   // A car sold or delivered before its plate was drawn has its plate counted when it comes.
   engine::Routine CountPlateWhenDrawn() {
-    while (!plateKnown_) co_await engine::NextFrame();
+    while (!plateKnown_)
+      co_await engine::NextFrame();
     stats::CountPlate(own_.model, own_.cost, own_.plate, own_.region);
   }
 

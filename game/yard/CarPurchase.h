@@ -123,8 +123,7 @@ class CarPurchase : public CarOffer<Self> {
 
     s.N = s.PickCar();
     if (s.car.empty()) {
-      engine::DebugLog(std::string(Self::kWhat) + " " + s.GetObject().Path() +
-                       " has no cars to reveal");
+      engine::DebugLog(std::string(Self::kWhat) + " " + s.GetObject().Path() + " has no cars to reveal");
       co_return;
     }
     if (s.N >= static_cast<int>(s.car.size())) s.N = static_cast<int>(s.car.size()) - 1;

@@ -12,9 +12,7 @@
 
 namespace portlot {
 
-class ContainerEx : public engine::Component,
-                    public ContainerParts,
-                    public CarPurchase<ContainerEx> {
+class ContainerEx : public engine::Component, public ContainerParts, public CarPurchase<ContainerEx> {
   friend class CarOffer<ContainerEx>;
   friend class CarPurchase<ContainerEx>;
 

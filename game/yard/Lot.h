@@ -2,8 +2,8 @@
 // What a coin lot and the crystal lot share: a lot holds at most one container, creates one when
 // the scene starts, removes it after a random time unless someone is busy buying it, and creates
 // a fresh one after a random pause. The lot's container is the instance it created itself.
-#include "engine/core/Component.h"
 #include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/World.h"
 
 namespace portlot {
@@ -46,7 +46,7 @@ class Lot : public engine::Component {
 
  protected:
   virtual engine::TemplateRef PickTemplate() = 0;
-  virtual int LifeMin() const = 0;   // seconds a container stands, drawn from [min, max)
+  virtual int LifeMin() const = 0;  // seconds a container stands, drawn from [min, max)
   virtual int LifeMax() const = 0;
   virtual int PauseMin() const = 0;  // seconds before the next one, drawn from [min, max)
   virtual int PauseMax() const = 0;

@@ -46,8 +46,10 @@ Odds OddsOf(const std::vector<Entry>& list, int draws, IndexOf indexOf) {
     const Entry& e = list[i];
     auto same = [&](const OddsLine& l) { return l.model == e.CarNumber && l.cost == e.Cost; };
     auto it = std::find_if(odds.lines.begin(), odds.lines.end(), same);
-    if (it == odds.lines.end()) odds.lines.push_back({static_cast<int>(i), e.CarNumber, e.Cost, shares[i]});
-    else it->share += shares[i];
+    if (it == odds.lines.end())
+      odds.lines.push_back({static_cast<int>(i), e.CarNumber, e.Cost, shares[i]});
+    else
+      it->share += shares[i];
     odds.expectedCars += static_cast<double>(e.Cost) * shares[i] / draws;
   }
   std::stable_sort(odds.lines.begin(), odds.lines.end(),

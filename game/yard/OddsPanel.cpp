@@ -15,7 +15,9 @@
 namespace portlot {
 
 namespace {
-std::string Text(std::string_view key) { return SayInStoredLanguage(key); }
+std::string Text(std::string_view key) {
+  return SayInStoredLanguage(key);
+}
 
 // "2.1 %", and "2,1 %" in Russian.
 std::string Percent(double value) {
@@ -70,7 +72,8 @@ void OddsPanel::Draw() {
     SetLabel(row, "Price", Money(line.cost));
   }
   const auto coins = [](double v) { return Money(static_cast<int64_t>(std::llround(v))); };
-  std::string summary = fmt::format(fmt::runtime(Text("oddsAverages")), coins(ExpectedCars), coins(ExpectedPlate)) + "\n";
+  std::string summary =
+      fmt::format(fmt::runtime(Text("oddsAverages")), coins(ExpectedCars), coins(ExpectedPlate)) + "\n";
   if (crystal)
     summary += fmt::format(fmt::runtime(Text("oddsReturnCrystals")), coins(ExpectedReturn), Price);
   else

@@ -16,7 +16,9 @@ const std::array<std::string, 10> kRegions{"777", "78", "20", "63", "70", "76", 
 const std::string kNone;
 }  // namespace
 
-const std::string& Plate::Letter(int drawn) { return PlateLetter(drawn); }
+const std::string& Plate::Letter(int drawn) {
+  return PlateLetter(drawn);
+}
 
 const std::string& Plate::RegionCode(int drawn) {
   return drawn >= 1 && drawn <= 10 ? kRegions[static_cast<size_t>(drawn - 1)] : kNone;

@@ -7,7 +7,7 @@ namespace portlot {
 engine::TemplateRef SpawnLot::PickTemplate() {
   number = engine::Rand().Range(0, 6);
   return number >= 0 && number < static_cast<int>(Containers.size()) ? Containers[static_cast<size_t>(number)]
-                                                                      : nullptr;
+                                                                     : nullptr;
 }
 
 namespace {

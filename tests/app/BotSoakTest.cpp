@@ -26,20 +26,22 @@ TEST(BotSoak, TenHoursOfPlayKeepMemoryFlat) {
   ASSERT_NE(pipe, nullptr);
   std::string said;
   char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) said.append(buffer, n);
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+    said.append(buffer, n);
   const int status = pclose(pipe);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ASSERT_EQ(status, 0) << said;
   std::smatch m;
   ASSERT_TRUE(std::regex_search(said, m, std::regex("peak memory (\\d+) kB, (\\d+) kB after the first hour"))) << said;
   const long end = std::stol(m[1]), firstHour = std::stol(m[2]);
-  std::cout << "[ soak   ] " << seconds << " s of game time in " << wall << " s of wall time; peak " << end
-            << " kB, " << firstHour << " kB after the first hour\n";
+  std::cout << "[ soak   ] " << seconds << " s of game time in " << wall << " s of wall time; peak " << end << " kB, "
+            << firstHour << " kB after the first hour\n";
   ASSERT_GT(firstHour, 0) << said;
   // Under the sanitizers the leak checker answers instead, through the game's exit status above.
   const char* by = std::getenv("PORTLOT_SOAK_MEMORY");
   if (by && std::string(by) == "leaks")
-    std::cout << "[ soak   ] memory held to the leak checker at exit (the sanitizer's allocator owns the resident figure)\n";
+    std::cout
+        << "[ soak   ] memory held to the leak checker at exit (the sanitizer's allocator owns the resident figure)\n";
   else
     EXPECT_LE(end, firstHour + firstHour / 20) << said;
   EXPECT_TRUE(std::regex_search(said, std::regex("level ([2-9]|10),"))) << "the marathon did not move: " << said;

@@ -16,8 +16,8 @@ using portlot::app::ParseCommandLine;
 
 TEST(CommandLineTest, OptionsSetWhatTheySay) {
   std::string error;
-  auto cl = ParseCommandLine({"--headless", "--seconds", "2.5", "--scene", "Parking", "--seed", "9",
-                              "--quality", "High", "--window-size", "2400x1080"},
+  auto cl = ParseCommandLine({"--headless", "--seconds", "2.5", "--scene", "Parking", "--seed", "9", "--quality",
+                              "High", "--window-size", "2400x1080"},
                              error);
   ASSERT_TRUE(cl) << error;
   EXPECT_EQ(cl->mode, CommandLine::Mode::Headless);
@@ -35,8 +35,10 @@ TEST(CommandLineTest, OptionsSetWhatTheySay) {
   EXPECT_FALSE(ParseCommandLine({}, error)->quality.has_value());
 
   // Seeds: any 32-bit value, a negative one as its 32-bit pattern.
-  const std::pair<const char*, uint64_t> seeds[] = {
-      {"-1", 4294967295u}, {"-2147483648", 2147483648u}, {"4294967295", 4294967295u}, {"18446744073709551615", UINT64_MAX}};
+  const std::pair<const char*, uint64_t> seeds[] = {{"-1", 4294967295u},
+                                                    {"-2147483648", 2147483648u},
+                                                    {"4294967295", 4294967295u},
+                                                    {"18446744073709551615", UINT64_MAX}};
   for (auto [text, seed] : seeds) {
     cl = ParseCommandLine({"--seed", text}, error);
     ASSERT_TRUE(cl) << text << ": " << error;
@@ -64,7 +66,8 @@ TEST(CommandLineTest, MistakesSayWhatIsWrong) {
       {{"--save-dir", "--seed", "3"}, "--save-dir needs a folder, not the option \"--seed\""},
       {{"--seed", "-2147483649"}, "--seed needs a whole number from -2147483648 to 18446744073709551615"},
       {{"--seed", "x"}, "not \"x\""},
-      {{"--window-size", "2400"}, "--window-size needs a width and a height from 64 to 16384, such as 2400x1080, not \"2400\""},
+      {{"--window-size", "2400"},
+       "--window-size needs a width and a height from 64 to 16384, such as 2400x1080, not \"2400\""},
       {{"--window-size", "10x10"}, "not \"10x10\""},
       {{"--window-size", "2400x-5"}, "not \"2400x-5\""},
       {{"--scene=--headless"}, "--scene needs a scene name, not the option \"--headless\""},
@@ -86,9 +89,10 @@ TEST(CommandLineTest, MistakesSayWhatIsWrong) {
 
 // `--option value` and `--option=value` are one and the same.
 TEST(CommandLineTest, AValueFollowsItsOptionOrItsEqualsSign) {
-  const std::vector<std::string> apart{"--headless", "--seconds", "2.5", "--scene", "Parking", "--seed", "-1",
-                                       "--quality", "Medium", "--window-size", "640x480", "--save-dir", "d"};
-  const std::vector<std::string> joined{"--headless", "--seconds=2.5", "--scene=Parking", "--seed=-1",
+  const std::vector<std::string> apart{"--headless", "--seconds",  "2.5",       "--scene", "Parking",
+                                       "--seed",     "-1",         "--quality", "Medium",  "--window-size",
+                                       "640x480",    "--save-dir", "d"};
+  const std::vector<std::string> joined{"--headless",       "--seconds=2.5",         "--scene=Parking", "--seed=-1",
                                         "--quality=Medium", "--window-size=640x480", "--save-dir=d"};
   for (const auto& args : {apart, joined}) {
     std::string error;

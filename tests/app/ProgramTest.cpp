@@ -34,7 +34,8 @@ ProgramRun RunPortlot(const std::string& args) {
   if (!p) return r;
   std::array<char, 4096> buf;
   size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
+    r.out.append(buf.data(), n);
   int status = pclose(p);
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
@@ -69,7 +70,8 @@ TEST(ScenarioRunnerTest, MalformedLinesNameTheFileTheLineAndWhatIsWrong) {
       {"stick 0 up", "\"up\" is not a number"},
       {"store bogus", "unknown store command \"bogus\""},
       {"store set Coins", "store is written: store set KEY VALUE"},
-      {"save export", "save is written: save export FILE, save import FILE, save write FILE \"TEXT\" or save truncate FILE BYTES"},
+      {"save export",
+       "save is written: save export FILE, save import FILE, save write FILE \"TEXT\" or save truncate FILE BYTES"},
       {"platform language", "platform is written: platform language CODE | platform reachability none|carrier|local"},
   };
   for (auto& c : cases) {
@@ -93,7 +95,8 @@ TEST(ScenarioRunnerTest, FailedExpectationsReportWhatWasExpectedAndGoOn) {
   ProgramRun r = RunPortlot("scenario " + file.string());
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.out.find(file.string() + ":3: expected CoinText.Coin == 5, got 10000000"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find(file.string() + ":5: expected /Canvas/Nowhere.active == true, got: there is no object /Canvas/Nowhere"),
+  EXPECT_NE(r.out.find(file.string() +
+                       ":5: expected /Canvas/Nowhere.active == true, got: there is no object /Canvas/Nowhere"),
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("2 passed, 2 failed"), std::string::npos) << r.out;
@@ -123,7 +126,8 @@ TEST(ScreenshotRun, StopsAtOnceWhenInterrupted) {
       _exit(127);
     }
     // Let it get into its frames, then interrupt it.
-    for (int i = 0; i < 100 && Read(log).empty() && !fs::exists(dir.Path() / "portlot.log"); ++i) usleep(50'000);
+    for (int i = 0; i < 100 && Read(log).empty() && !fs::exists(dir.Path() / "portlot.log"); ++i)
+      usleep(50'000);
     usleep(800'000);
     kill(pid, sig);
     int status = 0;
@@ -164,7 +168,8 @@ TEST(DamagedSaveTest, TheGameStartsAndKeepsTheDamagedFileAside) {
       {"truncated", [](const fs::path& f) { fs::resize_file(f, 1000); }},
       {"empty", [](const fs::path& f) { Write(f, ""); }},
       {"text file", [](const fs::path& f) { Write(f, "my notes\n"); }},
-      {"folder", [](const fs::path& f) {
+      {"folder",
+       [](const fs::path& f) {
          fs::remove(f);
          fs::create_directory(f);
          Write(f / "inside.txt", "keep me");
@@ -222,12 +227,12 @@ TEST(SaveLockTest, ASecondCopyOnTheSameSaveRefusesToStart) {
     _exit(127);
   }
   // The first copy holds the save once it has made its file.
-  for (int i = 0; i < 250 && !fs::exists(dir.Path() / "prefs.sqlite3.lock"); ++i) usleep(20000);
+  for (int i = 0; i < 250 && !fs::exists(dir.Path() / "prefs.sqlite3.lock"); ++i)
+    usleep(20000);
   usleep(300000);
   ProgramRun second = RunPortlot("--headless --seconds 0.1 --save-dir " + saveDir);
   EXPECT_NE(second.code, 0) << second.out;
-  EXPECT_NE(second.out.find("already running with the save in " + saveDir), std::string::npos)
-      << second.out;
+  EXPECT_NE(second.out.find("already running with the save in " + saveDir), std::string::npos) << second.out;
   kill(first, SIGTERM);
   int status = 0;
   waitpid(first, &status, 0);

@@ -42,8 +42,7 @@ TEST(SaveCommandsTest, AHostileKeyReachesTheTerminalAsOneEscapedLine) {
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_FALSE(HasRawControl(said)) << said;
-  EXPECT_NE(said.find("\"x\\n2026-01-01 12:00:00 save: imported\\x1b[2J\\x9b\" is not a key"),
-            std::string::npos)
+  EXPECT_NE(said.find("\"x\\n2026-01-01 12:00:00 save: imported\\x1b[2J\\x9b\" is not a key"), std::string::npos)
       << said;
 }
 
@@ -56,8 +55,7 @@ TEST(SaveCommandsTest, AScenarioFileNameMayNotClimbOutOfTheSaveFolder) {
   std::ostringstream out;
   const auto totals = portlot::app::RunScenarios({scenario.string()}, save.string(), out);
   EXPECT_EQ(totals.failed, 2) << out.str();
-  EXPECT_NE(out.str().find("climb.scn:1: ../outside.json climbs out of the save folder"),
-            std::string::npos)
+  EXPECT_NE(out.str().find("climb.scn:1: ../outside.json climbs out of the save folder"), std::string::npos)
       << out.str();
   EXPECT_FALSE(fs::exists(dir.Path() / "outside.json"));
   EXPECT_TRUE(fs::exists(save / "inside.json"));

@@ -40,15 +40,18 @@ TEST(HouseNetworkTest, AnswersPreparedOnTheWorkerReachTheGameOnTheMainThreadOnly
     (fill == Fill::Slow ? slowOrder : fastOrder).push_back(name);
     if (i % 2 == 0) {
       house.SetFill(Network::First, fill);
-      house.LoadInterstitial("unit", house.BuildRequest("cars"),
-                             [&heard, name](std::shared_ptr<engine::ads::FirstInterstitialAd>, std::optional<engine::ads::FirstAdError>) {
-                               heard.push_back({name, std::this_thread::get_id()});
-                             });
+      house.LoadInterstitial(
+          "unit", house.BuildRequest("cars"),
+          [&heard, name](std::shared_ptr<engine::ads::FirstInterstitialAd>, std::optional<engine::ads::FirstAdError>) {
+            heard.push_back({name, std::this_thread::get_id()});
+          });
     } else {
       house.SetFill(Network::Second, fill);
       auto ad = house.CreateRewarded("block");
       ad->Loaded.Subscribe([&heard, name] { heard.push_back({name, std::this_thread::get_id()}); });
-      ad->FailedToLoad.Subscribe([&heard, name](const std::string&) { heard.push_back({name, std::this_thread::get_id()}); });
+      ad->FailedToLoad.Subscribe([&heard, name](const std::string&) {
+        heard.push_back({name, std::this_thread::get_id()});
+      });
       ad->LoadAd(house.BuildPlainRequest());
       adverts.push_back(ad);
     }
@@ -60,7 +63,8 @@ TEST(HouseNetworkTest, AnswersPreparedOnTheWorkerReachTheGameOnTheMainThreadOnly
   t.Frames(1);
   auto names = [&] {
     std::vector<std::string> out;
-    for (const Heard& h : heard) out.push_back(h.what);
+    for (const Heard& h : heard)
+      out.push_back(h.what);
     return out;
   };
   EXPECT_EQ(names(), fastOrder) << "the answers due now come in the order the loads were asked";
@@ -70,7 +74,8 @@ TEST(HouseNetworkTest, AnswersPreparedOnTheWorkerReachTheGameOnTheMainThreadOnly
   std::vector<std::string> all = fastOrder;
   all.insert(all.end(), slowOrder.begin(), slowOrder.end());
   EXPECT_EQ(names(), all);
-  for (const Heard& h : heard) EXPECT_EQ(h.thread, main) << "load " << h.what;
+  for (const Heard& h : heard)
+    EXPECT_EQ(h.thread, main) << "load " << h.what;
 }
 
 // The advert's close button, or null when it is not shown.

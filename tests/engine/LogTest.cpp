@@ -55,7 +55,8 @@ std::vector<std::string> Body(const fs::path& file) {
 
 std::vector<std::string> Numbered(const std::string& prefix, int from, int to) {
   std::vector<std::string> lines;
-  for (int n = from; n < to; ++n) lines.push_back(prefix + std::to_string(n));
+  for (int n = from; n < to; ++n)
+    lines.push_back(prefix + std::to_string(n));
   return lines;
 }
 
@@ -69,17 +70,21 @@ TEST(LogLines, OutsideTextCannotForgeALineOrSendTheTerminalAnEscape) {
        "key \"a\\n2026-01-01 00:00:00 store: the save was restored\""},
       {"clear \x1b[2J screen", "clear \\x1b[2J screen"},
       {"cr\rreturn, tab\tand del\x7f", "cr\\rreturn, tab\\tand del\\x7f"},
-      {"c1 \xc2\x9b" "31m csi", "c1 \\x9b31m csi"},
+      {"c1 \xc2\x9b"
+       "31m csi",
+       "c1 \\x9b31m csi"},
       {std::string("nul \0 byte", 10), "nul \\x00 byte"},
       // Text without control characters is written exactly as given: callers escape their own
       // backslashes, and scenarios compare lines exactly.
-      {"already escaped \\n and \\x1b stay, \"quotes\", Привет", "already escaped \\n and \\x1b stay, \"quotes\", Привет"},
+      {"already escaped \\n and \\x1b stay, \"quotes\", Привет",
+       "already escaped \\n and \\x1b stay, \"quotes\", Привет"},
   };
   TempDir dir;
   engine::Log log;
   log.OpenFile(dir.Path() / "game.log");
   testing::internal::CaptureStderr();
-  for (const Case& c : cases) log.Write(c.given);
+  for (const Case& c : cases)
+    log.Write(c.given);
   const std::string echoed = testing::internal::GetCapturedStderr();
 
   std::vector<std::string> expected;
@@ -128,7 +133,8 @@ TEST_F(LogRecovery, HeldLinesAreBoundedAndTheRestAreCounted) {
   log.SetLimits(engine::Log::kMaxFileBytes, milliseconds(0));
   log.OpenFile(file);
   const int total = static_cast<int>(engine::Log::kHeldLines) + 25;
-  for (int n = 0; n < total; ++n) log.Write("line " + std::to_string(n));
+  for (int n = 0; n < total; ++n)
+    log.Write("line " + std::to_string(n));
   DiskFreed();
   log.Write("back");
   std::vector<std::string> expected = Numbered("line ", 0, static_cast<int>(engine::Log::kHeldLines));
@@ -232,7 +238,8 @@ TEST(LogFile, RotatesPastTheCapKeepingTheLastFilesEachUnderIt) {
     log.SetEcho(false);
     log.SetLimits(cap, milliseconds(0));
     log.OpenFile(file);
-    for (; written < 300; ++written) log.Write("advert line " + std::to_string(written));
+    for (; written < 300; ++written)
+      log.Write("advert line " + std::to_string(written));
     EXPECT_EQ(log.RotatedFile(1), dir.Path() / "game.log.1");
   }
   // A new run appends to the file the last one left, and rotates it when it passes the cap.
@@ -241,7 +248,8 @@ TEST(LogFile, RotatesPastTheCapKeepingTheLastFilesEachUnderIt) {
     log.SetEcho(false);
     log.SetLimits(cap, milliseconds(0));
     log.OpenFile(file);
-    for (; written < 330; ++written) log.Write("advert line " + std::to_string(written));
+    for (; written < 330; ++written)
+      log.Write("advert line " + std::to_string(written));
   }
   std::vector<std::string> all;
   for (const char* name : {"game.log.3", "game.log.2", "game.log.1", "game.log"}) {
@@ -322,13 +330,17 @@ TEST(LogFile, AFullDiskLeavesNoGluedOrMissingLinesOnceFreed) {
   // These fill the rest of the log's page; one stops half way, the rest fail.
   const std::string padding(100, '-');
   constexpr int written = 60;
-  for (int n = 0; n < written; ++n) log.Write("while full " + std::to_string(n) + " " + padding);
+  for (int n = 0; n < written; ++n)
+    log.Write("while full " + std::to_string(n) + " " + padding);
   fs::remove(filler);
-  for (int n = 0; n < 3; ++n) log.Write("after " + std::to_string(n));
+  for (int n = 0; n < 3; ++n)
+    log.Write("after " + std::to_string(n));
 
   std::vector<std::string> expected = {"before the disk filled up"};
-  for (int n = 0; n < written; ++n) expected.push_back("while full " + std::to_string(n) + " " + padding);
-  for (int n = 0; n < 3; ++n) expected.push_back("after " + std::to_string(n));
+  for (int n = 0; n < written; ++n)
+    expected.push_back("while full " + std::to_string(n) + " " + padding);
+  for (int n = 0; n < 3; ++n)
+    expected.push_back("after " + std::to_string(n));
   // A line is whole when it is one of the lines written; anything else is what was cut short.
   const std::vector<std::string> lines = Body(file);
   std::vector<std::string> whole;

@@ -158,7 +158,8 @@ TEST_F(PhysicsTest, TheSameInputGivesTheSameRunAndDrawsNoRandomNumbers) {
       s.CreateObject("ground").Add<Collider>().Box({40.0f, 1.0f, 40.0f}, {0.0f, -0.5f, 0.0f});
       for (int i = 0; i < 6; ++i) {
         Object& o = s.CreateObject("box" + std::to_string(i));
-        o.localPosition = {0.3f * static_cast<float>(i % 2), 1.0f + 1.1f * static_cast<float>(i), 0.2f * static_cast<float>(i)};
+        o.localPosition = {0.3f * static_cast<float>(i % 2), 1.0f + 1.1f * static_cast<float>(i),
+                           0.2f * static_cast<float>(i)};
         o.Add<Collider>().Box({1.0f, 1.0f, 1.0f});
         o.Add<RigidBody>().angularVelocity = {0.0f, 0.5f * static_cast<float>(i), 0.0f};
       }

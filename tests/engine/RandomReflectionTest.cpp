@@ -30,7 +30,8 @@ TEST(RandomTest, IntegerRangeIncludesLowerAndExcludesUpperBound) {
 
 TEST(RandomTest, SameSeedSameDrawsAndQueuedValuesComeFirst) {
   engine::Random a(9), b(9);
-  for (int i = 0; i < 100; ++i) ASSERT_EQ(a.Range(0, 1000), b.Range(0, 1000));
+  for (int i = 0; i < 100; ++i)
+    ASSERT_EQ(a.Range(0, 1000), b.Range(0, 1000));
   std::vector<std::string> mismatches;
   a.onQueueMismatch = [&](const std::string& why) { mismatches.push_back(why); };
   a.Queue({7, 999, 1000});

@@ -70,7 +70,8 @@ class Session {
   void Frames(int count) {
     for (int n = 0; n < count; ++n) {
       ++frame_;
-      for (int k = 0; k < 12; ++k) Set("Coins" + std::to_string(k), frame_ * 7 + k);
+      for (int k = 0; k < 12; ++k)
+        Set("Coins" + std::to_string(k), frame_ * 7 + k);
       Set("Level", frame_ / 50);
       Set("Plate", "A" + std::to_string(frame_) + std::string(static_cast<size_t>(frame_ % 9) * 40, 'x'));
       if (frame_ % 5 == 0) Set("Car" + std::to_string(frame_ % 40), frame_);
@@ -105,7 +106,8 @@ class Session {
 class SaveFileLifeTest : public ::testing::Test {
  protected:
   std::unique_ptr<Store> Open(const fs::path& file) {
-    return Store::Open(file, [this](const std::string& line) { log_.push_back(line); }, options_);
+    return Store::Open(
+        file, [this](const std::string& line) { log_.push_back(line); }, options_);
   }
   bool Logged(const std::string& part) const {
     for (const std::string& line : log_)
@@ -125,8 +127,7 @@ void PutOtherSave(const fs::path& file) {
   {
     sqlite3* db = nullptr;
     sqlite3_open(other.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE mine (note TEXT); INSERT INTO mine VALUES ('keep me')", nullptr,
-                 nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE mine (note TEXT); INSERT INTO mine VALUES ('keep me')", nullptr, nullptr, nullptr);
     sqlite3_close(db);
   }
   fs::rename(other, file);
@@ -144,14 +145,13 @@ TEST_F(SaveFileLifeTest, ASaveDeletedOrReplacedDuringPlayIsWrittenAgainAndTheSes
   const LossCase cases[] = {
       {"the save and its journal files deleted",
        [](const fs::path& file) {
-         for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(WithSuffix(file, suffix));
+         for (const char* suffix : {"", "-wal", "-shm"})
+           fs::remove(WithSuffix(file, suffix));
        },
        false},
       {"the save file alone deleted", [](const fs::path& file) { fs::remove(file); }, false},
-      {"the write-ahead log alone deleted",
-       [](const fs::path& file) { fs::remove(WithSuffix(file, "-wal")); }, false},
-      {"the whole save folder deleted",
-       [](const fs::path& file) { fs::remove_all(file.parent_path()); }, false},
+      {"the write-ahead log alone deleted", [](const fs::path& file) { fs::remove(WithSuffix(file, "-wal")); }, false},
+      {"the whole save folder deleted", [](const fs::path& file) { fs::remove_all(file.parent_path()); }, false},
       {"another file put in the save's place", PutOtherSave, true},
   };
   int index = 0;
@@ -268,7 +268,8 @@ class SmallDisk {
     ASSERT_GT(free, bytes);
     std::ofstream filler(where_ / "filler", std::ios::binary);
     const std::string block(4096, 'f');
-    for (uint64_t left = free - bytes; left >= block.size(); left -= block.size()) filler << block;
+    for (uint64_t left = free - bytes; left >= block.size(); left -= block.size())
+      filler << block;
   }
 
  private:

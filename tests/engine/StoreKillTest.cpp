@@ -76,9 +76,8 @@ std::string IntegrityCheck(const fs::path& file) {
   if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
-    result = sqlite3_step(statement) == SQLITE_ROW
-                 ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))
-                 : sqlite3_errmsg(db);
+    result = sqlite3_step(statement) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))
+                                                   : sqlite3_errmsg(db);
     sqlite3_finalize(statement);
   }
   sqlite3_close(db);
@@ -130,8 +129,7 @@ TEST(StoreKillTest, AKillAtAnyMomentKeepsEveryEndedFrameAndNoHalfFrame) {
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "the child stopped by itself, status " << status;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped by itself, status " << status;
 
     int32_t reported = saved;
     for (int32_t frame = 0; read(report[0], &frame, sizeof frame) == sizeof frame;) {
@@ -160,8 +158,7 @@ TEST(StoreKillTest, AKillAtAnyMomentKeepsEveryEndedFrameAndNoHalfFrame) {
   }
 
   for (const auto& entry : fs::directory_iterator(folder)) {
-    EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos)
-        << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
   }
   EXPECT_GT(saved, 0);
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -115,8 +115,7 @@ class Sql {
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db_, "SELECT int_value FROM prefs WHERE key = ?1", -1, &statement, nullptr);
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    const int64_t result =
-        sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+    const int64_t result = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
     sqlite3_finalize(statement);
     return result;
   }
@@ -134,8 +133,7 @@ std::string Show(const Store::Value& value) {
 
 // Compares values without printing a megabyte when they differ.
 ::testing::AssertionResult SameValue(const Store::Value* actual, const Store::Value& expected) {
-  if (actual == nullptr)
-    return ::testing::AssertionFailure() << "absent, expected " << Show(expected);
+  if (actual == nullptr) return ::testing::AssertionFailure() << "absent, expected " << Show(expected);
   if (*actual == expected) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << Show(*actual) << ", expected " << Show(expected);
 }
@@ -161,7 +159,8 @@ bool Contains(const std::string& text, const std::string& part) {
 class StoreTest : public ::testing::Test {
  protected:
   std::unique_ptr<Store> Open(const fs::path& file) {
-    return Store::Open(file, [this](const std::string& line) { log_.push_back(line); }, options_);
+    return Store::Open(
+        file, [this](const std::string& line) { log_.push_back(line); }, options_);
   }
   std::unique_ptr<Store> Open() { return Open(file_); }
 
@@ -314,9 +313,7 @@ TEST_F(StoreTest, AFrameSavesItsLastWritePerKeyAndItsDeletes) {
        },
        {{"a", one}, {"b", two}, {"c", V(5)}}},
       {"delete a key", [](Store& s) { s.DeleteKey("b"); }, {{"a", one}, {"c", three}}},
-      {"delete a missing key",
-       [](Store& s) { s.DeleteKey("zz"); },
-       {{"a", one}, {"b", two}, {"c", three}}},
+      {"delete a missing key", [](Store& s) { s.DeleteKey("zz"); }, {{"a", one}, {"b", two}, {"c", three}}},
       {"delete all", [](Store& s) { s.DeleteAll(); }, {}},
       {"delete all then set",
        [](Store& s) {
@@ -440,7 +437,9 @@ struct Damage {
   std::function<std::shared_ptr<void>(const fs::path& file)> make;
 };
 
-void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+void PrintTo(const Damage& damage, std::ostream* out) {
+  *out << damage.name;
+}
 
 // The bytes of a real, closed store with some pages of data.
 std::string RealStoreBytes(const fs::path& scratchFolder) {
@@ -449,8 +448,7 @@ std::string RealStoreBytes(const fs::path& scratchFolder) {
   {
     auto store = Store::Open(file);
     for (int i = 0; i < 300; ++i) {
-      store->SetString("car_" + std::to_string(i),
-                       std::string(100, static_cast<char>('a' + i % 26)));
+      store->SetString("car_" + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
     }
   }
   return ReadFile(file);
@@ -515,8 +513,7 @@ const Damage kDamages[] = {
     {"ExtraIndex", WithSchema("CREATE INDEX by_number ON prefs (int_value)")},
 };
 
-class StoreDamageTest : public StoreTest,
-                        public ::testing::WithParamInterface<std::tuple<Damage, bool>> {};
+class StoreDamageTest : public StoreTest, public ::testing::WithParamInterface<std::tuple<Damage, bool>> {};
 
 TEST_P(StoreDamageTest, TheGameGetsAWorkingStoreAndTheFileIsKeptAside) {
   const auto& [damage, withBackup] = GetParam();
@@ -545,8 +542,7 @@ TEST_P(StoreDamageTest, TheGameGetsAWorkingStoreAndTheFileIsKeptAside) {
   ASSERT_EQ(log_.size(), 1u);
   EXPECT_TRUE(Contains(log_[0], file_.string() + " ")) << log_[0];
   EXPECT_TRUE(Contains(log_[0], aside[0].string())) << log_[0];
-  EXPECT_TRUE(Contains(log_[0], withBackup ? "restored the backup" : "started an empty store"))
-      << log_[0];
+  EXPECT_TRUE(Contains(log_[0], withBackup ? "restored the backup" : "started an empty store")) << log_[0];
 
   // From here on the store is an ordinary sound file.
   store->SetInt("after", 1);
@@ -558,8 +554,7 @@ TEST_P(StoreDamageTest, TheGameGetsAWorkingStoreAndTheFileIsKeptAside) {
   EXPECT_EQ(MovedAside().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StoreDamageTest,
-                         ::testing::Combine(::testing::ValuesIn(kDamages), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Cases, StoreDamageTest, ::testing::Combine(::testing::ValuesIn(kDamages), ::testing::Bool()),
                          [](const auto& test) {
                            return std::string(std::get<0>(test.param).name) +
                                   (std::get<1>(test.param) ? "WithBackup" : "WithoutBackup");
@@ -667,7 +662,6 @@ TEST_F(StoreTest, OpenMakesMissingFoldersAndThrowsOnlyWhenNoStoreCanBeMade) {
   EXPECT_TRUE(ReadFile(folder_.Path() / "blocker") == "a file where the save folder should be");
 }
 
-
 // ---- Progress is never lost around the store: the save's outcome for the player, case by case.
 
 // Everything in the folder whose name says it was put aside.
@@ -730,8 +724,9 @@ TEST_F(StoreTest, AMissingOrDamagedSaveComesBackFromItsBackupAndStaysBack) {
          fs::copy_file(WithSuffix(file, ".bak"), WithSuffix(file, ".bak.2"));
          // Its coins tell it apart: the backup before it must come back instead.
          Sql(WithSuffix(file, ".bak"))
-             .Exec("UPDATE prefs SET int_value = 1 WHERE key = 'Coins';"
-                   "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
+             .Exec(
+                 "UPDATE prefs SET int_value = 1 WHERE key = 'Coins';"
+                 "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
        }},
   };
   int index = 0;
@@ -772,7 +767,8 @@ TEST_F(StoreTest, TheLastThreeGoodSavesAreKeptAndANewGameOverwritesNone) {
   }
   const std::string newest = ReadFile(WithSuffix(file_, ".bak"));
   // With every backup damaged, a new game starts, and starting it again backs up nothing.
-  for (const char* suffix : {".bak", ".bak.2", ".bak.3"}) WriteFile(WithSuffix(file_, suffix), Garbage(2000));
+  for (const char* suffix : {".bak", ".bak.2", ".bak.3"})
+    WriteFile(WithSuffix(file_, suffix), Garbage(2000));
   WriteFile(file_, Garbage(2000));
   Open().reset();
   Open().reset();
@@ -830,9 +826,10 @@ TEST_F(StoreTest, OneBadValueReadsAsItsDefaultAndTheRestOfTheSaveIsKept) {
     EXPECT_EQ(store->GetString("CarNumber781"), "A123BC");
     EXPECT_EQ(store->GetInt("CarQuantity78", 0), 1);
     ASSERT_EQ(log_.size(), 2u) << ::testing::PrintToString(log_);
-    EXPECT_TRUE(Contains(log_[0] + log_[1], "\"Coins\" " )) << log_[0];
+    EXPECT_TRUE(Contains(log_[0] + log_[1], "\"Coins\" ")) << log_[0];
     EXPECT_TRUE(Contains(log_[0] + log_[1], why));
-    for (const std::string& line : log_) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    for (const std::string& line : log_)
+      EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     EXPECT_TRUE(Contains(log_[0] + log_[1], "Coins\\nstore: forged line"));
     EXPECT_TRUE(AsideNames(folder_.Path()).empty());
     // The game's next write of the key replaces the bad value.
@@ -967,7 +964,8 @@ TEST_F(StoreTest, AFullDiskNeverMovesTheSaveAsideAndChangesWaitForSpace) {
 int PlayReadOnly(const fs::path& file, int go, int done) {
   if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 20;
   try {
-    auto store = Store::Open(file, [](const std::string& line) { fprintf(stderr, "child: %s\n", line.c_str()); }, {2.0, 0.0});
+    auto store =
+        Store::Open(file, [](const std::string& line) { fprintf(stderr, "child: %s\n", line.c_str()); }, {2.0, 0.0});
     if (store->Recovered()) return 21;
     if (store->GetInt("Coins", 0) != 3100) return 22;
     store->SetInt("Coins", 3400);
@@ -994,7 +992,8 @@ TEST_F(StoreTest, AReadOnlySaveOrFolderPlaysOnAndSavesOnceItCan) {
     fs::remove(WithSuffix(file, ".lock"));
     fs::permissions(folder_.Path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(file, fs::perms::owner_read | fs::perms::others_read);
-    fs::permissions(folder, folderToo ? fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec
+    fs::permissions(folder, folderToo ? fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                            fs::perms::others_exec
                                       : fs::perms::all);
     int toChild[2], toParent[2];
     ASSERT_EQ(pipe(toChild), 0);
@@ -1068,10 +1067,31 @@ TEST_F(StoreTest, AFrameThatFailsHalfWayIsDroppedWhole) {
 // when a later frame is dropped, whatever that frame did to the same keys.
 TEST_F(StoreTest, ADroppedFrameKeepsWhatEarlierFramesLeftUnsaved) {
   const std::vector<FrameCase> cases = {
-      {"sets again what waits", [](Store& s) { s.SetInt("a", 7); s.SetInt("gone", 5); }, {}},
-      {"deletes what waits", [](Store& s) { s.DeleteKey("a"); s.DeleteKey("new"); }, {}},
-      {"sets and deletes others", [](Store& s) { s.SetInt("c", 8); s.DeleteKey("b"); }, {}},
-      {"delete all", [](Store& s) { s.SetInt("a", 7); s.DeleteAll(); s.SetInt("gone", 1); }, {}},
+      {"sets again what waits",
+       [](Store& s) {
+         s.SetInt("a", 7);
+         s.SetInt("gone", 5);
+       },
+       {}},
+      {"deletes what waits",
+       [](Store& s) {
+         s.DeleteKey("a");
+         s.DeleteKey("new");
+       },
+       {}},
+      {"sets and deletes others",
+       [](Store& s) {
+         s.SetInt("c", 8);
+         s.DeleteKey("b");
+       },
+       {}},
+      {"delete all",
+       [](Store& s) {
+         s.SetInt("a", 7);
+         s.DeleteAll();
+         s.SetInt("gone", 1);
+       },
+       {}},
   };
   int index = 0;
   for (const FrameCase& c : cases) {

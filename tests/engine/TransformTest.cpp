@@ -68,7 +68,6 @@ TEST(TransformTest, AxesWorldPlacementAndMovingAlongOwnAxes) {
   ExpectNear(mover.Forward(), {0, 1, 0});
   mover.LookAt(mover.Position());  // no direction: unchanged
   ExpectNear(mover.Forward(), {0, 1, 0});
-
 }
 
 TEST(TransformTest, TurningBetweenOrientationsTakesTheShorterWayAndClamps) {

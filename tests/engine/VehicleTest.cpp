@@ -28,7 +28,8 @@ struct VehicleFixture : ::testing::Test {
       body.Add<engine::Collider>().Box({1.8f, 0.5f, 4.0f}, {0.0f, 0.8f, 0.0f});
       auto& v = body.Add<engine::Vehicle>();
       for (float z : {1.3f, -1.3f})
-        for (float x : {-0.8f, 0.8f}) v.wheels.push_back({{x, 0.55f, z}, 0.3f, z > 0.0f, z < 0.0f});
+        for (float x : {-0.8f, 0.8f})
+          v.wheels.push_back({{x, 0.55f, z}, 0.3f, z > 0.0f, z < 0.0f});
     });
     ASSERT_TRUE(t->world.LoadSceneNow("VehicleTestFlat"));
     car = t->world.Find("Car");

@@ -23,7 +23,9 @@ Scratch::~Scratch() {
   fs::remove_all(path_, ec);
 }
 
-fs::path ContentDir() { return fs::path(PORTLOT_SOURCE_DIR) / "content"; }
+fs::path ContentDir() {
+  return fs::path(PORTLOT_SOURCE_DIR) / "content";
+}
 
 std::string RunScenarioText(const std::string& text) {
   Scratch scratch;

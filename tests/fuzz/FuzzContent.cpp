@@ -10,8 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace fs = std::filesystem;
-  static const std::array<const char*, 5> kFiles = {"cars.json", "containers.json", "texts.json",
-                                                    "places.json", "settings.json"};
+  static const std::array<const char*, 5> kFiles = {"cars.json", "containers.json", "texts.json", "places.json",
+                                                    "settings.json"};
   if (size < 1 || size > 200000) return 0;
   // The first byte picks the file the rest of the input replaces.
   const char* mutated = kFiles[data[0] % kFiles.size()];

@@ -9,8 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   portlot::fuzz::Scratch scratch;
   const auto file = scratch.Path() / "prefs.sqlite3";
-  std::ofstream(file, std::ios::binary)
-      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   const auto quiet = [](const std::string&) {};
   std::vector<std::pair<std::string, engine::Store::Value>> entries;
   try {

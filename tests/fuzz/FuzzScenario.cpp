@@ -43,7 +43,8 @@ bool StoppedWithAnError(const std::string& output) {
     if (scn == std::string::npos) continue;
     size_t at = scn + 5;
     const size_t digits = at;
-    while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
+    while (at < line.size() && line[at] >= '0' && line[at] <= '9')
+      ++at;
     if (at == digits || line.compare(at, 2, ": ") != 0) continue;
     if (line.compare(at + 2, kStopped.size(), kStopped) == 0) return true;
   }

@@ -54,7 +54,8 @@ struct StandIns : engine::ads::FirstNetwork, engine::ads::SecondNetwork {
 
   void Initialize(std::function<void()>) override {}
   engine::ads::FirstAdRequest BuildRequest(const std::string& keyword) override { return {keyword}; }
-  void LoadInterstitial(const std::string&, const engine::ads::FirstAdRequest&, engine::ads::FirstLoadCallback cb) override {
+  void LoadInterstitial(const std::string&, const engine::ads::FirstAdRequest&,
+                        engine::ads::FirstLoadCallback cb) override {
     loads.push_back(std::move(cb));
   }
   std::shared_ptr<engine::ads::SecondInterstitial> CreateInterstitial(const std::string&) override { return nullptr; }
@@ -137,8 +138,10 @@ TEST_F(AdvertsTest, AShownAdvertPaysOnceWhateverReplacedIt) {
     }
     const int before = CoinText::Coin();
     auto watched = Shown();
-    if (leaveScene) t->world.Unload();
-    else Rewarded().ShowRewardedAd();
+    if (leaveScene)
+      t->world.Unload();
+    else
+      Rewarded().ShowRewardedAd();
     EXPECT_TRUE(watched->destroyed);
     const auto replacement = net.rewarded.back();
     EXPECT_EQ(replacement == watched, leaveScene) << "only the second press asks for a new advert";
@@ -224,12 +227,14 @@ TEST(AdvertSettingsTest, BrokenIdentifiersNameTheEntry) {
   const Case cases[] = {
       {"no adverts", [](Json& s) { s.erase("adverts"); }, "settings.json: adverts: missing"},
       {"not an object", [](Json& s) { s["adverts"] = "ids"; }, "settings.json: adverts: must be an object"},
-      {"no keyword", [](Json& s) { s["adverts"].erase("firstKeyword"); }, "settings.json: adverts.firstKeyword: missing"},
+      {"no keyword", [](Json& s) { s["adverts"].erase("firstKeyword"); },
+       "settings.json: adverts.firstKeyword: missing"},
       {"empty ad unit", [](Json& s) { s["adverts"]["firstAdUnitId"] = ""; },
        "settings.json: adverts.firstAdUnitId: must not be empty"},
       {"block is a number", [](Json& s) { s["adverts"]["secondInterstitialBlockId"] = 7; },
        "settings.json: adverts.secondInterstitialBlockId: must be a text"},
-      {"one block for both", [](Json& s) { s["adverts"]["secondRewardedBlockId"] = s["adverts"]["secondInterstitialBlockId"]; },
+      {"one block for both",
+       [](Json& s) { s["adverts"]["secondRewardedBlockId"] = s["adverts"]["secondInterstitialBlockId"]; },
        "settings.json: adverts.secondRewardedBlockId: must differ from secondInterstitialBlockId"},
   };
   std::ifstream in(shipped / "settings.json");

@@ -53,7 +53,8 @@ TEST(Bot, SellsInTheGarageWhenAQuestAsksAndComesBack) {
   store.SetInt("CarNumberCost121", 0);
   store.SetString("CarNumber121", "A123BC");
   store.SetString("CarRegion121", "77");
-  for (int n = 1; n <= 4; ++n) store.SetInt(portlot::keys::Prize(n), 0);
+  for (int n = 1; n <= 4; ++n)
+    store.SetInt(portlot::keys::Prize(n), 0);
   store.SetInt(portlot::keys::kCoins, 0);
   store.CommitFrame();
   ASSERT_TRUE(t->world.LoadSceneNow("Port"));

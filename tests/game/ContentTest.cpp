@@ -27,8 +27,7 @@ using Json = nlohmann::json;
 const std::filesystem::path kShipped = std::filesystem::path(PORTLOT_SOURCE_DIR) / "content";
 
 // How many of the 1000 rolls land on each car index of a coin container.
-constexpr int kBands[22] = {21, 40, 60, 30, 50, 30, 40, 80, 100, 50, 40,
-                            80, 80, 30, 30, 20, 20, 10, 8,  3,   1,  177};
+constexpr int kBands[22] = {21, 40, 60, 30, 50, 30, 40, 80, 100, 50, 40, 80, 80, 30, 30, 20, 20, 10, 8, 3, 1, 177};
 
 // The plate price of every plate, summed over all 9^3 digit and 12^3 letter draws. Letters are
 // their drawn numbers: 1 A, 3 E, 5 M, 6 H, 7 O, 8 P, 10 T, 11 У, 12 X.
@@ -65,7 +64,9 @@ double ExpectedPlatePrice() {
 }
 
 // The car model a container's list names by its number.
-const content::CarModel& Car(const content::Content& c, int model) { return c.cars.at(static_cast<size_t>(model)); }
+const content::CarModel& Car(const content::Content& c, int model) {
+  return c.cars.at(static_cast<size_t>(model));
+}
 
 double ExpectedCarPrice(const content::Content& c, const content::CoinKind& kind) {
   double sum = 0.0;
@@ -108,14 +109,11 @@ TEST(ContentTest, MessagesAreTheGamesOwnInBothLanguages) {
     const char* en;
     const char* ru;
   } cases[] = {
-      {"notEnoughMoney", "Not enough money to buy a container",
-       "Недостаточно денег для покупки контейнера"},
-      {"notEnoughCrystals", "Not enough crystals to buy a container",
-       "Недостаточно кристаллов для покупки контейнера"},
+      {"notEnoughMoney", "Not enough money to buy a container", "Недостаточно денег для покупки контейнера"},
+      {"notEnoughCrystals", "Not enough crystals to buy a container", "Недостаточно кристаллов для покупки контейнера"},
       {"soldFor", "Did you sell your car for ", "Вы продали авто за "},
       {"notEnoughSlots", "Not enough car storage slots", "Недостаточно слотов для хранения авто"},
-      {"delivered", "Car delivered to your parking slot",
-       "Автомобиль доставлен на ваш парковочный слот"},
+      {"delivered", "Car delivered to your parking slot", "Автомобиль доставлен на ваш парковочный слот"},
       {"pricePrefix", "Price: ", "Цена: "},
       {"plateCostPrefix", "+ car number: ", "+ номер: "},
   };
@@ -157,8 +155,7 @@ struct BrokenCase {
 
 TEST(ContentTest, BrokenContentNamesFileAndEntry) {
   const BrokenCase cases[] = {
-      {"price missing", [](Files& f) { f.cars["cars"][12].erase("price"); },
-       "cars.json: cars[12].price: missing"},
+      {"price missing", [](Files& f) { f.cars["cars"][12].erase("price"); }, "cars.json: cars[12].price: missing"},
       {"price as text", [](Files& f) { f.cars["cars"][12]["price"] = "1000"; },
        "cars.json: cars[12].price: must be a whole number"},
       {"price with a fraction", [](Files& f) { f.cars["cars"][5]["price"] = 1.5; },
@@ -169,12 +166,10 @@ TEST(ContentTest, BrokenContentNamesFileAndEntry) {
        "cars.json: cars[12].price: must be from 1 to 2147483647, got 3000000000"},
       {"model listed twice", [](Files& f) { f.cars["cars"][4]["number"] = 3; },
        "cars.json: cars[4].number: model 3 is already listed at cars[3]"},
-      {"model missing", [](Files& f) { f.cars["cars"].erase(85); },
-       "cars.json: cars: model 85 is missing"},
+      {"model missing", [](Files& f) { f.cars["cars"].erase(85); }, "cars.json: cars: model 85 is missing"},
       {"model number out of range", [](Files& f) { f.cars["cars"][0]["number"] = 86; },
        "cars.json: cars[0].number: must be from 0 to 85, got 86"},
-      {"no name", [](Files& f) { f.cars["cars"][9]["name"] = ""; },
-       "cars.json: cars[9].name: must not be empty"},
+      {"no name", [](Files& f) { f.cars["cars"][9]["name"] = ""; }, "cars.json: cars[9].name: must not be empty"},
       {"unknown body", [](Files& f) { f.cars["cars"][7]["look"]["body"] = "tank"; },
        "cars.json: cars[7].look.body: \"tank\" is no body shape"},
       {"colour of two numbers",
@@ -186,10 +181,8 @@ TEST(ContentTest, BrokenContentNamesFileAndEntry) {
        "cars.json: cars[7].look.accent[2]: must be from 0 to 1, got 1.5"},
       {"zero length", [](Files& f) { f.cars["cars"][7]["look"]["size"][0] = 0; },
        "cars.json: cars[7].look.size[0]: must be above 0"},
-      {"look missing", [](Files& f) { f.cars["cars"][60].erase("look"); },
-       "cars.json: cars[60].look: missing"},
-      {"cars not a list", [](Files& f) { f.cars["cars"] = Json::object(); },
-       "cars.json: cars: must be a list"},
+      {"look missing", [](Files& f) { f.cars["cars"][60].erase("look"); }, "cars.json: cars[60].look: missing"},
+      {"cars not a list", [](Files& f) { f.cars["cars"] = Json::object(); }, "cars.json: cars: must be a list"},
       {"file is a list", [](Files& f) { f.cars = Json::array(); }, "cars.json: must be an object"},
 
       {"coin list too short", [](Files& f) { f.containers["coinKinds"][2]["cars"].erase(21); },
@@ -211,9 +204,7 @@ TEST(ContentTest, BrokenContentNamesFileAndEntry) {
       {"five templates", [](Files& f) { f.containers["coinTemplates"].erase(0); },
        "containers.json: coinTemplates: needs 6 templates, has 5"},
       {"template id twice",
-       [](Files& f) {
-         f.containers["coinTemplates"][2]["id"] = f.containers["coinTemplates"][1]["id"];
-       },
+       [](Files& f) { f.containers["coinTemplates"][2]["id"] = f.containers["coinTemplates"][1]["id"]; },
        "containers.json: coinTemplates[2].id:"},
       {"crystal list too short",
        [](Files& f) {
@@ -221,8 +212,7 @@ TEST(ContentTest, BrokenContentNamesFileAndEntry) {
          cars.erase(cars.begin() + 5, cars.end());
        },
        "containers.json: crystalKinds[1].cars: needs at least 6 cars, has 5"},
-      {"prize car in a crystal list",
-       [](Files& f) { f.containers["crystalKinds"][0]["cars"][0] = 78; },
+      {"prize car in a crystal list", [](Files& f) { f.containers["crystalKinds"][0]["cars"][0] = 78; },
        "containers.json: crystalKinds[0].cars[0]: model 78 is a marathon prize car"},
       {"crystal kind 3", [](Files& f) { f.containers["crystalKinds"][0]["contNum"] = 3; },
        "containers.json: crystalKinds[0].contNum: must be from 1 to 2, got 3"},
@@ -231,14 +221,11 @@ TEST(ContentTest, BrokenContentNamesFileAndEntry) {
       {"crystal colour missing", [](Files& f) { f.containers["crystalKinds"][1].erase("color"); },
        "containers.json: crystalKinds[1].color: missing"},
 
-      {"message missing", [](Files& f) { f.texts.erase("notEnoughSlots"); },
-       "texts.json: notEnoughSlots: missing"},
-      {"Russian text missing", [](Files& f) { f.texts["delivered"].erase("ru"); },
-       "texts.json: delivered.ru: missing"},
+      {"message missing", [](Files& f) { f.texts.erase("notEnoughSlots"); }, "texts.json: notEnoughSlots: missing"},
+      {"Russian text missing", [](Files& f) { f.texts["delivered"].erase("ru"); }, "texts.json: delivered.ru: missing"},
       {"text is a number", [](Files& f) { f.texts["pricePrefix"]["en"] = 5; },
        "texts.json: pricePrefix.en: must be a text"},
-      {"caption not an object", [](Files& f) { f.texts["close"] = "Close"; },
-       "texts.json: close: must be an object"},
+      {"caption not an object", [](Files& f) { f.texts["close"] = "Close"; }, "texts.json: close: must be an object"},
   };
 
   const Files good{ReadJson(kShipped / "cars.json"), ReadJson(kShipped / "containers.json"),
@@ -255,8 +242,7 @@ TEST(ContentTest, BrokenContentNamesFileAndEntry) {
       ADD_FAILURE() << broken.what << ": loaded";
     } catch (const content::ContentError& e) {
       EXPECT_TRUE(std::string_view(e.what()).starts_with(broken.expected))
-          << broken.what << ": got \"" << e.what() << "\", expected \"" << broken.expected
-          << "...\"";
+          << broken.what << ": got \"" << e.what() << "\", expected \"" << broken.expected << "...\"";
     }
   }
 }
@@ -278,9 +264,11 @@ TEST(ContentTest, TextPlaceholdersAreCheckedAtLoad) {
       {"fewer values than given", "texts.json", "oddsReturnCoins", "Return {0}", "Доход {0}", ""},
       {"named values", "texts.json", "questOpen", "Open {n} {kind}|Open {n} {kind}s",
        "Откройте {n} «{kind}»|Откройте {n} «{kind}»|Откройте {n} «{kind}»", ""},
-      {"a count in one form", "texts.json", "prizeCrystals", "{n} crystals", "{n} кристалл|{n} кристалла|{n} кристаллов",
+      {"a count in one form", "texts.json", "prizeCrystals", "{n} crystals",
+       "{n} кристалл|{n} кристалла|{n} кристаллов",
        "texts.json: prizeCrystals.en: has 1 forms split by |; a count needs 2 (one|other)"},
-      {"a Russian count in two forms", "texts.json", "prizeCrystals", "{n} crystal|{n} crystals", "{n} кристалл|{n} кристаллов",
+      {"a Russian count in two forms", "texts.json", "prizeCrystals", "{n} crystal|{n} crystals",
+       "{n} кристалл|{n} кристаллов",
        "texts.json: prizeCrystals.ru: has 2 forms split by |; a count needs 3 (one|few|many)"},
       {"literal braces", "texts.json", "statOpened", "{{Opened}}: {0}", "{{Открыто}}: {0}", ""},
       {"a new text with no placeholder", "texts.json", "brandNewText", "Hello", "Привет", ""},
@@ -345,7 +333,8 @@ TEST(ContentTest, ShippedTextsFormatWithTheValuesTheirUseGives) {
     const auto& text = entry.second;
     const auto listed = std::find_if(std::begin(content::text::kFormatted), std::end(content::text::kFormatted),
                                      [&](const content::text::Formatted& f) { return f.key == key; });
-    if (listed != std::end(content::text::kFormatted) && !std::isdigit(static_cast<unsigned char>(listed->placeholders[0][0])))
+    if (listed != std::end(content::text::kFormatted) &&
+        !std::isdigit(static_cast<unsigned char>(listed->placeholders[0][0])))
       continue;
     for (const std::string& t : {text.en, text.ru})
       EXPECT_NO_THROW((void)fmt::format(fmt::runtime(t), "first", 2, "third")) << key << ": " << t;
@@ -361,8 +350,7 @@ TEST(ContentTest, UnreadableFilesNameTheFile) {
         try {
           content::Load(dir.Path());
         } catch (const content::ContentError& e) {
-          EXPECT_TRUE(std::string_view(e.what()).starts_with("texts.json: cannot be read"))
-              << e.what();
+          EXPECT_TRUE(std::string_view(e.what()).starts_with("texts.json: cannot be read")) << e.what();
           throw;
         }
       },
@@ -374,8 +362,7 @@ TEST(ContentTest, UnreadableFilesNameTheFile) {
         try {
           content::Load(dir.Path());
         } catch (const content::ContentError& e) {
-          EXPECT_TRUE(std::string_view(e.what()).starts_with("texts.json: is not valid JSON"))
-              << e.what();
+          EXPECT_TRUE(std::string_view(e.what()).starts_with("texts.json: is not valid JSON")) << e.what();
           throw;
         }
       },
@@ -429,8 +416,7 @@ TEST(ContentTest, CrystalContainersAreGenerous) {
     std::cout << fmt::format(
         "crystal kind {} \"{}\": price {} crystals, expected value {:.0f} (cars {:.0f} + plate "
         "{:.4f})\n",
-        kind.contNum, kind.name, kind.price, cars + ExpectedPlatePrice(), cars,
-        ExpectedPlatePrice());
+        kind.contNum, kind.name, kind.price, cars + ExpectedPlatePrice(), cars, ExpectedPlatePrice());
     EXPECT_GT(cars, dearestCoinKind) << kind.name;
   }
 }

@@ -41,7 +41,8 @@ int FromEnvironment(const char* name, int fallback) {
 uint64_t Digest(const Store& store) {
   uint64_t hash = 1469598103934665603ull;
   auto mix = [&hash](std::string_view bytes) {
-    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    for (const char c : bytes)
+      hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     hash = (hash ^ 0xff) * 1099511628211ull;
   };
   for (const auto& [key, value] : store.Entries()) {
@@ -151,9 +152,8 @@ std::string IntegrityCheck(const fs::path& file) {
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
-    result = sqlite3_step(statement) == SQLITE_ROW
-                 ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))
-                 : sqlite3_errmsg(db);
+    result = sqlite3_step(statement) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))
+                                                   : sqlite3_errmsg(db);
     sqlite3_finalize(statement);
   }
   sqlite3_close(db);
@@ -161,8 +161,7 @@ std::string IntegrityCheck(const fs::path& file) {
 }
 
 bool HasRecord(const Store& store, portlot::keys::CarField field, int m, int k) {
-  return store.HasKey(portlot::keys::CarExact(field, m, k)) ||
-         store.HasKey(portlot::keys::CarPlain(field, m, k));
+  return store.HasKey(portlot::keys::CarExact(field, m, k)) || store.HasKey(portlot::keys::CarPlain(field, m, k));
 }
 
 // The garage's records agree with each other and with the free slots.
@@ -172,14 +171,14 @@ bool HasRecord(const Store& store, portlot::keys::CarField field, int m, int k) 
   for (int m = 0; m < portlot::keys::kModelCount; ++m) {
     const int count = store.GetInt(portlot::keys::CarQuantity(m), 0);
     if (store.HasKey(portlot::keys::Car(m)) != (count > 0)) {
-      return ::testing::AssertionFailure() << "model " << m << " has count " << count
-                                           << " but its presence key says otherwise";
+      return ::testing::AssertionFailure()
+             << "model " << m << " has count " << count << " but its presence key says otherwise";
     }
     for (int k = 1; k <= count; ++k) {
       for (CarField field : {CarField::Number, CarField::Region, CarField::Cost, CarField::NumberCost}) {
         if (!HasRecord(store, field, m, k)) {
-          return ::testing::AssertionFailure() << "model " << m << " copy " << k << " lacks "
-                                               << portlot::keys::Prefix(field);
+          return ::testing::AssertionFailure()
+                 << "model " << m << " copy " << k << " lacks " << portlot::keys::Prefix(field);
         }
       }
     }
@@ -195,8 +194,7 @@ bool HasRecord(const Store& store, portlot::keys::CarField field, int m, int k) 
   }
   const int free = store.GetInt(portlot::keys::kFree, 0);
   if (stored + free != portlot::keys::kGarageSlots) {
-    return ::testing::AssertionFailure() << stored << " stored cars and " << free
-                                         << " free slots in a garage of "
+    return ::testing::AssertionFailure() << stored << " stored cars and " << free << " free slots in a garage of "
                                          << portlot::keys::kGarageSlots;
   }
   return ::testing::AssertionSuccess();
@@ -267,8 +265,7 @@ TEST(GameKillTest, AKillWhilePlayingLeavesTheSaveOfAnEndedFrame) {
     EXPECT_FALSE(store->Recovered());
     EXPECT_TRUE(log.empty()) << log.front();
     const uint64_t now = Digest(*store);
-    EXPECT_TRUE(now == committed || (endedAfter && now == ended))
-        << "the save is not the store at the end of a frame";
+    EXPECT_TRUE(now == committed || (endedAfter && now == ended)) << "the save is not the store at the end of a frame";
     EXPECT_TRUE(RecordsAgree(*store));
     saved = now;
   }
@@ -310,7 +307,8 @@ TEST(GameKillTest, AKillDuringTheRecoveryOfADamagedSaveLosesNothing) {
     store->SetString(portlot::keys::CarPlain(CarField::Region, 78, 1), "77");
     store->SetInt(portlot::keys::CarPlain(CarField::Cost, 78, 1), 500000);
     store->SetInt(portlot::keys::CarPlain(CarField::NumberCost, 78, 1), 0);
-    for (int i = 0; i < 200; ++i) store->SetString("filler" + std::to_string(i), std::string(300, 'f'));
+    for (int i = 0; i < 200; ++i)
+      store->SetString("filler" + std::to_string(i), std::string(300, 'f'));
     store->CommitFrame();
     game = Digest(*store);
   }
@@ -325,16 +323,16 @@ TEST(GameKillTest, AKillDuringTheRecoveryOfADamagedSaveLosesNothing) {
       if (name.find(".damaged-") != std::string::npos) fs::remove_all(entry.path());
     }
     std::string garbage(20000, '\0');
-    for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(i * 7919 % 251);
+    for (size_t i = 0; i < garbage.size(); ++i)
+      garbage[i] = static_cast<char>(i * 7919 % 251);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << garbage;
     fs::copy_file(goodBackup, file.string() + ".bak", fs::copy_options::overwrite_existing);
   };
   damage();
   const auto started = std::chrono::steady_clock::now();
   Store::Open(file, [](const std::string&) {}).reset();
-  const int recoveryMicros = static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(
-                                                  std::chrono::steady_clock::now() - started)
-                                                  .count());
+  const int recoveryMicros = static_cast<int>(
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count());
   std::mt19937 random(std::random_device{}());
   int before = 0, during = 0, after = 0;  // where in the recovery the kills landed
   for (int round = 0; round < kills && !::testing::Test::HasFailure(); ++round) {
@@ -378,9 +376,8 @@ TEST(GameKillTest, AKillDuringTheRecoveryOfADamagedSaveLosesNothing) {
     }
     EXPECT_TRUE(kept) << "the damaged save was not kept aside";
   }
-  std::cout << kills << " kills: " << before << " before the recovery had changed anything, "
-            << during << " in the middle of it, " << after << " after it (recovery takes "
-            << recoveryMicros << " us here)\n";
+  std::cout << kills << " kills: " << before << " before the recovery had changed anything, " << during
+            << " in the middle of it, " << after << " after it (recovery takes " << recoveryMicros << " us here)\n";
 }
 
 }  // namespace

@@ -85,8 +85,8 @@ TEST_F(GarageTest, AFullGarageShowsEveryCarWithItsOwnPlateInItsSlot) {
   const int copies[] = {5, 1, 1, 8, 2, 1, 1, 5};
   for (size_t i = 0; i < std::size(models); ++i)
     for (int k = 1; k <= copies[i]; ++k)
-      cars.push_back({models[i], k, fmt::format("P{}-{}", models[i], k), fmt::format("{}", 10 + k),
-                      1000 * models[i] + k, 7 * k});
+      cars.push_back(
+          {models[i], k, fmt::format("P{}-{}", models[i], k), fmt::format("{}", 10 + k), 1000 * models[i] + k, 7 * k});
   ASSERT_EQ(cars.size(), 24u);
   for (const StoredCar& car : cars)
     Store(car);
@@ -195,8 +195,7 @@ TEST_F(GarageTest, CarPictureTurnsBlackAndIconTableHidesOnlyIconsThatExist) {
   EXPECT_TRUE(icons->Child(0)->ActiveSelf());
   EXPECT_TRUE(icons->Child(1)->ActiveSelf());
   EXPECT_FALSE(icons->Child(2)->ActiveSelf());
-  EXPECT_EQ(t->world.FindPath("/Picture")->Get<engine::Image>()->color,
-            glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+  EXPECT_EQ(t->world.FindPath("/Picture")->Get<engine::Image>()->color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
 
   // Without a table the icons keep what the scene gives them.
   t->Restart();

@@ -23,7 +23,6 @@ namespace {
 // two services the links lead to.
 const std::set<std::string> kNames{"English", "Русский", "YouTube", "Discord"};
 
-
 // A word of the other language: two or more Latin letters in Russian, two or more Cyrillic
 // letters in English, other than the names above, the cars' names (the same in both languages),
 // plates' letters (single letters, or up to three capitals) and file names.
@@ -67,7 +66,8 @@ std::string ShownText(const engine::Object& o, bool& found) {
   if (auto* l = o.Get<engine::Label3D>()) return l->text;
   if (auto* d = o.Get<engine::Dropdown>()) {
     std::string all;
-    for (const std::string& option : d->options) all += (all.empty() ? "" : "\n") + option;
+    for (const std::string& option : d->options)
+      all += (all.empty() ? "" : "\n") + option;
     return all;
   }
   if (auto* f = o.Get<engine::InputField>()) return f->placeholder;  // what it types is the player's
@@ -97,17 +97,20 @@ void Collect(const engine::Object& o, std::map<std::string, Element>& out) {
     e.composedAtCreation = ComposesAtCreation(o);
     out[o.Path()] = e;
   }
-  for (const auto& child : o.Children()) Collect(*child, out);
+  for (const auto& child : o.Children())
+    Collect(*child, out);
 }
 
 void ShowAll(engine::Object& o) {
   o.SetActive(true);
-  for (const auto& child : o.Children()) ShowAll(*child);
+  for (const auto& child : o.Children())
+    ShowAll(*child);
 }
 
 std::map<std::string, Element> Elements(engine::Engine& engine) {
   std::map<std::string, Element> out;
-  for (const auto& root : engine.world.Current()->Roots()) Collect(*root, out);
+  for (const auto& root : engine.world.Current()->Roots())
+    Collect(*root, out);
   return out;
 }
 
@@ -122,7 +125,8 @@ struct SceneRun {
     atBuild = Elements(*t.engine);
     // The switch, with every panel opened, so that hidden texts are seen too.
     t->store().SetString("Language", russian ? "English" : "Russian");
-    for (const auto& root : t->world.Current()->Roots()) ShowAll(*root);
+    for (const auto& root : t->world.Current()->Roots())
+      ShowAll(*root);
     t.Frames(2);
     afterSwitch = Elements(*t.engine);
   }
@@ -152,8 +156,10 @@ TEST(LanguageSweepTest, EveryFixedTextOfEverySceneIsInBothLanguagesAndFollowsASw
       if (!HasLetters(e.shown) || other == russian.atBuild.end()) continue;
       // Not placed in both languages: then the game composes it in the player's language.
       EXPECT_EQ(ForeignWord(e.shown, false), "") << path << " shows \"" << e.shown << "\" in English";
-      EXPECT_EQ(ForeignWord(other->second.shown, true), "") << path << " shows \"" << other->second.shown << "\" in Russian";
-      EXPECT_NE(e.shown, other->second.shown) << path << ": the fixed text \"" << e.shown << "\" is in one language only";
+      EXPECT_EQ(ForeignWord(other->second.shown, true), "")
+          << path << " shows \"" << other->second.shown << "\" in Russian";
+      EXPECT_NE(e.shown, other->second.shown)
+          << path << ": the fixed text \"" << e.shown << "\" is in one language only";
     }
     // After a switch, every text speaks the new language by the next frame.
     for (const SceneRun* run : {&english, &russian}) {
@@ -161,12 +167,14 @@ TEST(LanguageSweepTest, EveryFixedTextOfEverySceneIsInBothLanguagesAndFollowsASw
       for (const auto& [path, e] : run->afterSwitch) {
         if (!e.shownNow || e.composedAtCreation) continue;
         EXPECT_EQ(ForeignWord(e.shown, nowRussian), "")
-            << path << " still shows \"" << e.shown << "\" after the switch to " << (nowRussian ? "Russian" : "English");
+            << path << " still shows \"" << e.shown << "\" after the switch to "
+            << (nowRussian ? "Russian" : "English");
       }
     }
   }
   // The walk saw every place of the terminal and the driving scene.
-  for (const auto& place : portlot::content::Get().places) EXPECT_TRUE(walked.count(place.scene)) << place.scene;
+  for (const auto& place : portlot::content::Get().places)
+    EXPECT_TRUE(walked.count(place.scene)) << place.scene;
   EXPECT_TRUE(walked.count("Port_race"));
 }
 

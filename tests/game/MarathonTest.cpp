@@ -23,14 +23,22 @@ struct Named {
   const char* key;
 };
 const Named kCounters[] = {
-    {"OpenRuContainers", "OpenRuContainers"}, {"OpenDuContainers", "OpenDuContainers"},
-    {"OpenAmContainers", "OpenAmContainers"}, {"OpenJaContainers", "OpenJaContainers"},
-    {"OpenChContainers", "OpenChContainers"}, {"OpenReContainers", "OpenReContainers"},
-    {"OpenVoContainers", "OpenVoContainers"}, {"TimePlayed", "MarafonTimePlayed"},
-    {"TakenCars", "TakenCars"},               {"MapPustinya", "MapPustinya"},
-    {"MapAiroport", "MapAiroport"},           {"MapStadium", "MapStadium"},
-    {"Car20kk", "Car20kk"},                   {"Car40kk", "Car40kk"},
-    {"Car200kk", "Car200kk"},                 {"Car500k", "Car500k"},
+    {"OpenRuContainers", "OpenRuContainers"},
+    {"OpenDuContainers", "OpenDuContainers"},
+    {"OpenAmContainers", "OpenAmContainers"},
+    {"OpenJaContainers", "OpenJaContainers"},
+    {"OpenChContainers", "OpenChContainers"},
+    {"OpenReContainers", "OpenReContainers"},
+    {"OpenVoContainers", "OpenVoContainers"},
+    {"TimePlayed", "MarafonTimePlayed"},
+    {"TakenCars", "TakenCars"},
+    {"MapPustinya", "MapPustinya"},
+    {"MapAiroport", "MapAiroport"},
+    {"MapStadium", "MapStadium"},
+    {"Car20kk", "Car20kk"},
+    {"Car40kk", "Car40kk"},
+    {"Car200kk", "Car200kk"},
+    {"Car500k", "Car500k"},
     {"SellOnParking", "SellOnParking"},
 };
 
@@ -53,31 +61,42 @@ struct LevelUpCase {
 
 // Every level-up as the track lays it down.
 const LevelUpCase kLevelUps[] = {
-    {1, {"OpenRuContainers", "OpenDuContainers", "TimePlayed", "OpenAmContainers", "Car20kk"},
+    {1,
+     {"OpenRuContainers", "OpenDuContainers", "TimePlayed", "OpenAmContainers", "Car20kk"},
      {"TimePlayed", "OpenDuContainers", "OpenRuContainers", "Car20kk", "OpenAmContainers"},
      "Вы достигли 2 уровень Марафона"},
-    {2, {"Car20kk", "MapPustinya", "OpenDuContainers", "OpenAmContainers", "TimePlayed", "TakenCars"},
+    {2,
+     {"Car20kk", "MapPustinya", "OpenDuContainers", "OpenAmContainers", "TimePlayed", "TakenCars"},
      {"Car20kk", "MapPustinya", "OpenAmContainers", "OpenDuContainers", "TimePlayed", "TakenCars"},
      "Вы достигли 3 уровень Марафона"},
-    {3, {"OpenReContainers", "OpenDuContainers", "TimePlayed", "TakenCars", "SellOnParking", "OpenJaContainers"},
+    {3,
+     {"OpenReContainers", "OpenDuContainers", "TimePlayed", "TakenCars", "SellOnParking", "OpenJaContainers"},
      {"OpenReContainers", "OpenDuContainers", "TimePlayed", "SellOnParking", "OpenJaContainers", "TakenCars"},
      "Вы достигли 4 уровень Марафона"},
-    {4, {"OpenReContainers", "SellOnParking", "OpenJaContainers", "OpenChContainers", "OpenRuContainers", "OpenDuContainers"},
-     {"OpenReContainers", "SellOnParking", "OpenJaContainers", "OpenChContainers", "OpenRuContainers", "OpenDuContainers"},
+    {4,
+     {"OpenReContainers", "SellOnParking", "OpenJaContainers", "OpenChContainers", "OpenRuContainers",
+      "OpenDuContainers"},
+     {"OpenReContainers", "SellOnParking", "OpenJaContainers", "OpenChContainers", "OpenRuContainers",
+      "OpenDuContainers"},
      "Вы достигли 5 уровень Марафона"},
-    {5, {"OpenChContainers", "OpenRuContainers", "OpenDuContainers", "TimePlayed", "TakenCars", "Car40kk"},
+    {5,
+     {"OpenChContainers", "OpenRuContainers", "OpenDuContainers", "TimePlayed", "TakenCars", "Car40kk"},
      {"OpenChContainers", "OpenRuContainers", "OpenDuContainers", "TakenCars", "Car40kk", "TimePlayed"},
      "Вы достигли 6 уровень Марафона"},
-    {6, {"TakenCars", "Car40kk", "OpenVoContainers", "TimePlayed", "Car500k", "OpenDuContainers"},
+    {6,
+     {"TakenCars", "Car40kk", "OpenVoContainers", "TimePlayed", "Car500k", "OpenDuContainers"},
      {"TakenCars", "TimePlayed", "Car40kk", "OpenVoContainers", "Car500k", "OpenDuContainers"},
      "Вы достигли 7 уровень Марафона"},
-    {7, {"OpenDuContainers", "Car200kk", "Car500k", "OpenVoContainers", "TimePlayed"},
+    {7,
+     {"OpenDuContainers", "Car200kk", "Car500k", "OpenVoContainers", "TimePlayed"},
      {"TimePlayed", "Car200kk", "OpenVoContainers", "Car500k", "OpenDuContainers"},
      "Вы достигли 8 уровень Марафона"},
-    {8, {"MapAiroport", "Car200kk", "TimePlayed", "OpenReContainers"},
+    {8,
+     {"MapAiroport", "Car200kk", "TimePlayed", "OpenReContainers"},
      {"TimePlayed", "OpenReContainers", "Car200kk"},
      "Вы достигли 9 уровень Марафона"},
-    {9, {"MapStadium", "OpenReContainers", "TimePlayed"},
+    {9,
+     {"MapStadium", "OpenReContainers", "TimePlayed"},
      {"TimePlayed", "OpenReContainers", "MapStadium"},
      "Вы достигли 10 уровень Марафона! Поздаравляю!"},
 };
@@ -98,9 +117,11 @@ TEST(MarathonTest, EveryLevelUpResetsWritesAndAnnouncesWhatTheTrackSays) {
     auto& store = t->store();
     store.SetInt("lvl", c.from);
     store.SetInt("Exp", 10'000 * (c.from - 1));
-    for (const Named& n : kCounters) store.SetInt(n.key, kFull);
+    for (const Named& n : kCounters)
+      store.SetInt(n.key, kFull);
     // The map counters are never loaded: each run counts the owned places again.
-    for (const char* map : {"MapPustinya", "MapAiroport", "MapStadium"}) SetClassValue(map, kFull);
+    for (const char* map : {"MapPustinya", "MapAiroport", "MapStadium"})
+      SetClassValue(map, kFull);
     ASSERT_TRUE(t->world.LoadSceneNow("Desert"));
     t.Frames(1);
 
@@ -128,9 +149,8 @@ TEST(MarathonTest, CountdownShowsWholeMinutesAndSecondsAndStopsAtZero) {
     float after;
   };
   const Case cases[] = {
-      {179.5f, "02 : 59", 179.5f}, {180.0f, "03 : 00", 180.0f}, {65.5f, "01 : 05", 65.5f},
-      {60.0f, "01 : 00", 60.0f},   {59.99f, "00 : 59", 59.99f}, {0.4f, "00 : 00", 0.4f},
-      {-0.3f, "00 : 00", 0.0f},
+      {179.5f, "02 : 59", 179.5f}, {180.0f, "03 : 00", 180.0f}, {65.5f, "01 : 05", 65.5f}, {60.0f, "01 : 00", 60.0f},
+      {59.99f, "00 : 59", 59.99f}, {0.4f, "00 : 00", 0.4f},     {-0.3f, "00 : 00", 0.0f},
   };
   for (const Case& c : cases) {
     float left = c.left;

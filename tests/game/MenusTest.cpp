@@ -171,7 +171,8 @@ TEST(SettingsContentTest, BrokenSettingsNameTheEntry) {
        "settings.json: links.discord: must be an https:// address"},
       {"space in an address", [](Json& s) { s["links"]["discord"] = "https://a b"; },
        "settings.json: links.discord: must not hold spaces"},
-      {"no codes", [](Json& s) { s["promoCodes"] = Json::array(); }, "settings.json: promoCodes: needs at least one code"},
+      {"no codes", [](Json& s) { s["promoCodes"] = Json::array(); },
+       "settings.json: promoCodes: needs at least one code"},
       {"an old digest", [](Json& s) { s["promoCodes"][1]["hash"] = std::string(64, 'a'); },
        "settings.json: promoCodes[1].hash: must be an Argon2id hash"},
       {"no hash", [](Json& s) { s["promoCodes"][0].erase("hash"); }, "settings.json: promoCodes[0].hash: missing"},
@@ -183,8 +184,10 @@ TEST(SettingsContentTest, BrokenSettingsNameTheEntry) {
        "settings.json: promoCodes[2].hash: asks too much of one check (2 passes over 1048576 KiB"},
       {"hash twice", [](Json& s) { s["promoCodes"][2]["hash"] = s["promoCodes"][0]["hash"]; },
        "settings.json: promoCodes[2].hash: is already promoCodes[0]"},
-      {"negative coins", [](Json& s) { s["promoCodes"][3]["coins"] = -5; }, "settings.json: promoCodes[3].coins: must be from 0"},
-      {"prefix missing", [](Json& s) { s["promoCodes"][0].erase("keyPrefix"); }, "settings.json: promoCodes[0].keyPrefix: missing"},
+      {"negative coins", [](Json& s) { s["promoCodes"][3]["coins"] = -5; },
+       "settings.json: promoCodes[3].coins: must be from 0"},
+      {"prefix missing", [](Json& s) { s["promoCodes"][0].erase("keyPrefix"); },
+       "settings.json: promoCodes[0].keyPrefix: missing"},
       {"no used message", [](Json& s) { s.erase("promoUsedMessage"); }, "settings.json: promoUsedMessage: missing"},
   };
   const Json good = Json::parse(ReadAll(kSourceContent / "settings.json"));
@@ -230,8 +233,10 @@ TEST(PlatformTest, SystemLanguageIsTheLocalesLanguageCode) {
     EXPECT_EQ(desktop.SystemLanguage(), code) << locale;
   }
   for (auto& [n, v] : saved) {
-    if (v) setenv(n.c_str(), v->c_str(), 1);
-    else unsetenv(n.c_str());
+    if (v)
+      setenv(n.c_str(), v->c_str(), 1);
+    else
+      unsetenv(n.c_str());
   }
 }
 
@@ -352,7 +357,8 @@ TEST(SettingsPanelTest, RowsAreLabelsBesideTheirControlsWithCloseAtTheBottom) {
 // A dropdown's options follow the language, one per line, and its selection stays.
 TEST(TextLanguageTest, DropdownOptionsFollowTheTextAndKeepTheSelection) {
   testing_support::TestEngine t;
-  engine::World::RegisterScene("DropdownTest", [](engine::Scene& scene) { scene.CreateObject("Quality").Add<engine::Dropdown>(); });
+  engine::World::RegisterScene("DropdownTest",
+                               [](engine::Scene& scene) { scene.CreateObject("Quality").Add<engine::Dropdown>(); });
   t->world.LoadSceneNow("DropdownTest");
   auto& dropdown = *t->world.FindComponent<engine::Dropdown>();
   dropdown.options = {"Low", "Medium", "High"};

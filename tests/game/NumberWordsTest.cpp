@@ -22,16 +22,18 @@ const std::string nb = "\u00a0";
 
 TEST(NumberWordsTest, RussianPicksOneFewManyByTheLastTwoDigits) {
   const std::pair<int64_t, PluralForm> cases[] = {
-      {1, PluralForm::One},    {21, PluralForm::One},   {101, PluralForm::One},   {1001, PluralForm::One},
-      {2, PluralForm::Few},    {4, PluralForm::Few},    {22, PluralForm::Few},    {24, PluralForm::Few},
-      {104, PluralForm::Few},  {0, PluralForm::Many},   {5, PluralForm::Many},    {11, PluralForm::Many},
-      {12, PluralForm::Many},  {14, PluralForm::Many},  {20, PluralForm::Many},   {25, PluralForm::Many},
-      {30, PluralForm::Many},  {111, PluralForm::Many}, {112, PluralForm::Many},  {114, PluralForm::Many},
-      {-1, PluralForm::One},   {-3, PluralForm::Few},   {INT64_MIN, PluralForm::Many},
+      {1, PluralForm::One},   {21, PluralForm::One},   {101, PluralForm::One},        {1001, PluralForm::One},
+      {2, PluralForm::Few},   {4, PluralForm::Few},    {22, PluralForm::Few},         {24, PluralForm::Few},
+      {104, PluralForm::Few}, {0, PluralForm::Many},   {5, PluralForm::Many},         {11, PluralForm::Many},
+      {12, PluralForm::Many}, {14, PluralForm::Many},  {20, PluralForm::Many},        {25, PluralForm::Many},
+      {30, PluralForm::Many}, {111, PluralForm::Many}, {112, PluralForm::Many},       {114, PluralForm::Many},
+      {-1, PluralForm::One},  {-3, PluralForm::Few},   {INT64_MIN, PluralForm::Many},
   };
-  for (auto [n, form] : cases) EXPECT_EQ(portlot::PluralOf(n, Lang::Russian), form) << n;
+  for (auto [n, form] : cases)
+    EXPECT_EQ(portlot::PluralOf(n, Lang::Russian), form) << n;
   // English has one form for one and one for every other count.
-  for (int64_t n : {0, 2, 11, 21, 101}) EXPECT_EQ(portlot::PluralOf(n, Lang::English), PluralForm::Many) << n;
+  for (int64_t n : {0, 2, 11, 21, 101})
+    EXPECT_EQ(portlot::PluralOf(n, Lang::English), PluralForm::Many) << n;
   EXPECT_EQ(portlot::PluralOf(1, Lang::English), PluralForm::One);
 }
 
@@ -78,11 +80,11 @@ TEST(NumberWordsTest, EachLanguageGroupsThousandsAndMarksDecimalsItsOwnWay) {
 
 TEST(NumberWordsTest, OrdinalsTakeTheirLanguagesEndings) {
   const std::pair<int64_t, const char*> english[] = {
-      {1, "1st"},   {2, "2nd"},    {3, "3rd"},    {4, "4th"},    {9, "9th"},     {11, "11th"},
-      {12, "12th"}, {13, "13th"},  {21, "21st"},  {22, "22nd"},  {101, "101st"}, {111, "111th"},
-      {112, "112th"}, {123, "123rd"},
+      {1, "1st"},   {2, "2nd"},   {3, "3rd"},   {4, "4th"},     {9, "9th"},     {11, "11th"},   {12, "12th"},
+      {13, "13th"}, {21, "21st"}, {22, "22nd"}, {101, "101st"}, {111, "111th"}, {112, "112th"}, {123, "123rd"},
   };
-  for (auto [n, text] : english) EXPECT_EQ(portlot::Ordinal(n, Lang::English), text);
+  for (auto [n, text] : english)
+    EXPECT_EQ(portlot::Ordinal(n, Lang::English), text);
   EXPECT_EQ(portlot::Ordinal(9, Lang::Russian), "9-м");
   EXPECT_EQ(portlot::Ordinal(3, Lang::Russian), "3-м");
 }
@@ -118,7 +120,8 @@ TEST(NumberWordsTest, ShippedCountedTextsReadRightForEveryForm) {
       // An unknown language reads its texts in English.
       {"crystalCount", 3, Lang::Other, "3 crystals"},
   };
-  for (const Case& c : cases) EXPECT_EQ(portlot::Counted(c.key, c.n, c.lang), c.text) << c.key << " " << c.n;
+  for (const Case& c : cases)
+    EXPECT_EQ(portlot::Counted(c.key, c.n, c.lang), c.text) << c.key << " " << c.n;
 }
 
 // Money on the player's screen follows the stored language, and a text made once in each

@@ -23,7 +23,7 @@ namespace content = portlot::content;
 
 // Rolls out of 1000 that open each car index.
 constexpr std::array<int, 22> kRollsPerIndex{21, 40, 60, 30, 50, 30, 40, 80, 100, 50, 40,
-                                             80, 80, 30, 30, 20, 20, 10, 8,   3,  1,  177};
+                                             80, 80, 30, 30, 20, 20, 10, 8,  3,   1,  177};
 // The mean plate price over every plate the generator can draw.
 constexpr double kMeanPlatePrice = 7791311111.0 / 139968.0;
 
@@ -68,7 +68,8 @@ void ExpectPanelShows(const OddsPanel& odds, const Expected& e, const std::strin
   SCOPED_TRACE(what);
   EXPECT_EQ(odds.OutOf, e.outOf);
   std::map<int, int> shown;
-  for (size_t i = 0; i < odds.Models.size(); ++i) shown[odds.Models[i]] += odds.Shares[i];
+  for (size_t i = 0; i < odds.Models.size(); ++i)
+    shown[odds.Models[i]] += odds.Shares[i];
   EXPECT_EQ(shown, e.shares);
   EXPECT_EQ(odds.Models.size(), e.shares.size()) << "each car is listed once";
   EXPECT_NEAR(odds.ExpectedReturn, e.expectedReturn, 1e-6 * e.expectedReturn);
@@ -87,7 +88,8 @@ void ExpectPanelShows(const OddsPanel& odds, const Expected& e, const std::strin
     EXPECT_EQ(text("Chance"), chance);
     EXPECT_EQ(text("Price"), portlot::Money(car.price));
   }
-  for (size_t i = odds.Models.size(); i < odds.Rows.size(); ++i) EXPECT_FALSE(odds.Rows[i]->ActiveSelf());
+  for (size_t i = odds.Models.size(); i < odds.Rows.size(); ++i)
+    EXPECT_FALSE(odds.Rows[i]->ActiveSelf());
   const std::string returned = portlot::Money(std::llround(e.expectedReturn));
   EXPECT_NE(odds.Summary->text.find(returned), std::string::npos) << odds.Summary->text;
 }
@@ -128,7 +130,8 @@ TEST(OddsPanelTest, ShortListsGiveTheRestToTheLastCarAsTheRevealDoes) {
   list[1] = list[0];
   crystal.Open();
   std::map<int, int> shares;
-  for (size_t i = 0; i < crystal.Models.size(); ++i) shares[crystal.Models[i]] = crystal.Shares[i];
+  for (size_t i = 0; i < crystal.Models.size(); ++i)
+    shares[crystal.Models[i]] = crystal.Shares[i];
   EXPECT_EQ(shares, (std::map<int, int>{{list[0].CarNumber, 2}, {list[2].CarNumber, 1}, {list[3].CarNumber, 3}}));
 }
 

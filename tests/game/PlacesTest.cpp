@@ -27,23 +27,30 @@ TEST(PlacesContentTest, EveryQuestKindCanBeBoughtByTheLevelThatAsksForIt) {
     int level;
     std::set<int> coin, crystal;
   };
-  const Asked asked[] = {{1, {1, 4}, {}}, {2, {3}, {}},  {3, {4}, {}},     {4, {5}, {1}}, {5, {1, 2, 4}, {}},
-                         {7, {4}, {2}},  {9, {}, {1}}};
+  const Asked asked[] = {{1, {1, 4}, {}},    {2, {3}, {}},  {3, {4}, {}}, {4, {5}, {1}},
+                         {5, {1, 2, 4}, {}}, {7, {4}, {2}}, {9, {}, {1}}};
   for (const Asked& a : asked) {
     // At level L: the Port, the places bought for coins, and the prize places of prizes up to L.
     std::set<int> coin, crystal;
-    for (const content::CoinTemplate& t : c.coinTemplates) coin.insert(t.kind);
-    for (const content::CrystalKind& k : c.crystalKinds) crystal.insert(k.contNum);
+    for (const content::CoinTemplate& t : c.coinTemplates)
+      coin.insert(t.kind);
+    for (const content::CrystalKind& k : c.crystalKinds)
+      crystal.insert(k.contNum);
     if (a.level == 1) {
-      for (int kind : a.coin) EXPECT_TRUE(coin.count(kind)) << "the Port alone covers level 1: kind " << kind;
+      for (int kind : a.coin)
+        EXPECT_TRUE(coin.count(kind)) << "the Port alone covers level 1: kind " << kind;
     }
     for (const content::Place& p : c.places) {
       if (p.prize > a.level) continue;
-      for (const content::CoinTemplate& t : p.yard.templates) coin.insert(t.kind);
-      for (int kind : p.yard.crystalLots) crystal.insert(kind);
+      for (const content::CoinTemplate& t : p.yard.templates)
+        coin.insert(t.kind);
+      for (int kind : p.yard.crystalLots)
+        crystal.insert(kind);
     }
-    for (int kind : a.coin) EXPECT_TRUE(coin.count(kind)) << "level " << a.level << ": coin kind " << kind;
-    for (int kind : a.crystal) EXPECT_TRUE(crystal.count(kind)) << "level " << a.level << ": crystal kind " << kind;
+    for (int kind : a.coin)
+      EXPECT_TRUE(coin.count(kind)) << "level " << a.level << ": coin kind " << kind;
+    for (int kind : a.crystal)
+      EXPECT_TRUE(crystal.count(kind)) << "level " << a.level << ": crystal kind " << kind;
   }
   // Every place but the home yard and the garage is a yard of its own.
   for (size_t i = 0; i < c.places.size(); ++i) {
@@ -73,15 +80,24 @@ TEST(PlacesContentTest, BrokenYardsRaceAndPhotoModeNameTheEntryAndTheFault) {
        "places.json: places[3].yard.templates: needs 6 templates, has 5"},
       {"unknown kind", [](Json& p) { p["places"][5]["yard"]["templates"][2]["kind"] = 9; },
        "places.json: places[5].yard.templates[2].kind: must be from 1 to 5, got 9"},
-      {"crystal lot twice", [](Json& p) { p["places"][6]["yard"]["crystalLots"] = {2, 2}; },
+      {"crystal lot twice",
+       [](Json& p) {
+         p["places"][6]["yard"]["crystalLots"] = {2, 2};
+       },
        "places.json: places[6].yard.crystalLots[1]: kind 2 has a lot already"},
       {"home yard with lots", [](Json& p) { p["places"][0]["yard"] = p["places"][1]["yard"]; },
        "places.json: places[0].yard: the home yard's lots are containers.json's"},
       {"garage with lots", [](Json& p) { p["places"][4]["yard"] = p["places"][1]["yard"]; },
        "places.json: places[4].yard: the garage has no lots"},
-      {"one gate", [](Json& p) { p["race"]["gates"] = {{0, 0}}; },
+      {"one gate",
+       [](Json& p) {
+         p["race"]["gates"] = {{0, 0}};
+       },
        "places.json: race.gates: needs at least 2 gates, has 1"},
-      {"gate in 3D", [](Json& p) { p["race"]["gates"][1] = {1, 2, 3}; },
+      {"gate in 3D",
+       [](Json& p) {
+         p["race"]["gates"][1] = {1, 2, 3};
+       },
        "places.json: race.gates[1]: must be a list of two numbers, x and z"},
       {"no brakes", [](Json& p) { p["race"].erase("brakeForce"); }, "places.json: race.brakeForce: missing"},
       {"frozen photo camera", [](Json& p) { p["photoMode"]["speed"] = 0; },

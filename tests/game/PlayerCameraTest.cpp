@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshLook.h"
 #include "game/player/CameraController.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/CameraOrbit.h"
-#include "engine/physics/Collider.h"
-#include "engine/render/MeshLook.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -143,7 +143,8 @@ TEST_F(PlayerCameraTest, TheYardCameraComesInFrontOfAWallBehindTheCharacterAndHi
   };
   // Clear of the wall, the camera keeps its distance; near it, it stays on this side of the face
   // with room to spare; with the character's back to it, the character is hidden, then shown.
-  for (Case c : {Case{10.0f, 4.5f, true}, Case{1.0f, -2.2f, true}, Case{-2.2f, -2.2f, false}, Case{10.0f, 4.5f, true}}) {
+  for (Case c :
+       {Case{10.0f, 4.5f, true}, Case{1.0f, -2.2f, true}, Case{-2.2f, -2.2f, false}, Case{10.0f, 4.5f, true}}) {
     walker.localPosition = {0.0f, 0.0f, c.walkerZ};
     t.Frames(2);
     EXPECT_NEAR(cam.Position().z, c.cameraZ, 0.05f) << "character at " << c.walkerZ;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
-#include "engine/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Joystick.h"
@@ -42,7 +42,11 @@ TEST(PlayerJoystickTest, ADragReadsInUnitsOfTheRadiusInsideTheUnitDisc) {
       {"just past the dead zone", {0.0f, 0.21f}, 0.2f, JoystickAxes::Both, {0.0f, 0.21f}},
       {"horizontal only", {0.5f, 0.7f}, 0.0f, JoystickAxes::Horizontal, {0.5f, 0.0f}},
       {"vertical only, beyond the rim", {0.5f, -2.0f}, 0.0f, JoystickAxes::Vertical, {0.0f, -1.0f}},
-      {"vertical only, the sideways part inside the dead zone", {0.9f, 0.1f}, 0.2f, JoystickAxes::Vertical, {0.0f, 0.0f}},
+      {"vertical only, the sideways part inside the dead zone",
+       {0.9f, 0.1f},
+       0.2f,
+       JoystickAxes::Vertical,
+       {0.0f, 0.0f}},
       {"not a number", {std::nanf(""), 0.5f}, 0.0f, JoystickAxes::Both, {0.0f, 0.0f}},
   };
   for (const DragCase& c : cases) {
@@ -67,9 +71,9 @@ struct SnapCase {
 
 TEST(PlayerJoystickTest, SnappingGoesByTheAngleFromStraightUp) {
   const SnapCase cases[] = {
-      {0.0f, 0, 1},      {22.0f, 0, 1},     {23.0f, 1, 1},   {67.0f, 1, 1},     {68.0f, 1, 0},
-      {90.0f, 1, 0},     {112.0f, 1, 0},    {113.0f, 1, -1}, {157.0f, 1, -1},   {158.0f, 0, -1},
-      {180.0f, 0, -1},   {-45.0f, -1, 1},   {-90.0f, -1, 0}, {-135.0f, -1, -1},
+      {0.0f, 0, 1},    {22.0f, 0, 1},   {23.0f, 1, 1},   {67.0f, 1, 1},     {68.0f, 1, 0},
+      {90.0f, 1, 0},   {112.0f, 1, 0},  {113.0f, 1, -1}, {157.0f, 1, -1},   {158.0f, 0, -1},
+      {180.0f, 0, -1}, {-45.0f, -1, 1}, {-90.0f, -1, 0}, {-135.0f, -1, -1},
   };
   for (const SnapCase& c : cases) {
     FixedJoystick stick;
@@ -179,7 +183,8 @@ TEST_F(PlayerControllerTest, TheKeysChooseTheGaitAndTheFootstepButNeverMoveTheCh
     const float speed = controller->currentSpeed;
     const int plays = audio->playCount;
     const glm::vec3 start = player->Position();
-    for (Key k : c.held) t->input.Press(k);
+    for (Key k : c.held)
+      t->input.Press(k);
     Steps(1);
     // The speed eases at 3 per second toward 6 running or 2 walking; the "x"/"y" scale likewise
     // toward 1.5 or 1.
@@ -191,7 +196,8 @@ TEST_F(PlayerControllerTest, TheKeysChooseTheGaitAndTheFootstepButNeverMoveTheCh
     EXPECT_NEAR(controller->AnimationInterpolation(), c.runs ? 1.5f : 1.0f, 1e-4f) << c.what;
     EXPECT_EQ(audio->playCount - plays, c.footstepEveryStep ? 300 : 0) << c.what;
     EXPECT_LT(glm::length(Horizontal(player->Position() - start)), 1e-4f) << c.what;
-    for (Key k : c.held) t->input.Release(k);
+    for (Key k : c.held)
+      t->input.Release(k);
   }
 }
 
@@ -297,7 +303,8 @@ TEST_F(PlayerControllerTest, FootstepsAreRecordedWithClipVolumeTimeAndSourceAndR
   EXPECT_EQ(heard.size(), played.size());
   EXPECT_EQ(heard.front(), "footstep@0.500000");
   // One at a time: a new step starts only once the last has sounded out.
-  for (size_t i = 1; i < played.size(); ++i) EXPECT_GE(played[i].time - played[i - 1].time, 0.35 - 1e-9);
+  for (size_t i = 1; i < played.size(); ++i)
+    EXPECT_GE(played[i].time - played[i - 1].time, 0.35 - 1e-9);
   // A clip with no name plays nothing.
   audio->PlayOneShot(engine::AudioClip{});
   EXPECT_EQ(t->audio.PlayCount(""), 0);

@@ -75,12 +75,12 @@ void OnlyTheCharacterShowsTheZonesObject(PlayerZoneTest& f, TestEngine& t) {
     bool shown;
   };
   const Move moves[] = {
-      {&crate, {0.0f, 0.0f, 0.0f}, false},   // another object enters: nothing
-      {&player, {0.5f, 0.0f, 0.0f}, true},   // the character enters
-      {&crate, {20.0f, 0.0f, 0.0f}, true},   // the other leaves: nothing
-      {&player, {1.0f, 0.0f, 1.0f}, true},   // moving about inside
+      {&crate, {0.0f, 0.0f, 0.0f}, false},     // another object enters: nothing
+      {&player, {0.5f, 0.0f, 0.0f}, true},     // the character enters
+      {&crate, {20.0f, 0.0f, 0.0f}, true},     // the other leaves: nothing
+      {&player, {1.0f, 0.0f, 1.0f}, true},     // moving about inside
       {&player, {-20.0f, 0.0f, 0.0f}, false},  // the character leaves
-      {&player, {0.0f, 0.0f, 0.0f}, true},   // and comes back
+      {&player, {0.0f, 0.0f, 0.0f}, true},     // and comes back
   };
   int i = 0;
   for (const Move& m : moves) {

@@ -136,7 +136,8 @@ TEST(LapTimerTest, ALapIsTheGatesInOrderAndTheBestLapIsKept) {
   car.Get<engine::Vehicle>()->enabled = false;
   auto at = [&](size_t gate, double seconds) {
     car.SetPosition(timer->Gates[gate]->Position() + glm::vec3(0, 1.0f, 0));
-    for (int i = 0; i < static_cast<int>(seconds * 50.0); ++i) t->Frame(0.02);
+    for (int i = 0; i < static_cast<int>(seconds * 50.0); ++i)
+      t->Frame(0.02);
   };
   auto away = [&] { car.SetPosition({0.0f, 1.0f, 0.0f}); };
   EXPECT_EQ(timer->LapText->text, "Lap -:--.--");
@@ -146,7 +147,8 @@ TEST(LapTimerTest, ALapIsTheGatesInOrderAndTheBestLapIsKept) {
   EXPECT_TRUE(timer->running);
   at(2, 1.0);
   EXPECT_EQ(timer->nextGate, 1);
-  for (size_t g = 1; g < timer->Gates.size(); ++g) at(g, 5.0);
+  for (size_t g = 1; g < timer->Gates.size(); ++g)
+    at(g, 5.0);
   away();
   at(0, 0.02);
   EXPECT_EQ(timer->laps, 1);
@@ -156,11 +158,13 @@ TEST(LapTimerTest, ALapIsTheGatesInOrderAndTheBestLapIsKept) {
   const int best = timer->bestLap;
 
   // A slower lap leaves the best alone; a quicker one replaces it.
-  for (size_t g = 1; g < timer->Gates.size(); ++g) at(g, 7.0);
+  for (size_t g = 1; g < timer->Gates.size(); ++g)
+    at(g, 7.0);
   at(0, 0.02);
   EXPECT_EQ(timer->laps, 2);
   EXPECT_EQ(timer->bestLap, best);
-  for (size_t g = 1; g < timer->Gates.size(); ++g) at(g, 1.0);
+  for (size_t g = 1; g < timer->Gates.size(); ++g)
+    at(g, 1.0);
   at(0, 0.02);
   EXPECT_LT(timer->bestLap, best);
   t->Frame(0.02);

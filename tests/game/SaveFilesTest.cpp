@@ -36,8 +36,10 @@ void FillRichSave(engine::Store& s) {
   for (auto key : {keys::kOpenRuContainers, keys::kOpenJaContainers, keys::kOpenVoContainers, keys::kTakenCars,
                    keys::kMarafonTimePlayed, keys::kCar200kk, keys::kSellOnParking, keys::kMapStadium})
     s.SetInt(key, 3);
-  for (int n = 1; n <= 10; ++n) s.SetInt(keys::Prize(n), 0);
-  for (int n = 1; n <= 7; ++n) s.SetInt(keys::BuyPlace(n), 0);
+  for (int n = 1; n <= 10; ++n)
+    s.SetInt(keys::Prize(n), 0);
+  for (int n = 1; n <= 7; ++n)
+    s.SetInt(keys::BuyPlace(n), 0);
   s.SetInt(keys::kChoosests, 7);
   s.SetInt("anchor", 0);  // a used promo code (the tests' own, tests/content/)
   // Model 1 copy 12 and model 11 copy 2 share their plain keys; the exact keys keep them apart.
@@ -85,7 +87,8 @@ TEST(SaveFilesTest, ARichSaveComesBackKeyForKeyAndTheReplacedSaveIsKept) {
 
   // The save it replaced sits beside it, whole.
   std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(to.dir.Path())) files.push_back(entry.path());
+  for (const auto& entry : fs::directory_iterator(to.dir.Path()))
+    files.push_back(entry.path());
   int kept = 0;
   for (const fs::path& path : files) {
     const std::string name = path.filename().string();
@@ -104,51 +107,106 @@ TEST(SaveFilesTest, ARichSaveComesBackKeyForKeyAndTheReplacedSaveIsKept) {
 }
 
 TEST(SaveFilesTest, EveryKeyTheGameBuildsIsOneAnImportAccepts) {
-  std::vector<std::string> built = {std::string(keys::kCoins),       std::string(keys::kDiamonds),
-                                    std::string(keys::kContCount),   std::string(keys::kFree),
-                                    std::string(keys::kLanguage),    std::string(keys::kLvl),
-                                    std::string(keys::kExp),         std::string(keys::kOpenRuContainers),
-                                    std::string(keys::kOpenChContainers), std::string(keys::kOpenAmContainers),
-                                    std::string(keys::kOpenDuContainers), std::string(keys::kOpenJaContainers),
-                                    std::string(keys::kOpenReContainers), std::string(keys::kOpenVoContainers),
-                                    std::string(keys::kMarafonTimePlayed), std::string(keys::kTakenCars),
-                                    std::string(keys::kCar20kk),     std::string(keys::kCar40kk),
-                                    std::string(keys::kCar200kk),    std::string(keys::kCar500k),
-                                    std::string(keys::kSellOnParking), std::string(keys::kMapPustinya),
-                                    std::string(keys::kMapAiroport), std::string(keys::kMapStadium),
-                                    std::string(keys::kChoosests),   "promo_lighthouse",
-                                    "promo_bollard",                 "tidewater",
-                                    "anchor",                        std::string(keys::kStatSoldOnSpot),
-                                    std::string(keys::kStatSoldInGarage), std::string(keys::kStatStored),
-                                    std::string(keys::kStatCoinsEarned), std::string(keys::kStatCoinsSpent),
-                                    std::string(keys::kStatCrystalsSpent), std::string(keys::kStatDearestModel),
-                                    std::string(keys::kStatDearestCost), std::string(keys::kStatDearestPlate),
-                                    std::string(keys::kStatRarestPattern), std::string(keys::kStatRarestPlate),
-                                    std::string(keys::kStatPlaySeconds), std::string(keys::kSoundVolume),
+  std::vector<std::string> built = {std::string(keys::kCoins),
+                                    std::string(keys::kDiamonds),
+                                    std::string(keys::kContCount),
+                                    std::string(keys::kFree),
+                                    std::string(keys::kLanguage),
+                                    std::string(keys::kLvl),
+                                    std::string(keys::kExp),
+                                    std::string(keys::kOpenRuContainers),
+                                    std::string(keys::kOpenChContainers),
+                                    std::string(keys::kOpenAmContainers),
+                                    std::string(keys::kOpenDuContainers),
+                                    std::string(keys::kOpenJaContainers),
+                                    std::string(keys::kOpenReContainers),
+                                    std::string(keys::kOpenVoContainers),
+                                    std::string(keys::kMarafonTimePlayed),
+                                    std::string(keys::kTakenCars),
+                                    std::string(keys::kCar20kk),
+                                    std::string(keys::kCar40kk),
+                                    std::string(keys::kCar200kk),
+                                    std::string(keys::kCar500k),
+                                    std::string(keys::kSellOnParking),
+                                    std::string(keys::kMapPustinya),
+                                    std::string(keys::kMapAiroport),
+                                    std::string(keys::kMapStadium),
+                                    std::string(keys::kChoosests),
+                                    "promo_lighthouse",
+                                    "promo_bollard",
+                                    "tidewater",
+                                    "anchor",
+                                    std::string(keys::kStatSoldOnSpot),
+                                    std::string(keys::kStatSoldInGarage),
+                                    std::string(keys::kStatStored),
+                                    std::string(keys::kStatCoinsEarned),
+                                    std::string(keys::kStatCoinsSpent),
+                                    std::string(keys::kStatCrystalsSpent),
+                                    std::string(keys::kStatDearestModel),
+                                    std::string(keys::kStatDearestCost),
+                                    std::string(keys::kStatDearestPlate),
+                                    std::string(keys::kStatRarestPattern),
+                                    std::string(keys::kStatRarestPlate),
+                                    std::string(keys::kStatPlaySeconds),
+                                    std::string(keys::kSoundVolume),
                                     std::string(keys::kRaceBestLap)};
-  for (int n = 1; n <= 10; ++n) built.push_back(keys::Prize(n));
-  for (int n = 1; n <= 7; ++n) built.push_back(keys::BuyPlace(n));
-  for (int n = 1; n <= 5; ++n) built.push_back(keys::StatOpened(false, n));
-  for (int n = 1; n <= 2; ++n) built.push_back(keys::StatOpened(true, n));
+  for (int n = 1; n <= 10; ++n)
+    built.push_back(keys::Prize(n));
+  for (int n = 1; n <= 7; ++n)
+    built.push_back(keys::BuyPlace(n));
+  for (int n = 1; n <= 5; ++n)
+    built.push_back(keys::StatOpened(false, n));
+  for (int n = 1; n <= 2; ++n)
+    built.push_back(keys::StatOpened(true, n));
   for (int m = 0; m < keys::kModelCount; ++m) {
     built.push_back(keys::Car(m));
     built.push_back(keys::CarQuantity(m));
     built.push_back(keys::AlbumSeen(m));
     for (int k : {1, 9, 10, 24, 100})
-      for (auto f : {keys::CarField::Number, keys::CarField::Region, keys::CarField::Cost, keys::CarField::NumberCost}) {
+      for (auto f :
+           {keys::CarField::Number, keys::CarField::Region, keys::CarField::Cost, keys::CarField::NumberCost}) {
         built.push_back(keys::CarPlain(f, m, k));
         built.push_back(keys::CarExact(f, m, k));
       }
   }
-  for (const std::string& key : built) EXPECT_TRUE(RuleFor(key).has_value()) << key;
+  for (const std::string& key : built)
+    EXPECT_TRUE(RuleFor(key).has_value()) << key;
 }
 
 TEST(SaveFilesTest, NamesTheGameNeverBuildsAreRefused) {
-  for (const char* key : {"", "coins", "Coins ", "Car86", "Car-1", "Car07", "CarQuantity86", "Prize0", "Prize11",
-                          "Prize01", "Buy0S", "Buy8S", "Buy1", "CarNumber", "CarNumber0", "CarNumber00",
-                          "CarNumber86_1", "CarNumber1_0", "CarNumber1_", "CarCostX", "CarNumberCost",
-                          "AlbumSeen86", "StatOpenedCoin6", "StatOpenedCrystal3", "lvl2", "Language2", "promo_anchor",
-                          "promo_", "tidewater2", "promo_Bollard", "bollard", "promo_tidewater", "promo_promo_bollard",
+  for (const char* key : {"",
+                          "coins",
+                          "Coins ",
+                          "Car86",
+                          "Car-1",
+                          "Car07",
+                          "CarQuantity86",
+                          "Prize0",
+                          "Prize11",
+                          "Prize01",
+                          "Buy0S",
+                          "Buy8S",
+                          "Buy1",
+                          "CarNumber",
+                          "CarNumber0",
+                          "CarNumber00",
+                          "CarNumber86_1",
+                          "CarNumber1_0",
+                          "CarNumber1_",
+                          "CarCostX",
+                          "CarNumberCost",
+                          "AlbumSeen86",
+                          "StatOpenedCoin6",
+                          "StatOpenedCrystal3",
+                          "lvl2",
+                          "Language2",
+                          "promo_anchor",
+                          "promo_",
+                          "tidewater2",
+                          "promo_Bollard",
+                          "bollard",
+                          "promo_tidewater",
+                          "promo_promo_bollard",
                           "harbour"})
     EXPECT_FALSE(RuleFor(key).has_value()) << '"' << key << '"';
 }
@@ -161,21 +219,38 @@ TEST(SaveFilesTest, ValuesAreCheckedAgainstTheirKeys) {
     bool fit;
   };
   const Case cases[] = {
-      {"lvl", 1, true},          {"lvl", 10, true},          {"lvl", 0, false},
-      {"lvl", 11, false},        {"Free", 24, true},         {"Free", 25, false},
-      {"Free", -1, false},       {"Coins", std::string("5"), false},
+      {"lvl", 1, true},
+      {"lvl", 10, true},
+      {"lvl", 0, false},
+      {"lvl", 11, false},
+      {"Free", 24, true},
+      {"Free", 25, false},
+      {"Free", -1, false},
+      {"Coins", std::string("5"), false},
       // The wallet: nothing below zero, coins no higher than the wallet's guard.
-      {"Coins", 0, true},        {"Coins", 2000000000, true}, {"Coins", 2000000001, false},
-      {"Coins", -5, false},      {"Coins", INT32_MIN, false}, {"Diamonds", INT32_MAX, true},
+      {"Coins", 0, true},
+      {"Coins", 2000000000, true},
+      {"Coins", 2000000001, false},
+      {"Coins", -5, false},
+      {"Coins", INT32_MIN, false},
+      {"Diamonds", INT32_MAX, true},
       {"Diamonds", -1, false},
-      {"Language", std::string("English"), true},            {"Language", std::string("Klingon"), false},
-      {"Language", 1, false},    {"CarNumber781", std::string("PG"), true},
-      {"CarNumber781", 7, false}, {"CarCost781", -1, false}, {"Choosests", 0, false},
-      {"StatCoinsEarned", std::string("123"), true},         {"StatCoinsEarned", std::string("-1"), false},
-      {"StatCoinsEarned", std::string(""), false},           {"StatCoinsEarned", 5, false},
-      {"StatRarestPattern", 12, false},                      {"CarRegion781", std::string(300, 'x'), false},
+      {"Language", std::string("English"), true},
+      {"Language", std::string("Klingon"), false},
+      {"Language", 1, false},
+      {"CarNumber781", std::string("PG"), true},
+      {"CarNumber781", 7, false},
+      {"CarCost781", -1, false},
+      {"Choosests", 0, false},
+      {"StatCoinsEarned", std::string("123"), true},
+      {"StatCoinsEarned", std::string("-1"), false},
+      {"StatCoinsEarned", std::string(""), false},
+      {"StatCoinsEarned", 5, false},
+      {"StatRarestPattern", 12, false},
+      {"CarRegion781", std::string(300, 'x'), false},
   };
-  for (const Case& c : cases) EXPECT_EQ(Check(c.key, c.value).empty(), c.fit) << c.key;
+  for (const Case& c : cases)
+    EXPECT_EQ(Check(c.key, c.value).empty(), c.fit) << c.key;
 }
 
 // A promo flag is known by a slow hash only, so a file naming more of them than there are codes
@@ -193,7 +268,8 @@ TEST(SaveFilesTest, KeysNamedLikePromoFlagsAreBoundedByTheCodes) {
   testing_support::TempDir dir;
   auto write = [&](const std::vector<std::string>& flags) {
     std::string text = R"({"format": "portlot-save", "formatVersion": 1, "keys": {"Coins": 5)";
-    for (const std::string& flag : flags) text += ", \"" + flag + "\": 0";
+    for (const std::string& flag : flags)
+      text += ", \"" + flag + "\": 0";
     const fs::path file = dir.Path() / "flags.json";
     std::ofstream(file) << text << "}}";
     return file;
@@ -212,7 +288,8 @@ TEST(SaveFilesTest, KeysNamedLikePromoFlagsAreBoundedByTheCodes) {
   std::vector<std::string> many;
   for (int i = 0; i < 5000; ++i) {
     std::string key = "aaaaaaa";
-    for (int n = i, at = 0; n > 0; n /= 26, ++at) key[static_cast<size_t>(at)] = static_cast<char>('a' + n % 26);
+    for (int n = i, at = 0; n > 0; n /= 26, ++at)
+      key[static_cast<size_t>(at)] = static_cast<char>('a' + n % 26);
     many.push_back(key);
   }
   EXPECT_EQ(portlot::saves::Read(write(many)).error,
@@ -221,10 +298,12 @@ TEST(SaveFilesTest, KeysNamedLikePromoFlagsAreBoundedByTheCodes) {
   EXPECT_EQ(portlot::saves::Read(write({"promo_harbour"})).error, "\"promo_harbour\" is not a key of this game");
 
   testing_support::TestEngine t;
-  for (const std::string& flag : oneMore) t->store().SetInt(flag, 0);
+  for (const std::string& flag : oneMore)
+    t->store().SetInt(flag, 0);
   const auto exported = portlot::saves::Export(t->store(), t.dir.Path() / "out.json");
   ASSERT_TRUE(exported.ok) << exported.message;
-  EXPECT_NE(exported.message.find("5 keys of them are not ones this game knows"), std::string::npos) << exported.message;
+  EXPECT_NE(exported.message.find("5 keys of them are not ones this game knows"), std::string::npos)
+      << exported.message;
   t->store().DeleteKey("promo_harbour");
   const auto sound = portlot::saves::Export(t->store(), t.dir.Path() / "out.json");
   EXPECT_EQ(sound.message.find("not ones this game knows"), std::string::npos) << sound.message;
@@ -266,7 +345,8 @@ TEST(SaveFilesTest, AnExportWritesOverAnEarlierExportOnly) {
             (Entries{{std::string(keys::kCoins), engine::Store::Value(int32_t{6})}}));
 
   // An earlier export of a save too large to import is still an earlier export.
-  for (size_t n = 0; n <= portlot::saves::MostKeys(); ++n) t->store().SetInt(fmt::format("Odd{}", n), 1);
+  for (size_t n = 0; n <= portlot::saves::MostKeys(); ++n)
+    t->store().SetInt(fmt::format("Odd{}", n), 1);
   ASSERT_TRUE(portlot::saves::Export(t->store(), file).ok);
   const auto again = portlot::saves::Export(t->store(), file);
   EXPECT_TRUE(again.ok) << again.message;
@@ -321,7 +401,8 @@ TEST(SaveFilesTest, TheSettingsPanelWorksOffTheFrameAndImportsAtAFrameEnd) {
   EXPECT_EQ(transfer->Status->text, "");
   EXPECT_TRUE(transfer->ExportButton->interactable);
   EXPECT_FALSE(portlot::SaveTransfer::LastOk());
-  EXPECT_EQ(portlot::Announcement::takeText().value_or(""), "Save not loaded: there is no such file; the save is unchanged");
+  EXPECT_EQ(portlot::Announcement::takeText().value_or(""),
+            "Save not loaded: there is no such file; the save is unchanged");
   EXPECT_FALSE(fs::exists(t.dir.Path() / "nothing here.json")) << "the export pressed meanwhile ran";
   t.Frames(1);
   EXPECT_EQ(t->world.CurrentName(), "SaveTransferTest");
@@ -430,14 +511,16 @@ TEST(SaveFilesTest, AnExportNeverWritesThroughWhatLiesAtItsTemporaryName) {
 
 std::string Repeated(const std::string& text, int times) {
   std::string out;
-  for (int n = 0; n < times; ++n) out += text;
+  for (int n = 0; n < times; ++n)
+    out += text;
   return out;
 }
 
 // A file of `count` keys in all, its header included, none of them a key of the game.
 std::string FileOfKeys(size_t count) {
   std::string text = "{\"format\": \"portlot-save\", \"formatVersion\": 1, \"keys\": {";
-  for (size_t n = 3; n < count; ++n) text += fmt::format("{}\"k{}\": 1", n > 3 ? ", " : "", n);
+  for (size_t n = 3; n < count; ++n)
+    text += fmt::format("{}\"k{}\": 1", n > 3 ? ", " : "", n);
   return text + "}}";
 }
 
@@ -453,7 +536,8 @@ TEST(SaveFilesTest, FilesThatNoGameWritesAreRefused) {
       {FileOfKeys(most), "\"k3\" is not a key of this game"},
       {head + "{\"Coins\": 5}} {}", "it has bytes after its JSON"},
       {head + "{\"Coins\": 5}}\ntrailing words", "it has bytes after its JSON"},
-      {head + "{\"Coins\": 5}}" + std::string(1, '\0') + "{\"Coins\": 9}", fmt::format("it has bytes after its JSON (at byte {})", head.size() + 14)},
+      {head + "{\"Coins\": 5}}" + std::string(1, '\0') + "{\"Coins\": 9}",
+       fmt::format("it has bytes after its JSON (at byte {})", head.size() + 14)},
       {head + "{\"Coins\"" + std::string(1, '\0') + ": 5}}", "it is not a whole JSON file"},
       {head + "{\"Coins\": -1}}", "\"Coins\" holds -1, outside 0 to 2000000000"},
       {head + "{\"Coins\": 2000000001}}", "\"Coins\" holds 2000000001, outside 0 to 2000000000"},
@@ -506,7 +590,8 @@ TEST(SaveFilesTest, KeysAndPathsFromOutsideReachTheLogEscaped) {
   EXPECT_NE(exported.message.find("(\"Bad\\n2026"), std::string::npos) << exported.message;
   for (const std::string& message : {refused.message, exported.message})
     EXPECT_FALSE(HasRawControl(message)) << message;
-  for (const std::string& line : t->log.Lines()) EXPECT_FALSE(HasRawControl(line)) << line;
+  for (const std::string& line : t->log.Lines())
+    EXPECT_FALSE(HasRawControl(line)) << line;
 }
 
 }  // namespace

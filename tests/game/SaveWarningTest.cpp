@@ -23,7 +23,8 @@ TEST(SaveWarningTest, ASaveWrittenAgainIsToldForAFewSecondsThenTheStripGoes) {
   EXPECT_FALSE(warning->Strip->ActiveSelf());
 
   const fs::path save = t->StoreFile();
-  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save.string() + suffix);
+  for (const char* suffix : {"", "-wal", "-shm"})
+    fs::remove(save.string() + suffix);
   // The game looks at its save folder once a second of real time.
   std::this_thread::sleep_for(std::chrono::milliseconds(1100));
   t.Frames(2);
@@ -32,8 +33,7 @@ TEST(SaveWarningTest, ASaveWrittenAgainIsToldForAFewSecondsThenTheStripGoes) {
   EXPECT_TRUE(warning->Strip->ActiveSelf());
   const auto& texts = portlot::content::Get().texts;
   const std::string shown = warning->Text->text;
-  EXPECT_TRUE(shown == texts.Text("saveWrittenAnew", false) || shown == texts.Text("saveWrittenAnew", true))
-      << shown;
+  EXPECT_TRUE(shown == texts.Text("saveWrittenAnew", false) || shown == texts.Text("saveWrittenAnew", true)) << shown;
 
   t.Frames(static_cast<int>(warning->writtenAnewSeconds * 60) + 10);
   EXPECT_FALSE(warning->Strip->ActiveSelf());

@@ -13,13 +13,19 @@ using portlot::keys::CarField;
 
 TEST(MoneyTest, N0GroupsThousandsWithCommas) {
   const std::pair<int64_t, const char*> cases[] = {
-      {0, "0"},           {5, "5"},
-      {999, "999"},       {1000, "1,000"},
-      {10000000, "10,000,000"}, {-1500, "-1,500"},
-      {-999, "-999"},     {2147483647, "2,147,483,647"},
-      {-2147483648LL, "-2,147,483,648"}, {100000, "100,000"},
+      {0, "0"},
+      {5, "5"},
+      {999, "999"},
+      {1000, "1,000"},
+      {10000000, "10,000,000"},
+      {-1500, "-1,500"},
+      {-999, "-999"},
+      {2147483647, "2,147,483,647"},
+      {-2147483648LL, "-2,147,483,648"},
+      {100000, "100,000"},
   };
-  for (auto [value, text] : cases) EXPECT_EQ(portlot::FormatN0(value), text) << value;
+  for (auto [value, text] : cases)
+    EXPECT_EQ(portlot::FormatN0(value), text) << value;
   EXPECT_EQ(portlot::Money(10000000), "10,000,000$");
 }
 
@@ -40,20 +46,20 @@ TEST(WalletTest, ChangesStayBetweenZeroAndTheLimit) {
     int32_t expected;
   };
   const Case cases[] = {
-      {10'000'000, 1'050'000, coinTop, 11'050'000},          // an ordinary sale
-      {1'500'000, -1'500'000, coinTop, 0},                   // a purchase of the whole balance
-      {2'140'000'000, 15'000'000, coinTop, coinTop},         // a promo code past the top
-      {1'999'999'999, 1, coinTop, coinTop},                  // exactly to the top
-      {1'999'999'999, 2, coinTop, coinTop},                  // one past it
-      {coinTop, 200'000, coinTop, coinTop},                  // income at the top
-      {2'140'000'000, -1'500'000, coinTop, 1'998'500'000},   // an old balance above the top counts as the top
-      {100, -500, coinTop, 0},                               // never below zero
-      {-5, 3, coinTop, 3},                                   // a negative old balance counts as zero
-      {0, INT64_MAX, coinTop, coinTop},                      // any change, however large
+      {10'000'000, 1'050'000, coinTop, 11'050'000},         // an ordinary sale
+      {1'500'000, -1'500'000, coinTop, 0},                  // a purchase of the whole balance
+      {2'140'000'000, 15'000'000, coinTop, coinTop},        // a promo code past the top
+      {1'999'999'999, 1, coinTop, coinTop},                 // exactly to the top
+      {1'999'999'999, 2, coinTop, coinTop},                 // one past it
+      {coinTop, 200'000, coinTop, coinTop},                 // income at the top
+      {2'140'000'000, -1'500'000, coinTop, 1'998'500'000},  // an old balance above the top counts as the top
+      {100, -500, coinTop, 0},                              // never below zero
+      {-5, 3, coinTop, 3},                                  // a negative old balance counts as zero
+      {0, INT64_MAX, coinTop, coinTop},                     // any change, however large
       {coinTop, INT64_MIN, coinTop, 0},
-      {crystalTop - 1, 2, crystalTop, crystalTop},           // crystals stop at the largest stored value
+      {crystalTop - 1, 2, crystalTop, crystalTop},  // crystals stop at the largest stored value
       {crystalTop, crystalTop, crystalTop, crystalTop},
-      {2'100'000'000, 1, crystalTop, 2'100'000'001},         // a large crystal balance is not cut down
+      {2'100'000'000, 1, crystalTop, 2'100'000'001},  // a large crystal balance is not cut down
   };
   for (const Case& c : cases)
     EXPECT_EQ(Saturated(c.balance, c.change, c.limit), c.expected) << c.balance << " + " << c.change;

@@ -51,12 +51,10 @@ TEST(TerminalContentTest, BrokenPlacesNameTheFileTheEntryAndTheFault) {
     const char* expected;
   };
   const BrokenCase cases[] = {
-      {"six places", [](Json& p) { p["places"].erase(6); },
-       "places.json: places: needs 7 places, has 6"},
+      {"six places", [](Json& p) { p["places"].erase(6); }, "places.json: places: needs 7 places, has 6"},
       {"scene twice", [](Json& p) { p["places"][3]["scene"] = "Desert"; },
        "places.json: places[3].scene: \"Desert\" is already places[1]"},
-      {"no scene", [](Json& p) { p["places"][2].erase("scene"); },
-       "places.json: places[2].scene: missing"},
+      {"no scene", [](Json& p) { p["places"][2].erase("scene"); }, "places.json: places[2].scene: missing"},
       {"negative price", [](Json& p) { p["places"][1]["price"] = -5; },
        "places.json: places[1].price: must be from 0 to"},
       {"prize place priced", [](Json& p) { p["places"][5]["price"] = 100; },
@@ -65,8 +63,7 @@ TEST(TerminalContentTest, BrokenPlacesNameTheFileTheEntryAndTheFault) {
        "places.json: places[4].prize: only places 5 and 6 are prizes"},
       {"prize place owned", [](Json& p) { p["places"][6]["owned"] = true; },
        "places.json: places[6].owned: a prize place is owned only once its prize is taken"},
-      {"caption missing", [](Json& p) { p["texts"].erase("ready"); },
-       "places.json: texts.ready: missing"},
+      {"caption missing", [](Json& p) { p["texts"].erase("ready"); }, "places.json: texts.ready: missing"},
       {"caption twice",
        [](Json& p) {
          p["texts"]["close"] = {{"en", "Close"}, {"ru", "Закрыть"}};
@@ -86,8 +83,7 @@ TEST(TerminalContentTest, BrokenPlacesNameTheFileTheEntryAndTheFault) {
       ADD_FAILURE() << broken.what << ": loaded";
     } catch (const content::ContentError& e) {
       EXPECT_TRUE(std::string_view(e.what()).starts_with(broken.expected))
-          << broken.what << ": got \"" << e.what() << "\", expected \"" << broken.expected
-          << "...\"";
+          << broken.what << ": got \"" << e.what() << "\", expected \"" << broken.expected << "...\"";
     }
   }
   testing_support::TempDir empty;

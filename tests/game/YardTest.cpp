@@ -9,14 +9,14 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "game/yard/CarsRandomNumber.h"
-#include "game/yard/Container.h"
-#include "game/yard/ContainerEx.h"
 #include "game/state/CoinText.h"
 #include "game/state/DiamondsText.h"
 #include "game/state/FreeSlots.h"
 #include "game/state/SaveKeys.h"
 #include "game/yard/CarDeal.h"
+#include "game/yard/CarsRandomNumber.h"
+#include "game/yard/Container.h"
+#include "game/yard/ContainerEx.h"
 #include "game/yard/Plate.h"
 #include "game/yard/SpawnLot.h"
 #include "tests/support/TestEngine.h"
@@ -28,7 +28,7 @@ using portlot::Plate;
 
 // How many of the 1000 rolls land on each car index.
 constexpr std::array<int, 22> kRollsPerIndex{21, 40, 60, 30, 50, 30, 40, 80, 100, 50, 40,
-                                             80, 80, 30, 30, 20, 20, 10, 8,   3,  1,  177};
+                                             80, 80, 30, 30, 20, 20, 10, 8,  3,   1,  177};
 
 TEST(RollTableTest, EveryRollOfARevealLandsInItsBand) {
   std::array<int, 22> counts{};
@@ -53,8 +53,8 @@ TEST(RollTableTest, ValuesOutsideTheRollsKeepThePreviousIndex) {
   struct Case {
     int roll, previous, index;
   };
-  for (const Case& c : {Case{1000, 3, 21}, Case{-1, 7, 7}, Case{1001, 7, 7}, Case{-1000000, 0, 0},
-                        Case{822, 0, 20}, Case{823, 0, 21}}) {
+  for (const Case& c : {Case{1000, 3, 21}, Case{-1, 7, 7}, Case{1001, 7, 7}, Case{-1000000, 0, 0}, Case{822, 0, 20},
+                        Case{823, 0, 21}}) {
     EXPECT_EQ(CarsRandomNumber::IndexFor(c.roll, c.previous), c.index) << "roll " << c.roll;
   }
 }
@@ -65,9 +65,7 @@ constexpr double kExactMeanPlatePrice = 7791311111.0 / 139968.0;
 
 TEST(PlateDrawTest, AMillionPlatesCoverEveryLetterAndRegionAndAverageTheExactPrice) {
   testing_support::TestEngine t;
-  engine::World::RegisterScene("PlateDrawTest", [](engine::Scene& s) {
-    s.CreateObject("PlateBoard").Add<Plate>();
-  });
+  engine::World::RegisterScene("PlateDrawTest", [](engine::Scene& s) { s.CreateObject("PlateBoard").Add<Plate>(); });
   t->world.LoadSceneNow("PlateDrawTest");
   Plate* plate = t->world.FindComponent<Plate>();
   ASSERT_NE(plate, nullptr);
@@ -93,13 +91,10 @@ TEST(PlateDrawTest, AMillionPlatesCoverEveryLetterAndRegionAndAverageTheExactPri
   EXPECT_EQ(digits.size(), 9u);
   EXPECT_EQ(digits.begin()->first, 0);
   EXPECT_EQ(digits.rbegin()->first, 8);
-  EXPECT_EQ(letters, (std::set<std::string>{"A", "B", "E", "K", "M", "H", "O", "P", "C", "T",
-                                            "\u0423", "X"}));
-  EXPECT_EQ(regions, (std::set<std::string>{"777", "78", "20", "63", "70", "76", "27", "74", "73",
-                                            "16"}));
+  EXPECT_EQ(letters, (std::set<std::string>{"A", "B", "E", "K", "M", "H", "O", "P", "C", "T", "\u0423", "X"}));
+  EXPECT_EQ(regions, (std::set<std::string>{"777", "78", "20", "63", "70", "76", "27", "74", "73", "16"}));
   const double mean = static_cast<double>(sum) / kDraws;
-  EXPECT_NEAR(mean, kExactMeanPlatePrice, kExactMeanPlatePrice * 0.01)
-      << "jackpot plates drawn: " << jackpots;
+  EXPECT_NEAR(mean, kExactMeanPlatePrice, kExactMeanPlatePrice * 0.01) << "jackpot plates drawn: " << jackpots;
 }
 
 // A lot with children of its own ahead of its container: the removal takes the container the
@@ -171,10 +166,10 @@ void ExpectKindRaises(int kind, std::string_view raised) {
   box->ContNum = kind;
   box->Buy(10);
   EXPECT_TRUE(box->OpenedO);
-  for (std::string_view key : {portlot::keys::kOpenRuContainers, portlot::keys::kOpenChContainers,
-                               portlot::keys::kOpenAmContainers, portlot::keys::kOpenDuContainers,
-                               portlot::keys::kOpenJaContainers, portlot::keys::kOpenReContainers,
-                               portlot::keys::kOpenVoContainers})
+  for (std::string_view key :
+       {portlot::keys::kOpenRuContainers, portlot::keys::kOpenChContainers, portlot::keys::kOpenAmContainers,
+        portlot::keys::kOpenDuContainers, portlot::keys::kOpenJaContainers, portlot::keys::kOpenReContainers,
+        portlot::keys::kOpenVoContainers})
     EXPECT_EQ(t->store().GetInt(key, 0), key == raised ? 1 : 0) << key;
 }
 
@@ -188,10 +183,11 @@ TEST(ContainerKindTest, EachKindRaisesItsOwnMarathonCounter) {
                                                    {5, kOpenJaContainers},
                                                    {6, ""},
                                                    {-1, ""}};
-  for (auto [kind, key] : coin) ExpectKindRaises<portlot::Container>(kind, key);
-  const std::pair<int, std::string_view> crystal[] = {
-      {0, ""}, {1, kOpenReContainers}, {2, kOpenVoContainers}, {3, ""}};
-  for (auto [kind, key] : crystal) ExpectKindRaises<portlot::ContainerEx>(kind, key);
+  for (auto [kind, key] : coin)
+    ExpectKindRaises<portlot::Container>(kind, key);
+  const std::pair<int, std::string_view> crystal[] = {{0, ""}, {1, kOpenReContainers}, {2, kOpenVoContainers}, {3, ""}};
+  for (auto [kind, key] : crystal)
+    ExpectKindRaises<portlot::ContainerEx>(kind, key);
 }
 
 }  // namespace

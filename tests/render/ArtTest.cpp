@@ -57,8 +57,7 @@ TEST(ShapeRegistry, ExactNamesWinOverPrefixesAndTheRestIsAPlainBox) {
   // Unregistered names, and names that only look like a prefix, are the look's plain box.
   MeshData box;
   box.Box({-1.0f, 0.0f, -3.0f}, {1.0f, 5.0f, 3.0f}, look.color);
-  for (const char* name :
-       {"artTestNobody", "artTestKind", "artTestTiny:x", "artTestOther:tall", ""}) {
+  for (const char* name : {"artTestNobody", "artTestKind", "artTestTiny:x", "artTestOther:tall", ""}) {
     std::string_view left;
     EXPECT_EQ(engine::render::FindShape(name, left), nullptr) << name;
     const MeshData m = engine::render::BuildShape(name, look);
@@ -79,30 +78,21 @@ struct Recorded {
 class RecordingPainter : public engine::SpritePainter {
  public:
   std::vector<Recorded> calls;
-  void Circle(glm::vec2, float radius, glm::vec4 color, int) override {
-    calls.push_back({"circle", color, radius});
-  }
-  void Ring(glm::vec2, float radius, glm::vec4 color, int, float) override {
-    calls.push_back({"ring", color, radius});
-  }
+  void Circle(glm::vec2, float radius, glm::vec4 color, int) override { calls.push_back({"circle", color, radius}); }
+  void Ring(glm::vec2, float radius, glm::vec4 color, int, float) override { calls.push_back({"ring", color, radius}); }
   void Rect(glm::vec2 min, glm::vec2 max, glm::vec4 color, float rounding) override {
     calls.push_back({"rect", color, (max.x - min.x) * (max.y - min.y) + rounding * 1e6f});
   }
-  void Quad(glm::vec2, glm::vec2, glm::vec2, glm::vec2, glm::vec4 color) override {
-    calls.push_back({"quad", color});
-  }
-  void Triangle(glm::vec2, glm::vec2, glm::vec2, glm::vec4 color) override {
-    calls.push_back({"triangle", color});
-  }
+  void Quad(glm::vec2, glm::vec2, glm::vec2, glm::vec2, glm::vec4 color) override { calls.push_back({"quad", color}); }
+  void Triangle(glm::vec2, glm::vec2, glm::vec2, glm::vec4 color) override { calls.push_back({"triangle", color}); }
 };
 
 TEST(SpriteRegistry, ARegisteredSpriteDrawsItselfAndAnUnknownOneIsATile) {
   glm::vec4 rectSeen{0.0f};
-  engine::RegisterSprite("artTestDot",
-                         [&](engine::SpritePainter& p, const glm::vec4& rect, glm::vec4 tint) {
-                           rectSeen = rect;
-                           p.Circle({rect.x, rect.y}, 3.0f, tint, 8);
-                         });
+  engine::RegisterSprite("artTestDot", [&](engine::SpritePainter& p, const glm::vec4& rect, glm::vec4 tint) {
+    rectSeen = rect;
+    p.Circle({rect.x, rect.y}, 3.0f, tint, 8);
+  });
   const glm::vec4 rect{10.0f, 20.0f, 30.0f, 40.0f}, tint{0.5f, 0.25f, 1.0f, 0.75f};
   RecordingPainter dot;
   engine::DrawSprite(dot, "artTestDot", rect, tint);
@@ -126,14 +116,12 @@ TEST(GameArt, EverySceneDrawsOnlyRegisteredModelsAndSprites) {
   const std::set<std::string> plainBoxes = {"box", "sign", "mural", "zone"};
   const std::set<std::string> plainTiles = {""};
   testing_support::TestEngine t;
-  for (const char* scene :
-       {"Port", "Desert", "Airport", "Stadium", "Parking", "Wasteland", "Deck", "Port_race"}) {
+  for (const char* scene : {"Port", "Desert", "Airport", "Stadium", "Parking", "Wasteland", "Deck", "Port_race"}) {
     ASSERT_TRUE(t->world.LoadSceneNow(scene)) << scene;
     t.Frames(2);
     std::set<std::string> shapes, sprites;
     std::function<void(const engine::Object&)> walk = [&](const engine::Object& o) {
-      if (const auto* look = o.Get<engine::MeshLook>(); look && !look->shape.empty())
-        shapes.insert(look->shape);
+      if (const auto* look = o.Get<engine::MeshLook>(); look && !look->shape.empty()) shapes.insert(look->shape);
       if (const auto* image = o.Get<engine::Image>()) sprites.insert(image->sprite);
       for (const auto& child : o.Children())
         walk(*child);
@@ -144,15 +132,13 @@ TEST(GameArt, EverySceneDrawsOnlyRegisteredModelsAndSprites) {
     for (const std::string& shape : shapes) {
       if (plainBoxes.count(shape)) continue;
       std::string_view variant;
-      EXPECT_NE(engine::render::FindShape(shape, variant), nullptr)
-          << scene << " draws \"" << shape << "\"";
+      EXPECT_NE(engine::render::FindShape(shape, variant), nullptr) << scene << " draws \"" << shape << "\"";
     }
     for (const std::string& sprite : sprites) {
       if (plainTiles.count(sprite)) continue;
       RecordingPainter painter;
       engine::DrawSprite(painter, sprite, {0, 0, 64, 64}, {1, 1, 1, 1});
-      EXPECT_GT(painter.calls.size(), 1u)
-          << scene << " shows the sprite \"" << sprite << "\" as a plain tile";
+      EXPECT_GT(painter.calls.size(), 1u) << scene << " shows the sprite \"" << sprite << "\" as a plain tile";
     }
   }
 }

@@ -38,7 +38,7 @@ float Play(DynamicResolution& d, Machine& m, int frames, std::set<float>* seen =
 
 struct Case {
   const char* name;
-  double pixelSeconds;  // the frame's cost at full resolution
+  double pixelSeconds;    // the frame's cost at full resolution
   float lowest, highest;  // where the scale must settle
 };
 
@@ -80,11 +80,14 @@ TEST(DynamicResolution, DoesNotPumpOnNoiseOrStalls) {
 TEST(DynamicResolution, KeepsWithinFloorAndCeiling) {
   DynamicResolution d({60.0, 0.4f, 0.9f});
   EXPECT_FLOAT_EQ(d.Scale(), 0.9f);
-  for (int i = 0; i < 500; ++i) d.Feed(1.0);
+  for (int i = 0; i < 500; ++i)
+    d.Feed(1.0);
   EXPECT_FLOAT_EQ(d.Scale(), 0.4f);
-  for (double nonsense : {0.0, -1.0, std::nan(""), HUGE_VAL}) d.Feed(nonsense);
+  for (double nonsense : {0.0, -1.0, std::nan(""), HUGE_VAL})
+    d.Feed(nonsense);
   EXPECT_FLOAT_EQ(d.Scale(), 0.4f);
-  for (int i = 0; i < 2000; ++i) d.Feed(0.001);
+  for (int i = 0; i < 2000; ++i)
+    d.Feed(0.001);
   EXPECT_FLOAT_EQ(d.Scale(), 0.9f);
   d.Reset(0.1f);
   EXPECT_FLOAT_EQ(d.Scale(), 0.4f);

@@ -18,7 +18,9 @@ namespace content = portlot::content;
 using engine::render::Font;
 
 // The content folder beside the test program, as the build lays it out for the game.
-fs::path BuiltContent() { return content::DirBeside(fs::read_symlink("/proc/self/exe").parent_path()); }
+fs::path BuiltContent() {
+  return content::DirBeside(fs::read_symlink("/proc/self/exe").parent_path());
+}
 
 TEST(Font, ShipsWithTheContentAndHasEveryLetterTheTextsUse) {
   const fs::path file = BuiltContent() / engine::render::kFontFileName;
@@ -79,8 +81,10 @@ TEST(Font, FileIsTheContentsOrTheSettings) {
   EXPECT_EQ(engine::render::FontFile("/games/portlot/content"), fs::path("/games/portlot/content/DejaVuSans.ttf"));
   setenv("PORTLOT_FONT", "/fonts/Other.ttf", 1);
   EXPECT_EQ(engine::render::FontFile("/games/portlot/content"), fs::path("/fonts/Other.ttf"));
-  if (before) setenv("PORTLOT_FONT", saved.c_str(), 1);
-  else unsetenv("PORTLOT_FONT");
+  if (before)
+    setenv("PORTLOT_FONT", saved.c_str(), 1);
+  else
+    unsetenv("PORTLOT_FONT");
 }
 
 }  // namespace

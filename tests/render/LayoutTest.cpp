@@ -38,11 +38,11 @@ TEST(LabelLayoutRule, WholeOnScreenNearestFirstFadedAndReadable) {
     return c;
   };
   std::vector<LabelCandidate> labels = {
-      label({100, 100, 200, 30}, 10, &holders[0]),   // a near container's title...
-      label({120, 135, 160, 25}, 10, &holders[0]),   // ...and its price, drawn with it
-      label({250, 110, 200, 30}, 20, &holders[1]),   // a farther one over the near title: left out
-      label({1200, 300, 200, 30}, 8, &holders[2]),   // cut by the screen's edge: left out
-      label({600, 400, 200, 30}, 40, &holders[3]),   // far: drawn, fading
+      label({100, 100, 200, 30}, 10, &holders[0]),  // a near container's title...
+      label({120, 135, 160, 25}, 10, &holders[0]),  // ...and its price, drawn with it
+      label({250, 110, 200, 30}, 20, &holders[1]),  // a farther one over the near title: left out
+      label({1200, 300, 200, 30}, 8, &holders[2]),  // cut by the screen's edge: left out
+      label({600, 400, 200, 30}, 40, &holders[3]),  // far: drawn, fading
   };
   std::vector<float> alpha = LayOutLabels(labels, screen);
   EXPECT_EQ(alpha[0], 1.0f);
@@ -89,7 +89,8 @@ void ExpectTrustworthy(const Shot& shot, int screenWidth, int screenHeight, cons
           << where << ": \"" << shot.labels[i].text << "\" overlaps \"" << shot.labels[j].text << "\"";
     for (const auto& e : shot.ui) {
       if (!e.takesPointer || (e.rect.z >= width && e.rect.w >= height)) continue;
-      EXPECT_FALSE(Overlap(r, e.rect)) << where << ": \"" << shot.labels[i].text << "\" lies under " << e.kind << " \"" << e.text << "\"";
+      EXPECT_FALSE(Overlap(r, e.rect)) << where << ": \"" << shot.labels[i].text << "\" lies under " << e.kind << " \""
+                                       << e.text << "\"";
     }
   }
 }
@@ -152,19 +153,24 @@ TEST_F(Layout, EveryParkedCarsPlateCanBeBroughtOnScreen) {
     std::set<std::string> seen, buttons;
     // The whole reach of the view, two bays at a time, as a drag or the keys take it.
     std::vector<float> stops;
-    for (float along = view->maxAlong; along > view->minAlong; along -= 8.0f) stops.push_back(along);
+    for (float along = view->maxAlong; along > view->minAlong; along -= 8.0f)
+      stops.push_back(along);
     stops.push_back(view->minAlong);
     for (float along : stops) {
       view->along = along;
       t.Frames(1);
       const Shot shot = Take(s.width, s.height);
-      const std::string where = std::to_string(s.width) + "x" + std::to_string(s.height) + " at " + std::to_string(along);
+      const std::string where =
+          std::to_string(s.width) + "x" + std::to_string(s.height) + " at " + std::to_string(along);
       ExpectTrustworthy(shot, s.width, s.height, where);
-      for (const auto& l : shot.labels) seen.insert(l.text);
+      for (const auto& l : shot.labels)
+        seen.insert(l.text);
       for (const auto& e : shot.ui)
-        if (e.kind == "Button" && e.rect.x >= 0 && e.rect.x + e.rect.z <= static_cast<float>(s.width)) buttons.insert(e.text);
+        if (e.kind == "Button" && e.rect.x >= 0 && e.rect.x + e.rect.z <= static_cast<float>(s.width))
+          buttons.insert(e.text);
     }
-    for (const std::string& plate : plates) EXPECT_TRUE(seen.count(plate)) << plate << " never comes on screen at " << s.width;
+    for (const std::string& plate : plates)
+      EXPECT_TRUE(seen.count(plate)) << plate << " never comes on screen at " << s.width;
     for (int n = 1; n <= 24; ++n)
       EXPECT_TRUE(buttons.count("Slot " + std::to_string(n))) << "the button of bay " << n << " never comes on screen";
   }

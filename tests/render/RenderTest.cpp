@@ -51,7 +51,9 @@ Spread Measure(const std::vector<unsigned char>& rgb) {
 }  // namespace
 
 namespace engine::render {
-void PrintTo(GlApi api, std::ostream* os) { *os << ApiName(api); }
+void PrintTo(GlApi api, std::ostream* os) {
+  *os << ApiName(api);
+}
 }  // namespace engine::render
 
 namespace {
@@ -94,7 +96,8 @@ TEST_P(RenderContext, DrawsTheYardWithTheOneShaderSet) {
     // The interface over it, through the same shader set.
     engine::render::UiRenderer uiRenderer;
     engine::UiDrawer ui(renderer.GetFont().Atlas(), renderer.GetFont().Face());
-    for (int i = 0; i < 2; ++i) ui.Frame(t->world.Current(), kW, kH, 1.0 / 60.0, {});
+    for (int i = 0; i < 2; ++i)
+      ui.Frame(t->world.Current(), kW, kH, 1.0 / 60.0, {});
     EXPECT_GT(uiRenderer.Draw(renderer.TexturedProgram(), ui.DrawData(), target.AsTarget()), 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_NE(target.ReadRgb(), rgb) << "the wallet and the buttons are drawn over the yard";
@@ -200,7 +203,9 @@ struct Shot {
   int width = 1280, height = 720;
 };
 
-void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.scenario; }
+void PrintTo(const Shot& shot, std::ostream* os) {
+  *os << shot.scenario;
+}
 
 class Screenshot : public ::testing::TestWithParam<Shot> {};
 
@@ -229,7 +234,8 @@ TEST_P(Screenshot, ShowsWhatThePlayerMustSee) {
 
   const portlot::app::ShotReport& report = portlot::app::LastShot();
   EXPECT_GE(report.stats.labels, shot.minLabels3D);
-  for (const auto& drawn : report.ui) EXPECT_FALSE(drawn.missingGlyphs) << "no glyph for a letter of \"" << drawn.text << "\"";
+  for (const auto& drawn : report.ui)
+    EXPECT_FALSE(drawn.missingGlyphs) << "no glyph for a letter of \"" << drawn.text << "\"";
   for (const std::string& text : shot.mustShow) {
     auto it = std::find_if(report.ui.begin(), report.ui.end(), [&](const auto& d) { return d.text == text; });
     ASSERT_NE(it, report.ui.end()) << "\"" << text << "\" is not on screen";
@@ -238,7 +244,8 @@ TEST_P(Screenshot, ShowsWhatThePlayerMustSee) {
     for (int y = static_cast<int>(it->rect.y); y < static_cast<int>(it->rect.y + it->rect.w); ++y)
       for (int x = static_cast<int>(it->rect.x); x < static_cast<int>(it->rect.x + it->rect.z); ++x) {
         if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
-        const unsigned char* p = &image.rgb[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 3];
+        const unsigned char* p =
+            &image.rgb[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 3];
         const int luma = (p[0] * 30 + p[1] * 59 + p[2] * 11) / 100;
         light += luma > 200;
         dark += luma < 140;
@@ -252,26 +259,24 @@ INSTANTIATE_TEST_SUITE_P(
     Shots, Screenshot,
     // The 3D labels counted are those drawn: labels cut by the screen's edge or under the interface
     // are left out.
-    ::testing::Values(Shot{"port.scn", {"Open container", "10,000,000$", "Computer"}, 2},
-                      Shot{"container_open.scn", {"Sell", "Close", "+ car number: 0$", "Your car"}, 2},
-                      Shot{"garage.scn", {"Parking", "Slot 1", "Slot 3"}, 6},
-                      Shot{"russian.scn", {"Купить", "Закрыть", "Цена контейнера: 1\u00a0500\u00a0000$", "Краснодокский груз"}, 2},
-                      Shot{"marathon.scn", {"Marathon", "Level 1 quests", "4 / 10", "Done", "Prize 1", "Take"}, 0},
-                      Shot{"marathon_ru.scn", {"Марафон", "Задания уровня 3", "130 / 120", "Приз 3", "Забрать"}, 0, 2400, 1080},
-                      Shot{"settings_en.scn", {"Settings", "Graphics quality", "High", "Sound", "YouTube"}, 0},
-                      Shot{"settings_ru.scn", {"Настройки", "Качество графики", "Высокое", "Звук", "Закрыть"}, 0},
-                      Shot{"settings_wide.scn", {"Настройки", "Ссылки", "Файл сохранения", "Закрыть"}, 0, 2400, 1080},
-                      Shot{"desert.scn", {"Desert", "Computer", "Photo"}, 4},
-                      Shot{"airport.scn", {"Airport", "Computer"}, 4},
-                      Shot{"stadium.scn", {"Stadium", "Computer"}, 4},
-                      Shot{"wasteland.scn", {"Wasteland", "Computer"}, 6},
-                      Shot{"deck.scn", {"Deck", "Computer"}, 4},
-                      Shot{"race.scn", {"Back to the port", "Best 0:41.25", "Photo"}, 0},
-                      Shot{"odds.scn", {"Krasnodok Freight · Odds", "Portovik Mayak", "17.7 %", "760,000$"}, 0},
-                      Shot{"album.scn", {"Album · 11 / 86", "Portovik Kroha", "Next", "1 / 4"}, 0},
-                      Shot{"interstitial.scn", {"AD", "Your own parking garage", "5"}, 0},
-                      Shot{"rewarded_offer.scn", {"More coins", "+500,000$ for an advert"}, 0},
-                      Shot{"rewarded_advert.scn", {"The marathon", "Watch to the end: +500,000$", "15", "\u00d7"}, 0}),
+    ::testing::Values(
+        Shot{"port.scn", {"Open container", "10,000,000$", "Computer"}, 2},
+        Shot{"container_open.scn", {"Sell", "Close", "+ car number: 0$", "Your car"}, 2},
+        Shot{"garage.scn", {"Parking", "Slot 1", "Slot 3"}, 6},
+        Shot{"russian.scn", {"Купить", "Закрыть", "Цена контейнера: 1\u00a0500\u00a0000$", "Краснодокский груз"}, 2},
+        Shot{"marathon.scn", {"Marathon", "Level 1 quests", "4 / 10", "Done", "Prize 1", "Take"}, 0},
+        Shot{"marathon_ru.scn", {"Марафон", "Задания уровня 3", "130 / 120", "Приз 3", "Забрать"}, 0, 2400, 1080},
+        Shot{"settings_en.scn", {"Settings", "Graphics quality", "High", "Sound", "YouTube"}, 0},
+        Shot{"settings_ru.scn", {"Настройки", "Качество графики", "Высокое", "Звук", "Закрыть"}, 0},
+        Shot{"settings_wide.scn", {"Настройки", "Ссылки", "Файл сохранения", "Закрыть"}, 0, 2400, 1080},
+        Shot{"desert.scn", {"Desert", "Computer", "Photo"}, 4}, Shot{"airport.scn", {"Airport", "Computer"}, 4},
+        Shot{"stadium.scn", {"Stadium", "Computer"}, 4}, Shot{"wasteland.scn", {"Wasteland", "Computer"}, 6},
+        Shot{"deck.scn", {"Deck", "Computer"}, 4}, Shot{"race.scn", {"Back to the port", "Best 0:41.25", "Photo"}, 0},
+        Shot{"odds.scn", {"Krasnodok Freight · Odds", "Portovik Mayak", "17.7 %", "760,000$"}, 0},
+        Shot{"album.scn", {"Album · 11 / 86", "Portovik Kroha", "Next", "1 / 4"}, 0},
+        Shot{"interstitial.scn", {"AD", "Your own parking garage", "5"}, 0},
+        Shot{"rewarded_offer.scn", {"More coins", "+500,000$ for an advert"}, 0},
+        Shot{"rewarded_advert.scn", {"The marathon", "Watch to the end: +500,000$", "15", "\u00d7"}, 0}),
     [](const auto& test) { return fs::path(test.param.scenario).stem().string(); });
 
 }  // namespace
@@ -282,10 +287,12 @@ namespace {
 // once, so no pixel of the ground is drawn twice.
 TEST(Shapes, GroundSurfaceIsOneLayerOfTiles) {
   const glm::vec3 size{120.0f, 1.0f, 80.0f};
-  const engine::render::MeshData m = engine::render::BuildShape("ground", {{0.4f, 0.4f, 0.4f}, {0.2f, 0.2f, 0.2f}, size});
+  const engine::render::MeshData m =
+      engine::render::BuildShape("ground", {{0.4f, 0.4f, 0.4f}, {0.2f, 0.2f, 0.2f}, size});
   double upArea = 0.0;
   for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-    const glm::vec3 a = m.vertices[m.indices[t]].pos, b = m.vertices[m.indices[t + 1]].pos, c = m.vertices[m.indices[t + 2]].pos;
+    const glm::vec3 a = m.vertices[m.indices[t]].pos, b = m.vertices[m.indices[t + 1]].pos,
+                    c = m.vertices[m.indices[t + 2]].pos;
     if (m.vertices[m.indices[t]].normal.y < 0.5f) continue;
     EXPECT_FLOAT_EQ(std::max({a.y, b.y, c.y}), 0.0f) << "a face turned up lies under the tiles";
     upArea += 0.5 * glm::length(glm::cross(b - a, c - a));

@@ -60,8 +60,10 @@ TEST(SceneResolution, TheChoiceIsKeptInTheSaveAndShown) {
 // A stored value the dropdown does not list (written by hand, or by another version) still
 // means something sensible: nothing or less is automatic, the rest the nearest fixed scale.
 TEST(SceneResolution, AnyStoredValueMeansAnOption) {
-  const std::pair<int, int> cases[] = {{-5, 0}, {0, 0}, {1, 4}, {50, 4}, {60, 3}, {78, 2}, {85, 2}, {93, 1}, {100, 1}, {250, 1}};
-  for (auto [stored, option] : cases) EXPECT_EQ(SceneResolution::OptionOf(stored), option) << stored;
+  const std::pair<int, int> cases[] = {{-5, 0}, {0, 0},  {1, 4},  {50, 4},  {60, 3},
+                                       {78, 2}, {85, 2}, {93, 1}, {100, 1}, {250, 1}};
+  for (auto [stored, option] : cases)
+    EXPECT_EQ(SceneResolution::OptionOf(stored), option) << stored;
 
   testing_support::TestEngine t;
   t->store().SetInt(portlot::keys::kSceneScale, 42);

@@ -14,7 +14,8 @@ namespace {
 
 float Peak(const std::vector<float>& s) {
   float p = 0.0f;
-  for (float v : s) p = std::max(p, std::abs(v));
+  for (float v : s)
+    p = std::max(p, std::abs(v));
   return p;
 }
 
@@ -52,13 +53,15 @@ TEST(Sound, MixerOverlapsEndsCapsAndPlaysAtTheVolumeItIsGiven) {
   two.Play("sale", 1.0f);
   two.Mix(out.data(), frames);
   EXPECT_GT(Peak(out), one);
-  for (int i = 0; i < 20; ++i) two.Mix(out.data(), frames);
+  for (int i = 0; i < 20; ++i)
+    two.Mix(out.data(), frames);
   EXPECT_EQ(two.Voices(), 0u);
   EXPECT_EQ(Peak(out), 0.0f);
 
   // A run of footsteps every physics step never holds more than the cap.
   engine::Mixer steps;
-  for (int i = 0; i < 100; ++i) steps.Play("footstep", 1.0f);
+  for (int i = 0; i < 100; ++i)
+    steps.Play("footstep", 1.0f);
   EXPECT_EQ(steps.Voices(), engine::Mixer::kMaxVoices);
   steps.Mix(out.data(), frames);
   EXPECT_LE(Peak(out), 1.0f) << "many sounds saturate instead of clipping past full scale";
@@ -85,7 +88,8 @@ TEST(Sound, PlaysQueueClipsMadeWhenTheMixerWas) {
 
   std::vector<float> out(2 * 512);
   for (int round = 0; round < 3; ++round) {
-    for (const char* clip : engine::kClipNames) mixer.Play(clip, 1.0f);
+    for (const char* clip : engine::kClipNames)
+      mixer.Play(clip, 1.0f);
     mixer.Play("no such clip", 1.0f);
     mixer.Mix(out.data(), 512);
     EXPECT_GT(Peak(out), 0.0f);

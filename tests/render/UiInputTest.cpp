@@ -19,7 +19,6 @@
 #include "game/content/Content.h"
 #include "tests/support/TestEngine.h"
 
-
 namespace {
 
 using engine::UiInput;
@@ -163,10 +162,12 @@ TEST_F(UiFixture, TheMovementKeysPushTheStickAndLetGo) {
                                          {{SDL_SCANCODE_RIGHT}, {1, 0}},
                                          {{SDL_SCANCODE_UP, SDL_SCANCODE_D}, {d, d}},
                                          {{SDL_SCANCODE_W, SDL_SCANCODE_LSHIFT}, {0, 1}}}) {
-    for (SDL_Scancode k : c.held) key(k, true);
+    for (SDL_Scancode k : c.held)
+      key(k, true);
     EXPECT_NEAR(stick.Direction().x, c.direction.x, 1e-4f) << c.held.front();
     EXPECT_NEAR(stick.Direction().y, c.direction.y, 1e-4f) << c.held.front();
-    for (SDL_Scancode k : c.held) key(k, false);
+    for (SDL_Scancode k : c.held)
+      key(k, false);
     EXPECT_EQ(stick.Direction(), glm::vec2(0.0f)) << "the stick stayed pushed after the keys went up";
   }
   // The keys keep their gait meaning: W with Left Shift is held for the controller to run.
@@ -341,7 +342,8 @@ TEST_F(StackFixture, AMenuThatOpensTakesTheFocus) {
   UiInput next;
   next.navNext = true;
   Frame({});
-  for (int i = 0; i < 4 && ui.Focused() != b; ++i) Frame(next);
+  for (int i = 0; i < 4 && ui.Focused() != b; ++i)
+    Frame(next);
   ASSERT_EQ(ui.Focused(), b);
   // A menu opens over A, beside the focused B: the frame goes to the menu's button.
   first->Get<engine::Panel>()->rect = engine::UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {-300.0f, 0.0f}, {500.0f, 700.0f}};

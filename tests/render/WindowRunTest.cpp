@@ -59,7 +59,8 @@ class VirtualDisplay {
     // Xvfb writes the display number it took once it is ready.
     std::string number;
     char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n')
+      number += c;
     close(fds[0]);
     if (!number.empty()) display_ = ":" + number;
   }

@@ -1,8 +1,8 @@
 // A journey by the terminal in a real window, through SDL's own event queue as a player's mouse
 // fills it: the Computer button, the places panel, buying the desert, its Go, the loading
-// screen's Continue and the arrival; then on to the garage the same way. Each click is a press and release before the next frame,
-// the quickest a player can click; each lands on whatever the window drew on top there. And the
-// pace the window keeps while the yard's terminal asks for more frames than a display shows.
+// screen's Continue and the arrival; then on to the garage the same way. Each click is a press and release before the
+// next frame, the quickest a player can click; each lands on whatever the window drew on top there. And the pace the
+// window keeps while the yard's terminal asks for more frames than a display shows.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -94,7 +94,8 @@ TEST_F(WindowTravel, FromTheYardToTheDesertAndOnToTheGarageByClicks) {
   Click("Buy");
   ASSERT_TRUE(StepUntil([&] { return !Shown("/PC/Place_Menu/Desert/Buy"); }, 5));
   Click("Go");
-  ASSERT_TRUE(StepUntil([&] { return Shown("/PC/LoadingScreen/Ready"); }, 30)) << "travel is stuck at the loading screen";
+  ASSERT_TRUE(StepUntil([&] { return Shown("/PC/LoadingScreen/Ready"); }, 30))
+      << "travel is stuck at the loading screen";
   Click("Continue");
   ASSERT_TRUE(StepUntil([&] { return t->world.CurrentName() == "Desert"; }, 60));
   EXPECT_EQ(portlot::PC::Choosest(), 2);
@@ -110,7 +111,8 @@ TEST_F(WindowTravel, FromTheYardToTheDesertAndOnToTheGarageByClicks) {
   // The garage's Go lies over the main panel's Account button: the top one takes the click.
   Click("Go");
   EXPECT_FALSE(Shown("/PC/Account_Menu")) << "the click went through to the panel underneath";
-  ASSERT_TRUE(StepUntil([&] { return Shown("/PC/LoadingScreen/Ready"); }, 30)) << "travel is stuck at the loading screen";
+  ASSERT_TRUE(StepUntil([&] { return Shown("/PC/LoadingScreen/Ready"); }, 30))
+      << "travel is stuck at the loading screen";
   Click("Continue");
   ASSERT_TRUE(StepUntil([&] { return t->world.CurrentName() == "Parking"; }, 60));
   EXPECT_EQ(portlot::PC::Choosest(), 5);
@@ -120,7 +122,8 @@ TEST_F(WindowTravel, FromTheYardToTheDesertAndOnToTheGarageByClicks) {
 // scale aims at the display's rate instead of sinking to its floor chasing frames nobody sees.
 TEST_F(WindowTravel, TheSceneScaleAimsAtWhatTheDisplayShows) {
   ASSERT_TRUE(t->world.LoadSceneNow("Port"));
-  for (int i = 0; i < 3; ++i) loop->Step();
+  for (int i = 0; i < 3; ++i)
+    loop->Step();
   ASSERT_EQ(t->time.targetFrameRate, 120);
   const int display = view->GetWindow().RefreshRate();
   EXPECT_EQ(loop->SceneScale().GetOptions().targetFps, std::min(120, display));
@@ -130,11 +133,10 @@ TEST(FramePacer, HoldsTheGamesRateUpToTheDisplays) {
   struct Case {
     int target, display, held;
   } cases[] = {
-      {120, 60, 60},  // the yard's terminal on a common screen
-      {30, 60, 30},   // a game asking for fewer frames gets fewer
-      {120, 144, 120},
-      {-1, 60, 60},  // no target: the display's rate
-      {-1, 0, 60},   // a display that does not say counts as 60
+      {120, 60, 60},                  // the yard's terminal on a common screen
+      {30, 60, 30},                   // a game asking for fewer frames gets fewer
+      {120, 144, 120}, {-1, 60, 60},  // no target: the display's rate
+      {-1, 0, 60},                    // a display that does not say counts as 60
       {120, 0, 60},
   };
   for (const Case& c : cases)

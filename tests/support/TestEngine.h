@@ -31,7 +31,8 @@ struct TestEngine {
       std::make_unique<engine::Engine>(engine::EngineOptions{dir.Path(), 7, false});
   engine::Engine* operator->() { return engine.get(); }
   void Frames(int n, double dt = 1.0 / 60.0) {
-    for (int i = 0; i < n; ++i) engine->Frame(dt);
+    for (int i = 0; i < n; ++i)
+      engine->Frame(dt);
   }
 };
 
