@@ -156,7 +156,7 @@ void BuildPromo(Object& hud, CheatMenu& cheat) {
   extraPanel.rect = Centre(0, 300, 560, 200);
   extraPanel.color = kPanelColor;
   auto& money = AddButton(extra, "Money", "", Centre(-120, 300, 240, 90));
-  Localize(money, [] { return "+" + Money(CheatMenu::kMoneyCoins); });
+  Localize(money, [] { return std::string("+").append(Money(CheatMenu::kMoneyCoins)); });
   money.Bind(cheat, "Money");
   AddCaptionButton(extra, "Close", "close", Centre(140, 300, 220, 90)).Bind(cheat, "Close");
 

@@ -334,10 +334,12 @@ TEST(SettingsPanelTest, RowsAreLabelsBesideTheirControlsWithCloseAtTheBottom) {
     if (b.name != "Close") {
       EXPECT_LT(b.bottom, close.top) << b.name << " lies above Close";
     }
-    for (const Box& other : boxes)
-      if (&other != &b && b.name != "Title" && other.name != "Title")
+    for (const Box& other : boxes) {
+      if (&other != &b && b.name != "Title" && other.name != "Title") {
         EXPECT_FALSE(b.left < other.right && other.left < b.right && b.top < other.bottom && other.top < b.bottom)
             << b.name << " overlaps " << other.name;
+      }
+    }
   }
 
   auto* language = t->world.FindComponent<portlot::LocalizationManager>();
