@@ -15,33 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Files.h"
 #include "engine/store/Store.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::Store;
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "portlot-life-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
-  return fs::path(file.string() + suffix);
-}
+using TempFolder = testing_support::TempDir;
+using engine::files::WithSuffix;
 
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
