@@ -563,10 +563,13 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
   const bool scaled = sceneW != target.width || sceneH != target.height;
   stats_.sceneWidth = sceneW;
   stats_.sceneHeight = sceneH;
-  if (scaled) PrepareScaled(sceneW, sceneH);
+  // The buffers the scene is drawn into are as large as the target, made once per target size;
+  // a smaller scene takes their lower-left corner. Making them anew at each step of the scale
+  // would cost a stall each time and leave the driver's memory in pieces over a long session.
+  if (scaled) PrepareScaled(target.width, target.height);
   const GLuint sceneFbo = scaled ? scaledFbo_ : target.framebuffer;
   if (samples > 0) {
-    PrepareMsaa(sceneW, sceneH, samples);
+    PrepareMsaa(target.width, target.height, samples);
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
@@ -577,7 +580,12 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
+  // Only the corner drawn is cleared, with a pixel's margin: the smoothing upscale may reach one
+  // pixel past the corner's edge and finds the background there, not an older frame.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, std::min(target.width, sceneW + 1), std::min(target.height, sceneH + 1));
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
 
   const Program& lit = Lit(q);
   glUseProgram(lit.Id());
@@ -659,7 +667,8 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
   if (samples > 0) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo);
-    glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, sceneW, sceneH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const int edgeW = std::min(target.width, sceneW + 1), edgeH = std::min(target.height, sceneH + 1);
+    glBlitFramebuffer(0, 0, edgeW, edgeH, 0, 0, edgeW, edgeH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   if (scaled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFbo_);
