@@ -138,7 +138,8 @@ portlot_web_build_imgui() {
   local src=$1 dst="$PORTLOT_WEB_DEPS/prefix/src/imgui"
   mkdir -p "$dst/backends" &&
     cp "$src"/imgui*.cpp "$src"/imgui*.h "$src"/imconfig.h "$src"/imstb_*.h "$dst/" &&
-    cp "$src"/backends/imgui_impl_sdl.* "$src"/backends/imgui_impl_opengl3* "$dst/backends/"
+    cp "$src"/backends/imgui_impl_sdl.* "$src"/backends/imgui_impl_opengl3* "$dst/backends/" &&
+    cp "$src"/misc/cpp/imgui_stdlib.* "$dst/"
 }
 
 portlot_web_build_libsodium() {
@@ -155,6 +156,10 @@ portlot_web_build_libsodium() {
 # Fetches and builds every library of the browser build that is not built yet.
 portlot_web_deps() {
   local name src
+  # A copy of ImGui made before its standard-library helpers were copied too is made again.
+  if [ -f "$PORTLOT_WEB_DEPS/prefix/.built-imgui" ] && [ ! -f "$PORTLOT_WEB_DEPS/prefix/src/imgui/imgui_stdlib.cpp" ]; then
+    rm -f "$PORTLOT_WEB_DEPS/prefix/.built-imgui"
+  fi
   for name in "${PORTLOT_WEB_SOURCES[@]}"; do
     [ -f "$PORTLOT_WEB_DEPS/prefix/.built-$name" ] && continue
     src=$(portlot_web_source "$name") || return 1

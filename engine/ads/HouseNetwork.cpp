@@ -1,5 +1,7 @@
 #include "engine/ads/HouseNetwork.h"
 
+#include "engine/core/Threads.h"
+
 #include <type_traits>
 
 #include <fmt/format.h>
@@ -53,7 +55,7 @@ class HouseSecondAd final : public Base, public HouseAdvert {
 
 HouseNetwork::HouseNetwork(World& world) : screen_(world, [this](std::function<void()> e) { Post(std::move(e)); }) {
   creativeNames_ = RegisteredHouseCreatives().names;
-  worker_ = std::thread([this] { Work(); });
+  if constexpr (kThreads) worker_ = std::thread([this] { Work(); });
 }
 
 HouseNetwork::~HouseNetwork() {
@@ -62,7 +64,7 @@ HouseNetwork::~HouseNetwork() {
     stop_ = true;
   }
   wake_.notify_all();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
 }
 
 void HouseNetwork::Initialize(std::function<void()> onComplete) {
@@ -131,9 +133,15 @@ uint64_t HouseNetwork::Ask(Network network, const std::string& block, Pending pe
   pending_[load] = std::move(pending);
   const Fill fill = fill_[Index(network)];
   const double due = CurrentGameTime() + (fill == Fill::Slow ? kSlowSeconds : 0.0);
+  Job job{load, queue_.Ticket(), block, fill, due};
+  if constexpr (!kThreads) {
+    // One thread: prepared at once; the answer still waits in the queue for the next Pump.
+    Prepare(job);
+    return load;
+  }
   {
     std::lock_guard lock(mutex_);
-    jobs_.push_back(Job{load, queue_.Ticket(), block, fill, due});
+    jobs_.push_back(std::move(job));
   }
   wake_.notify_one();
   return load;
@@ -148,23 +156,25 @@ void HouseNetwork::Work() {
     jobs_.pop_front();
     busy_ = true;
     lock.unlock();
-
-    Answer answer;
-    if (job.fill == Fill::NoFill) {
-      answer.error = fmt::format("no house advert to serve for \"{}\"", job.block);
-    } else {
-      answer.filled = true;
-      const int count = static_cast<int>(creativeNames_.size());
-      answer.creative = count ? nextCreative_++ % count : 0;
-      const std::string name = count ? creativeNames_[static_cast<size_t>(answer.creative)] : "house";
-      answer.responseInfo = fmt::format("house advert \"{}\" for \"{}\"", name, job.block);
-    }
-    queue_.Post(job.due, job.ticket, [this, load = job.load, answer] { Answered(load, answer); });
-
+    Prepare(job);
     lock.lock();
     busy_ = false;
     if (jobs_.empty()) idle_.notify_all();
   }
+}
+
+void HouseNetwork::Prepare(const Job& job) {
+  Answer answer;
+  if (job.fill == Fill::NoFill) {
+    answer.error = fmt::format("no house advert to serve for \"{}\"", job.block);
+  } else {
+    answer.filled = true;
+    const int count = static_cast<int>(creativeNames_.size());
+    answer.creative = count ? nextCreative_++ % count : 0;
+    const std::string name = count ? creativeNames_[static_cast<size_t>(answer.creative)] : "house";
+    answer.responseInfo = fmt::format("house advert \"{}\" for \"{}\"", name, job.block);
+  }
+  queue_.Post(job.due, job.ticket, [this, load = job.load, answer] { Answered(load, answer); });
 }
 
 void HouseNetwork::Answered(uint64_t load, const Answer& answer) {

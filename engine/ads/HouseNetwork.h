@@ -90,6 +90,8 @@ class HouseNetwork final : public FirstNetwork, public SecondNetwork {
   void Answered(uint64_t load, const Answer& answer);
   void Post(std::function<void()> event);
   void Work();
+  struct Job;
+  void Prepare(const Job& job);  // the worker's part of a load (or the caller's, with no threads)
 
   EventQueue queue_;
   HouseScreen screen_;

@@ -3,7 +3,20 @@
 // lots' timers. A routine function returns Routine and waits with `co_await Wait(seconds)` or
 // `co_await NextFrame()`. The engine resumes a timed wait in the first frame whose game time has
 // reached its end (after the frame hooks) and a one-frame wait in the next frame.
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace engine::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace engine::coro
+#else
+// The browser build's standard library still keeps coroutines under std::experimental.
+#include <experimental/coroutine>
+namespace engine::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace engine::coro
+#endif
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -20,13 +33,13 @@ class Routine {
     uint64_t waitFrame = 0;      // frame in which a one-frame wait began
     std::exception_ptr failure;  // a throw inside a routine is rethrown to whoever resumed it
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { failure = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle handle) : handle_(handle) {}

@@ -1,5 +1,24 @@
 #include "engine/render/Png.h"
 
+#ifdef __EMSCRIPTEN__
+
+namespace engine::render {
+
+// The browser build has no libpng: pictures of the game there are the browser's own.
+bool WritePng(const std::filesystem::path& file, const RgbImage&, std::string& error) {
+  error = "cannot write " + file.string() + ": the browser build writes no PNG files";
+  return false;
+}
+
+bool ReadPng(const std::filesystem::path& file, RgbImage&, std::string& error) {
+  error = "cannot read " + file.string() + ": the browser build reads no PNG files";
+  return false;
+}
+
+}  // namespace engine::render
+
+#else
+
 #include <png.h>
 
 #include <cstdio>
@@ -67,3 +86,5 @@ bool ReadPng(const std::filesystem::path& file, RgbImage& image, std::string& er
 }
 
 }  // namespace engine::render
+
+#endif

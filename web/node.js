@@ -1,0 +1,9 @@
+// The Node.js build of the game (scripts/web-scenario runs the scenario files on it): it sees the
+// variables of its own process that the desktop game reads (the content and save folders, the
+// language), as the desktop program does.
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  for (var name in process.env) {
+    if (/^(PORTLOT_|XDG_|HOME$|TMPDIR$|LANG$|LANGUAGE$|LC_)/.test(name)) ENV[name] = process.env[name];
+  }
+});
