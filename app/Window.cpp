@@ -186,6 +186,7 @@ bool WindowLoop::Step() {
   const bool running = pump_.Pump(engine_.input, takes, stick_, view_.Ui().Typing());
   if (options_.afterEvents) options_.afterEvents();
   const double dt = pacer_.Tick();
+  lastInterval_ = dt;
   engine_.Frame(dt > 0.0 ? dt : 1e-4);
   view_.Draw(Target{0, drawable.x, drawable.y}, engine_.time.time, dt, pump_.Ui());
   // Where the swap waits for the display it would hide the cost; the finished drawing shows it.
@@ -210,13 +211,33 @@ void WindowLoop::SteerSceneScale(Window& window) {
   if (choice.automatic) {
     sceneScale_.SetTargetFps(
         engine::platform::FramePacer::HeldRate(engine_.time.targetFrameRate, window.RefreshRate()));
-    renderer.SetDynamicScale(sceneScale_.Feed(lastFrameSeconds_));
+    const double budget = 1.0 / sceneScale_.GetOptions().targetFps;
+    renderer.SetDynamicScale(sceneScale_.Feed(options_.judgeByInterval ? JudgedSeconds(budget) : lastFrameSeconds_));
     engine::SetAutomaticSceneScale(sceneScale_.Scale());
   } else {
     // Back to automatic, the scale starts from the picture the player has now.
     sceneScale_.Reset(choice.fixed);
     renderer.SetDynamicScale(choice.fixed);
   }
+}
+
+// In the browser a frame's cost shows only as the time between frames, and that never drops
+// below the display's period, so it cannot tell how much room there is. Late frames (well past
+// the budget) are judged by that time and cut the scale; on-time frames by their own cost, so the
+// scale grows again. A cut from late frames holds growth back for a while, longer each time, so
+// the scale settles just under what the machine can draw instead of pumping up and down.
+double WindowLoop::JudgedSeconds(double budget) {
+  const double now = engine_.time.time;
+  if (lastInterval_ > budget * 1.25) {
+    if (now >= growBlockedUntil_) {
+      growBlockedUntil_ = now + growBackoff_;
+      growBackoff_ = std::min(growBackoff_ * 2.0, 60.0);
+    }
+    return lastInterval_;
+  }
+  // Within the dead band: neither a cut nor growth.
+  if (now < growBlockedUntil_) return budget * engine::render::DynamicResolution::kAim * 0.9;
+  return lastFrameSeconds_;
 }
 
 void SceneScaleSummary::Add(float scale) {

@@ -62,11 +62,16 @@ class WindowLoop {
     // Runs after the events are read, before the game's frame: a benchmark's player holding
     // the controls.
     std::function<void()> afterEvents;
+    // The browser: the drawing happens after the frame, out of sight, so the frame's own cost
+    // says nothing of it; the time between frames does (see SteerSceneScale).
+    bool judgeByInterval = false;
   };
   WindowLoop(engine::Engine& engine, View& view) : WindowLoop(engine, view, Options{}) {}
   WindowLoop(engine::Engine& engine, View& view, Options options);
   // False when the player closed the window.
   bool Step();
+  // Back after a pause (a hidden browser tab): the time away is no frame's time.
+  void Resume() { pacer_.Tick(); }
   engine::render::DynamicResolution& SceneScale() { return sceneScale_; }
   // The last frame's cost in seconds, as fed to the scene scale.
   double LastFrameSeconds() const { return lastFrameSeconds_; }
@@ -80,7 +85,11 @@ class WindowLoop {
   engine::platform::StickHooks stick_;
   engine::render::DynamicResolution sceneScale_;
   double lastFrameSeconds_ = 0.0;
+  double lastInterval_ = 0.0;      // the time since the frame before, for judgeByInterval
+  double growBlockedUntil_ = 0.0;  // game time until which a browser's scale may not grow
+  double growBackoff_ = 4.0;       // how long the next block lasts
   void SteerSceneScale(engine::platform::Window& window);
+  double JudgedSeconds(double budget);
 };
 
 // The scene scale of a window run, for its closing line: "automatic, 62 % (from 45 % to 100 %)".

@@ -8,6 +8,9 @@
 #include "app/SaveCommands.h"
 #include "app/Scenario.h"
 #include "app/Window.h"
+#ifdef PORTLOT_WEB_PAGE
+#include "app/web/WebMain.h"
+#endif
 
 int main(int argc, char** argv) {
   using portlot::app::CommandLine;
@@ -36,7 +39,11 @@ int main(int argc, char** argv) {
       case CommandLine::Mode::Screenshot:
         return portlot::app::RunScreenshot(*cl, std::cout);
       case CommandLine::Mode::Window:
+#ifdef PORTLOT_WEB_PAGE
+        return portlot::app::RunWebPage(*cl, std::cout);
+#else
         return portlot::app::RunWindow(*cl, std::cout);
+#endif
       case CommandLine::Mode::ExportSave:
       case CommandLine::Mode::ImportSave:
         return portlot::app::RunSaveCommand(*cl, std::cout, std::cerr);

@@ -92,15 +92,19 @@ set(PORTLOT_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the browse
 set(PORTLOT_WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
                             "-sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,FS,ENV]")
 
-# The page's game.
+# The page's game. SDL's sound calls two of emscripten's own script functions by name; they are
+# listed in a file, as a '$' would not survive the build's shell.
+set(PORTLOT_WEB_SDL_FUNCS "${CMAKE_BINARY_DIR}/sdl-library-funcs.json")
+file(WRITE "${PORTLOT_WEB_SDL_FUNCS}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 add_executable(portlot app/main.cpp app/web/WebMain.cpp)
 target_compile_definitions(portlot PRIVATE PORTLOT_WEB_PAGE=1)
 target_link_libraries(portlot PRIVATE portlot_app portlot_game portlot_engine)
 set_target_properties(portlot PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${PORTLOT_WEB_OUT}")
 target_link_options(portlot PRIVATE ${PORTLOT_WEB_COMMON_LINK} -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+                    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PORTLOT_WEB_SDL_FUNCS}"
                     -lidbfs.js "--pre-js=${CMAKE_SOURCE_DIR}/web/module.js"
                     "--preload-file=${PORTLOT_WEB_CONTENT}@/content"
-                    "-sEXPORTED_FUNCTIONS=[_main,_htons,_ntohs,_portlot_web_status,_portlot_web_persisted,_portlot_web_stored,_portlot_web_pause,_portlot_web_online,_portlot_web_import]")
+                    "-sEXPORTED_FUNCTIONS=[_main,_htons,_ntohs,_portlot_web_status,_portlot_web_persisted,_portlot_web_stored,_portlot_web_pause]")
 set_property(TARGET portlot APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/module.js ${CONTENT_COPIES})
 add_dependencies(portlot portlot_content)
 

@@ -1,0 +1,90 @@
+// The game's own script in the page (compiled into portlot.js before the game): where the save
+// lives, when it is copied into the browser's lasting storage, and what the game hears of the
+// page (hidden or shown, the first tap for sound).
+//
+// The save's folder /save is emscripten's IndexedDB file system: its files live in memory while
+// the game runs and are read from IndexedDB before the game starts. The game asks for a copy
+// back into IndexedDB (Module.portlotPersist) at most once a second after it wrote something, and
+// at once when the page is hidden or closed. Each copy is one IndexedDB transaction, so a browser
+// killed during it keeps the copy before, whole.
+Module['preRun'] = Module['preRun'] || [];
+Module['postRun'] = Module['postRun'] || [];
+
+var portlotStarted = false;
+
+Module['preRun'].push(function () {
+  ENV['PORTLOT_CONTENT_DIR'] = '/content';
+  FS.mkdir('/save');
+  FS.mount(IDBFS, {}, '/save');
+  addRunDependency('portlot-save');
+  FS.syncfs(true, function (error) {
+    // No lasting storage at all (a private window may refuse it): the game still plays, and its
+    // first copy fails and says so on the strip.
+    if (error) console.error('portlot: the save could not be read from the browser\'s storage: ' + error);
+    removeRunDependency('portlot-save');
+  });
+});
+
+(function () {
+  var copying = false, again = false;
+  function quotaFull(error) {
+    var text = String((error && (error.name || error.message)) || error);
+    return /quota/i.test(text) || (error && error.name === 'QuotaExceededError');
+  }
+  Module['portlotPersist'] = function () {
+    if (copying) {
+      again = true;
+      return;
+    }
+    copying = true;
+    FS.syncfs(false, function (error) {
+      copying = false;
+      if (error) console.error('portlot: the save could not be copied into the browser\'s storage: ' + error);
+      Module['_portlot_web_stored'](error ? (quotaFull(error) ? 2 : 1) : 0);
+      if (again) {
+        again = false;
+        Module['portlotPersist']();
+      }
+    });
+  };
+})();
+
+// Sound may start only after a tap or a key (the browsers' rule for sound).
+Module['portlotResumeAudio'] = function () {
+  try {
+    var sdl = Module['SDL2'];
+    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+  } catch (e) {}
+};
+['pointerdown', 'touchend', 'keydown'].forEach(function (name) {
+  document.addEventListener(name, Module['portlotResumeAudio'], true);
+});
+
+Module['postRun'].push(function () {
+  portlotStarted = true;
+  // Lasting storage, asked for once: where the browser refuses, it may clear the save when short
+  // of room, and the game tells the player.
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persisted().then(function (already) {
+      return already || navigator.storage.persist();
+    }).then(function (granted) {
+      Module['_portlot_web_persisted'](granted ? 1 : 0);
+    }, function () {
+      Module['_portlot_web_persisted'](0);
+    });
+  }
+});
+
+// Hidden: the game pauses, and everything it wrote goes into lasting storage at once.
+function portlotVisibility() {
+  if (portlotStarted) Module['_portlot_web_pause'](document.visibilityState === 'hidden' ? 1 : 0);
+}
+document.addEventListener('visibilitychange', portlotVisibility);
+window.addEventListener('pagehide', function () {
+  if (portlotStarted) Module['_portlot_web_pause'](1);
+});
+window.addEventListener('pageshow', portlotVisibility);
+
+Module['portlotStatus'] = function () {
+  return JSON.parse(UTF8ToString(Module['_portlot_web_status']()));
+};

@@ -56,8 +56,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   window->context_ = context;
   window->api_ = options.api;
   window->hidden_ = options.hidden;
+#ifdef __EMSCRIPTEN__
+  // The browser shows each animation frame when it ends: there is no swap to wait for, and the
+  // swap interval would change how the page's frames are called.
+  window->vsync_ = false;
+#else
   window->vsync_ = options.vsync && !options.hidden && SDL_GL_SetSwapInterval(1) == 0;
   if (!window->vsync_) SDL_GL_SetSwapInterval(0);
+#endif
   return window;
 }
 
@@ -87,6 +93,9 @@ glm::ivec2 Window::Size() const {
 }
 
 void Window::SetSyncToDisplay(bool sync) {
+#ifdef __EMSCRIPTEN__
+  return;  // the browser's animation frame paces the page
+#endif
   if (hidden_ || sync == vsync_) return;
   if (!sync) {
     SDL_GL_SetSwapInterval(0);

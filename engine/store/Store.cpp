@@ -105,6 +105,9 @@ struct Store::Impl {
   bool lost = false;  // the save folder no longer holds the file the connection writes to
   bool toldLockTaken = false;
   uint32_t writtenAnew = 0;
+  uint64_t writes = 0;                   // times anything reached the files
+  Problem copyProblem = Problem::kNone;  // the browser's lasting copy of the files
+  bool storageMayBeCleared = false;
   std::chrono::steady_clock::time_point nextLook{};
 
   std::unique_ptr<savefile::SaveLock> lock;
@@ -185,6 +188,7 @@ struct Store::Impl {
 
   // Everything pending reached the disk: deleted keys leave the mirror.
   void Saved() {
+    ++writes;
     for (Entry* entry : dirty) {
       entry->second.dirty = false;
       if (!entry->second.value) mirror.erase(mirror.find(entry->first));
@@ -526,7 +530,19 @@ void Store::DiscardFrame() {
 }
 
 Store::Problem Store::SaveProblem() const {
-  return impl_->problem;
+  return impl_->problem != Problem::kNone ? impl_->problem : impl_->copyProblem;
+}
+
+void Store::SetCopyProblem(Problem problem) {
+  impl_->copyProblem = problem;
+}
+
+void Store::SetStorageMayBeCleared(bool mayBe) {
+  impl_->storageMayBeCleared = mayBe;
+}
+
+bool Store::StorageMayBeCleared() const {
+  return impl_->storageMayBeCleared;
 }
 
 bool Store::Recovered() const {
@@ -535,6 +551,10 @@ bool Store::Recovered() const {
 
 uint32_t Store::TimesWrittenAnew() const {
   return impl_->writtenAnew;
+}
+
+uint64_t Store::Writes() const {
+  return impl_->writes;
 }
 
 const fs::path& Store::File() const {

@@ -111,6 +111,18 @@ class Store {
   // memory (the game tells the player when this grows).
   uint32_t TimesWrittenAnew() const;
 
+  // The browser build keeps the save's files in memory and copies them into the browser's lasting
+  // storage; how that copy goes counts as saving: a full quota reads as a full disk, and the
+  // player is told as for the files themselves.
+  void SetCopyProblem(Problem problem);
+  // Whether the browser refused to keep its storage for good (it may clear it when short of room).
+  void SetStorageMayBeCleared(bool mayBe);
+  bool StorageMayBeCleared() const;
+
+  // How many times this session changes reached the save's files (commits, a save written anew):
+  // the browser build copies the files into the browser's lasting storage when this grows.
+  uint64_t Writes() const;
+
   const std::filesystem::path& File() const;
 
  private:

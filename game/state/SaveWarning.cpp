@@ -30,6 +30,8 @@ const char* TextKey(engine::Store::Problem problem) {
 void SaveWarning::OnCreate() {
   // A save written anew before this scene was told by the strip of the scene before.
   seenWrittenAnew_ = engine::Prefs().TimesWrittenAnew();
+  // The browser's refusal is told once, in the scene where the game starts.
+  seenMayBeCleared_ = engine::Prefs().StorageMayBeCleared() && engine::GetTime().time > writtenAnewSeconds;
   OnFrame();
 }
 
@@ -39,10 +41,16 @@ void SaveWarning::OnFrame() {
   if (store.TimesWrittenAnew() != seenWrittenAnew_) {
     seenWrittenAnew_ = store.TimesWrittenAnew();
     noticeUntil_ = now + writtenAnewSeconds;
+    notice_ = "saveWrittenAnew";
   }
-  // Progress not being saved outweighs the notice that it was saved again.
+  if (store.StorageMayBeCleared() && !seenMayBeCleared_) {
+    seenMayBeCleared_ = true;
+    noticeUntil_ = now + writtenAnewSeconds;
+    notice_ = "storageMayBeCleared";
+  }
+  // Progress not being saved outweighs the notices.
   const char* key = TextKey(store.SaveProblem());
-  if (key == nullptr && now < noticeUntil_) key = "saveWrittenAnew";
+  if (key == nullptr && now < noticeUntil_) key = notice_;
   if (Strip) Strip->SetActive(key != nullptr);
   if (key == nullptr || !Text) return;
   // A warning about lost progress is never left unsaid: an unknown language reads English.
