@@ -121,3 +121,10 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/web/WebPage.cmake)
   set(PORTLOT_WEB_GAME_TARGET portlot)
   include(${CMAKE_SOURCE_DIR}/web/WebPage.cmake)
 endif()
+
+# The browser build's own tests (ctest --preset web): the scenario files on Node.js, and the game
+# in a real browser.
+enable_testing()
+if(EXISTS ${CMAKE_SOURCE_DIR}/tests/web/WebTests.cmake)
+  include(${CMAKE_SOURCE_DIR}/tests/web/WebTests.cmake)
+endif()

@@ -127,8 +127,21 @@ class WebGame {
     s["paused"] = paused_;
     s["progress"] = bot::Bot::Progress();
     s["sceneScale"] = view->GetRenderer().Stats().sceneScale;
+    s["recovered"] = engine->store().Recovered();
     const glm::ivec2 drawn = view->GetWindow().DrawableSize();
     s["drawn"] = {drawn.x, drawn.y};
+    // What the interface shows and where, in the page's CSS pixels (what a finger taps).
+    const double ratio = MeasureCanvas().pixelRatio;
+    nlohmann::json ui = nlohmann::json::array();
+    for (const engine::DrawnElement& e : view->Ui().Drawn()) {
+      if (e.kind == "Panel" && !e.takesPointer) continue;
+      ui.push_back({{"kind", e.kind},
+                    {"text", e.text},
+                    {"path", e.element ? e.element->GetObject().Path() : ""},
+                    {"rect", {e.rect.x / ratio, e.rect.y / ratio, e.rect.z / ratio, e.rect.w / ratio}},
+                    {"takesPointer", e.takesPointer}});
+    }
+    s["ui"] = std::move(ui);
     return s.dump();
   }
 
