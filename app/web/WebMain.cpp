@@ -35,6 +35,9 @@ namespace portlot::app {
 
 namespace {
 
+// The page's side, in JavaScript (left as written by the layout tool).
+// clang-format off
+
 // Asks the module script to copy the save's files into lasting storage (it answers through
 // portlot_web_stored).
 EM_JS(void, portlot_web_persist, (), {
@@ -50,6 +53,8 @@ EM_JS(void, portlot_web_failed, (const char* why), {
   console.error("portlot: " + text);
   if (Module.portlotFailed) Module.portlotFailed(text);
 });
+
+// clang-format on
 
 // The canvas's size on screen in CSS pixels and the device's pixels to each.
 struct CanvasSize {

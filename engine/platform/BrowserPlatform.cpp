@@ -12,6 +12,9 @@ namespace engine {
 
 namespace {
 
+// The page's side, in JavaScript (left as written by the layout tool).
+// clang-format off
+
 // The first language of the browser's list, "" when it gives none.
 EM_JS(char*, portlot_browser_language, (), {
   var list = (navigator.languages && navigator.languages.length) ? navigator.languages : [navigator.language || ""];
@@ -24,16 +27,18 @@ EM_JS(char*, portlot_browser_language, (), {
 
 // 0 offline, 1 a mobile connection, 2 any other.
 EM_JS(int, portlot_browser_online, (), {
-  if (typeof navigator.onLine == = "boolean" && !navigator.onLine) return 0;
+  if (typeof navigator.onLine == "boolean" && !navigator.onLine) return 0;
   var c = navigator.connection;
-  if (c&& c.type == = "cellular") return 1;
+  if (c && c.type == "cellular") return 1;
   return 2;
 });
 
 EM_JS(int, portlot_browser_open, (const char* url), {
   var opened = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
-  return opened == = null ? 0 : 1;
+  return !opened ? 0 : 1;
 });
+
+// clang-format on
 
 }  // namespace
 
