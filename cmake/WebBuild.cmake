@@ -125,6 +125,36 @@ endif()
 # The browser build's own tests (ctest --preset web): the scenario files on Node.js, and the game
 # in a real browser.
 enable_testing()
+# The tests play on the content with the tests' own promo codes, as the desktop suite does.
+set(TEST_CONTENT_DIR ${CMAKE_BINARY_DIR}/test-content)
+set(TEST_CONTENT_COPIES)
+foreach(content_file ${CONTENT_FILES} ${PORTLOT_FONT_FILE})
+  get_filename_component(content_name ${content_file} NAME)
+  if(content_name STREQUAL "settings.json")
+    continue()
+  endif()
+  add_custom_command(OUTPUT ${TEST_CONTENT_DIR}/${content_name}
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${content_file} ${TEST_CONTENT_DIR}/${content_name}
+                     DEPENDS ${content_file})
+  list(APPEND TEST_CONTENT_COPIES ${TEST_CONTENT_DIR}/${content_name})
+endforeach()
+add_custom_command(OUTPUT ${TEST_CONTENT_DIR}/settings.json
+                   COMMAND ${CMAKE_COMMAND} -DSETTINGS=${CMAKE_SOURCE_DIR}/content/settings.json
+                           -DPROMO=${CMAKE_SOURCE_DIR}/tests/content/promo_codes.json -DOUT=${TEST_CONTENT_DIR}/settings.json
+                           -P ${CMAKE_SOURCE_DIR}/tests/content/TestSettings.cmake
+                   DEPENDS ${CMAKE_SOURCE_DIR}/content/settings.json ${CMAKE_SOURCE_DIR}/tests/content/promo_codes.json
+                           ${CMAKE_SOURCE_DIR}/tests/content/TestSettings.cmake)
+list(APPEND TEST_CONTENT_COPIES ${TEST_CONTENT_DIR}/settings.json)
+add_custom_target(portlot_test_content ALL DEPENDS ${TEST_CONTENT_COPIES})
+
+# Every scenario file on the WebAssembly build, as the desktop suite runs each on the program.
+file(GLOB SCENARIO_FILES CONFIGURE_DEPENDS tests/scenarios/*.scn)
+foreach(scenario ${SCENARIO_FILES})
+  get_filename_component(scenario_name ${scenario} NAME_WE)
+  add_test(NAME web_scenario.${scenario_name} COMMAND ${CMAKE_SOURCE_DIR}/scripts/web-scenario ${scenario})
+  set_tests_properties(web_scenario.${scenario_name} PROPERTIES LABELS web ENVIRONMENT
+                       "PORTLOT_CONTENT_DIR=${TEST_CONTENT_DIR};PORTLOT_WEB_NODE=${CMAKE_BINARY_DIR}/portlot-node.js")
+endforeach()
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/web/WebTests.cmake)
   include(${CMAKE_SOURCE_DIR}/tests/web/WebTests.cmake)
 endif()

@@ -6,4 +6,6 @@ Module['preRun'].push(function () {
   for (var name in process.env) {
     if (/^(PORTLOT_|XDG_|HOME$|TMPDIR$|LANG$|LANGUAGE$|LC_)/.test(name)) ENV[name] = process.env[name];
   }
+  // The content lies beside the program, as on the desktop.
+  if (!ENV['PORTLOT_CONTENT_DIR']) ENV['PORTLOT_CONTENT_DIR'] = require('path').join(__dirname, 'content');
 });
