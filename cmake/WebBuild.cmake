@@ -104,7 +104,7 @@ target_link_options(portlot PRIVATE ${PORTLOT_WEB_COMMON_LINK} -sENVIRONMENT=web
                     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PORTLOT_WEB_SDL_FUNCS}"
                     -lidbfs.js "--pre-js=${CMAKE_SOURCE_DIR}/web/module.js"
                     "--preload-file=${PORTLOT_WEB_CONTENT}@/content"
-                    "-sEXPORTED_FUNCTIONS=[_main,_htons,_ntohs,_portlot_web_status,_portlot_web_persisted,_portlot_web_stored,_portlot_web_pause]")
+                    "-sEXPORTED_FUNCTIONS=[_main,_htons,_ntohs,_portlot_web_status,_portlot_web_persisted,_portlot_web_stored,_portlot_web_pause,_portlot_web_picked]")
 set_property(TARGET portlot APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/module.js ${CONTENT_COPIES})
 add_dependencies(portlot portlot_content)
 

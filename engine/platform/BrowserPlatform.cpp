@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace engine {
 
@@ -38,7 +39,61 @@ EM_JS(int, portlot_browser_open, (const char* url), {
   return !opened ? 0 : 1;
 });
 
+// Hands the file to the player as a download.
+EM_JS(int, portlot_browser_offer, (const char* path), {
+  try {
+    var name = UTF8ToString(path);
+    var bytes = FS.readFile(name);
+    var blob = new Blob([bytes], {type: "application/json"});
+    var link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = name.split("/").pop();
+    document.body.appendChild(link);
+    link.click();
+    setTimeout(function () { URL.revokeObjectURL(link.href); link.remove(); }, 1000);
+    return 1;
+  } catch (e) {
+    console.error("portlot: the file could not be offered: " + e);
+    return 0;
+  }
+});
+
+// The browser's file picker: the chosen file is written to `into` (read whole, with a bound on
+// its size that no real save comes near), then the game is told.
+EM_JS(void, portlot_browser_pick, (const char* into, int limit), {
+  var path = UTF8ToString(into);
+  var input = document.createElement("input");
+  input.type = "file";
+  input.accept = ".json,application/json";
+  input.style.display = "none";
+  var told = false;
+  function tell(written) {
+    if (told) return;
+    told = true;
+    input.remove();
+    Module["_portlot_web_picked"](written);
+  }
+  input.addEventListener("change", function () {
+    var file = input.files && input.files[0];
+    if (!file) return tell(0);
+    if (file.size > limit) {
+      // Too large to be a save: what is written says so when it is read.
+      FS.writeFile(path, new Uint8Array(0));
+      return tell(2);
+    }
+    file.arrayBuffer().then(function (buffer) {
+      FS.writeFile(path, new Uint8Array(buffer));
+      tell(1);
+    }, function () { tell(0); });
+  });
+  input.addEventListener("cancel", function () { tell(0); });
+  document.body.appendChild(input);
+  input.click();
+});
+
 // clang-format on
+
+std::function<void()> whenPicked;
 
 }  // namespace
 
@@ -70,5 +125,26 @@ bool BrowserPlatform::OpenUrl(const std::string& url) {
   return portlot_browser_open(url.c_str()) != 0;
 }
 
+bool BrowserPlatform::OfferFile(const std::filesystem::path& file) {
+  return portlot_browser_offer(file.c_str()) != 0;
+}
+
+bool BrowserPlatform::PickFile(const std::filesystem::path& into, std::function<void()> picked) {
+  whenPicked = std::move(picked);
+  // A save is a few kilobytes; a file of many megabytes is no save (the import says so).
+  constexpr int kLargestFile = 64 << 20;
+  portlot_browser_pick(into.c_str(), kLargestFile);
+  return true;
+}
+
+void BrowserPlatform::Picked(int written) {
+  std::function<void()> picked = std::exchange(whenPicked, nullptr);
+  if (written != 0 && picked) picked();
+}
+
 }  // namespace engine
+
+extern "C" EMSCRIPTEN_KEEPALIVE void portlot_web_picked(int written) {
+  engine::BrowserPlatform::Picked(written);
+}
 #endif

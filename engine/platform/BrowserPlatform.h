@@ -15,6 +15,12 @@ class BrowserPlatform : public PlatformServices {
   // Only web addresses (http and https) are opened, each in a new tab with no way back into the
   // game's page.
   bool OpenUrl(const std::string& url) override;
+  // A download of the file, under its own name.
+  bool OfferFile(const std::filesystem::path& file) override;
+  // The browser's file picker; the file chosen is written to `into`.
+  bool PickFile(const std::filesystem::path& into, std::function<void()> picked) override;
+  // The page calls this when the picked file is in place (0: the player closed the picker).
+  static void Picked(int written);
 };
 
 }  // namespace engine

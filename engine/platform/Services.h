@@ -3,6 +3,8 @@
 // reached, opening an address in the system browser, and the graphics quality level. The desktop
 // form asks the machine; the headless form answers from plain state that tests and scenarios set,
 // so a run with no display and no network stays deterministic.
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +28,14 @@ class PlatformServices {
   virtual Reachability InternetReachability() = 0;
   // Hands the address to the system browser; false when it could not.
   virtual bool OpenUrl(const std::string& url) = 0;
+
+  // The browser: a file the game wrote (an exported save) is handed to the player as a download.
+  // False where files stay where they were written (the desktop: the player typed the path).
+  virtual bool OfferFile(const std::filesystem::path& /*file*/) { return false; }
+  // The browser: the player picks a file of their own with the browser's file picker; it is
+  // copied to `into` and `picked` runs, between frames. False where there is no picker (the
+  // player types a path instead); a picker closed with no file calls nothing.
+  virtual bool PickFile(const std::filesystem::path& /*into*/, std::function<void()> /*picked*/) { return false; }
 
   // The last address the game asked to open (whether or not a browser took it).
   const std::optional<std::string>& LastUrl() const { return lastUrl_; }

@@ -75,9 +75,19 @@ void SaveTransfer::Export() {
 
 void SaveTransfer::Import() {
   if (work_) return;
+  // In the browser the player picks the file; it is copied into the save folder and read there.
+  const std::filesystem::path picked = engine::Engine::Current().SaveDir() / "picked-save.json";
+  if (engine::GetPlatform().PickFile(picked, [self = engine::Ref<SaveTransfer>(this), picked] {
+        if (self && !self->work_) self->ImportFrom(picked);
+      }))
+    return;
   const saves::Located file = Typed(Path);
   if (!file.error.empty()) return TellNotImported("", file.error);
-  Begin(std::make_unique<Work>(true, file.path.string(), [path = file.path] { return Result{{}, saves::Read(path)}; }));
+  ImportFrom(file.path);
+}
+
+void SaveTransfer::ImportFrom(const std::filesystem::path& file) {
+  Begin(std::make_unique<Work>(true, file.string(), [path = file] { return Result{{}, saves::Read(path)}; }));
 }
 
 void SaveTransfer::Begin(std::unique_ptr<Work> work) {
@@ -108,6 +118,8 @@ void SaveTransfer::Deliver() {
   if (!work->importing) {
     engine::DebugLog("save: " + result.outcome.message);
     Tell(result.outcome, work->file, "saveExported", "saveNotExported");
+    // In the browser the file also goes to the player, as a download.
+    if (result.outcome.ok) engine::GetPlatform().OfferFile(work->file);
     return;
   }
   if (!result.save.error.empty()) return TellNotImported(work->file, result.save.error);

@@ -6,6 +6,7 @@
 // sound one replaces the save at the end of the frame and starts the game again from the main
 // scene on it.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,7 @@ class SaveTransfer : public engine::Component {
  private:
   struct Work;
   void Begin(std::unique_ptr<Work> work);
+  void ImportFrom(const std::filesystem::path& file);
   void Deliver();
   void ShowWorking(bool working);
   engine::Routine Watch(uint64_t serial);
