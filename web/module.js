@@ -5,8 +5,7 @@
 // The save's folder /save is emscripten's IndexedDB file system: its files live in memory while
 // the game runs and are read from IndexedDB before the game starts. The game asks for a copy
 // back into IndexedDB (Module.portlotPersist) at most once a second after it wrote something, and
-// at once when the page is hidden or closed. Each copy is one IndexedDB transaction, so a browser
-// killed during it keeps the copy before, whole.
+// at once when the page is hidden or closed.
 Module['preRun'] = Module['preRun'] || [];
 Module['postRun'] = Module['postRun'] || [];
 
@@ -20,16 +19,82 @@ Module['preRun'].push(function () {
   FS.syncfs(true, function (error) {
     // No lasting storage at all (a private window may refuse it): the game still plays, and its
     // first copy fails and says so on the strip.
-    if (error) console.error('portlot: the save could not be read from the browser\'s storage: ' + error);
+    if (error) {
+      console.error('portlot: the save could not be read from the browser\'s storage: ' + error);
+    } else {
+      // What storage holds is what the folder holds now.
+      try { portlotStored = portlotLocalTimes(); } catch (e) {}
+    }
     removeRunDependency('portlot-save');
   });
 });
+
+// The copy into IndexedDB. Emscripten's own FS.syncfs(false) lists the files to copy, then waits
+// for IndexedDB before reading them, so frames that ran meanwhile (a checkpoint of the save's
+// log, say) could leave a save and its log from different moments in storage. Here every file
+// is read and handed to one IndexedDB transaction in the same task, between two frames: what is
+// stored is always the folder as it stood at one moment, and a browser killed before the
+// transaction ends keeps the copy before it, whole.
+var portlotStored = null;  // path -> the file's time as stored (-1: store it again next time)
+
+function portlotSaveMount() {
+  return FS.lookupPath('/save').node.mount;
+}
+
+// The folder's files and folders as they stand, with the times to remember them by. A file
+// changed within the very millisecond of the copy could change again in that millisecond
+// unseen by its time, so such a file is stored again next time whatever its time says.
+function portlotLocalTimes() {
+  var local = null, failure = null;
+  IDBFS.getLocalSet(portlotSaveMount(), function (error, set) {
+    failure = error;
+    local = set;
+  });
+  if (failure) throw failure;
+  var now = Date.now(), times = {};
+  Object.keys(local.entries).forEach(function (path) {
+    var at = local.entries[path].timestamp.getTime();
+    times[path] = at >= now ? -1 : at;
+  });
+  return times;
+}
 
 (function () {
   var copying = false, again = false;
   function quotaFull(error) {
     var text = String((error && (error.name || error.message)) || error);
-    return /quota/i.test(text) || (error && error.name === 'QuotaExceededError');
+    return /quota/i.test(text);
+  }
+  function copy(done) {
+    IDBFS.getDB('/save', function (error, db) {
+      if (error) return done(error);
+      var times, transaction;
+      try {
+        times = portlotLocalTimes();
+        transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        Object.keys(times).forEach(function (path) {
+          if (portlotStored && portlotStored[path] === times[path] && times[path] !== -1) return;
+          IDBFS.loadLocalEntry(path, function (failure, entry) {
+            if (failure) throw failure;
+            store.put(entry, path);
+          });
+        });
+        Object.keys(portlotStored || {}).forEach(function (path) {
+          if (!(path in times)) store['delete'](path);
+        });
+      } catch (e) {
+        if (transaction) try { transaction.abort(); } catch (ignored) {}
+        return done(e);
+      }
+      transaction.oncomplete = function () {
+        portlotStored = times;
+        done(null);
+      };
+      transaction.onabort = function () {
+        done(transaction.error || new Error('the copy was abandoned'));
+      };
+    });
   }
   Module['portlotPersist'] = function () {
     if (copying) {
@@ -37,7 +102,7 @@ Module['preRun'].push(function () {
       return;
     }
     copying = true;
-    FS.syncfs(false, function (error) {
+    copy(function (error) {
       copying = false;
       if (error) console.error('portlot: the save could not be copied into the browser\'s storage: ' + error);
       Module['_portlot_web_stored'](error ? (quotaFull(error) ? 2 : 1) : 0);
