@@ -265,8 +265,8 @@ var Module = (window.Module = {
 
   // Fetches one file, counting its bytes as they arrive. The total comes from the server's length
   // when it is the length of what the page reads (not compressed on the way), else from files.json.
-  async function fetchCounted(part) {
-    const response = await fetch(part.name);
+  async function fetchCounted(part, signal) {
+    const response = await fetch(part.name, { signal });
     if (!response.ok) throw new ServerError(part.name, response.status);
     const length = Number(response.headers.get('Content-Length'));
     if (length > 0 && !response.headers.get('Content-Encoding')) part.total = length;
@@ -345,9 +345,12 @@ var Module = (window.Module = {
     recount();
     let wasm;
     let data;
+    // One file failing stops the other: the player gets the message, not a download for nothing.
+    const stop = typeof AbortController === 'function' ? new AbortController() : null;
     try {
-      [wasm, data] = await Promise.all(parts.map(fetchCounted));
+      [wasm, data] = await Promise.all(parts.map((part) => fetchCounted(part, stop ? stop.signal : undefined)));
     } catch (error) {
+      if (stop) stop.abort();
       fail(T.failed, loadFailure(error), error);
       return;
     }
