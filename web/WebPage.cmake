@@ -54,8 +54,9 @@ add_dependencies(portlot_web_page portlot_web_page_files)
 # after linking finds every file to list.
 function(portlot_web_page_attach)
   if(NOT TARGET ${PORTLOT_WEB_GAME_TARGET})
+    list(JOIN PORTLOT_WEB_GAME_FILES ", " game_files)
     message(STATUS "The browser page: no target ${PORTLOT_WEB_GAME_TARGET} here; files.json lists "
-                   "${PORTLOT_WEB_GAME_FILES} once they are in ${PORTLOT_WEB_OUT}")
+                   "${game_files} once they are in ${PORTLOT_WEB_OUT}")
     return()
   endif()
   add_dependencies(${PORTLOT_WEB_GAME_TARGET} portlot_web_page_files)
