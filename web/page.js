@@ -117,6 +117,9 @@ var Module = (window.Module = {
     },
     { passive: false }
   );
+  document.addEventListener('keydown', (event) => {
+    if ((event.ctrlKey || event.metaKey) && ['+', '=', '-', '_', '0'].includes(event.key)) event.preventDefault();
+  });
 
   // ---- The loading screen -----------------------------------------------------------------------
 
@@ -278,7 +281,8 @@ var Module = (window.Module = {
       return whole;
     }
     const reader = response.body.getReader();
-    let bytes = new Uint8Array(part.total || 1 << 20);
+    // Room for the announced size at once (within reason: a wrong list must not ask for gigabytes).
+    let bytes = new Uint8Array(part.total > 0 && part.total <= 1 << 30 ? part.total : 1 << 20);
     let at = 0;
     for (;;) {
       const { done, value } = await reader.read();
