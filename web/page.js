@@ -9,7 +9,9 @@
 var Module = (window.Module = {
   canvas: document.getElementById('canvas'),
   print: (text) => console.log(text),
-  printErr: (text) => console.error(text),
+  // The game's diagnostic lines (its log on the console); a real failure comes through onAbort
+  // and Module.portlotFailed, which say so as errors.
+  printErr: (text) => console.warn(text),
   locateFile: (path) => path,
   setStatus: () => {},
 });
@@ -137,6 +139,9 @@ var Module = (window.Module = {
       if (page.phase !== 'loading' && page.phase !== 'starting') return;
       const known = page.total > 0;
       bar.classList.toggle('unknown', !known && page.phase === 'loading');
+      // Once everything is in, the bar is full at once: the page is about to be busy starting the
+      // game and would leave a sliding bar half way.
+      if (page.phase === 'starting') fill.style.transition = 'none';
       fill.style.width = known ? `${Math.min(100, (100 * page.loaded) / page.total)}%` : '';
       amount.textContent = known ? T.amount(page.loaded, page.total) : T.amountUnknown(page.loaded);
     });
@@ -372,6 +377,8 @@ var Module = (window.Module = {
       return data;
     };
     Module.onAbort = (what) => fail(T.crashed, '', what);
+    // The game stopped on an error of its own (it said why on the console).
+    Module.portlotFailed = (why) => fail(T.crashed, '', why);
 
     const script = document.createElement('script');
     script.src = 'portlot.js';
