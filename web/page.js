@@ -14,7 +14,16 @@ var Module = (window.Module = {
   printErr: (text) => console.warn(text),
   locateFile: (path) => path,
   setStatus: () => {},
+  arguments: pageArguments(),
 });
+
+// The one choice a link may make for the game: the graphics quality (?quality=Low, Medium or
+// High, for comparing machines). Nothing else in the address reaches the game's command line, so
+// no link can point the game at another save or make it import or export anything.
+function pageArguments() {
+  const quality = new URLSearchParams(location.search).get('quality');
+  return /^(Low|Medium|High)$/.test(quality || '') ? ['--quality', quality] : [];
+}
 
 (function () {
   const russian = String((navigator.languages && navigator.languages[0]) || navigator.language || '')
@@ -392,6 +401,7 @@ var Module = (window.Module = {
   // Called by the game once its first frame is on the screen.
   Module.portlotReady = () => {
     if (page.phase === 'playing') return;
+    page.readyAt = performance.now();  // the time to the first frame, for the benchmarks
     setPhase('playing');
     // The game has its code now; the page lets go of its copy.
     delete Module.wasmBinary;
