@@ -56,6 +56,7 @@ struct Parts {
   Label3D *price, *name;
   Label* priceN;
   Object* buyMenuBody;
+  RevealBurst* burst;
 };
 
 // A container's steel box (its width along x, height, length along z, doors toward -z), and the
@@ -135,6 +136,10 @@ Parts BuildContainerBody(Object& root, glm::vec3 color, const TextPair& title, c
   for (Object* text : {p.texts1, p.texts2, &p.price->GetObject(), &p.name->GetObject()})
     text->Add<BuyLook>();
   p.teleport->localPosition = {0.0f, 0.0f, -7.0f};
+
+  // The light from the doors as they open, and the sparks round a car of the top classes.
+  p.burst = &root.Add<RevealBurst>();
+  p.burst->Spot = p.teleport;
   return p;
 }
 
@@ -153,6 +158,7 @@ void Wire(C& c, const Parts& p) {
   c.priceN = p.priceN;
   c.name = p.name;
   c.TeleportPos = p.teleport;
+  c.Burst = p.burst;
 }
 
 template <class C>

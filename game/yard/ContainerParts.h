@@ -11,6 +11,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/Elements.h"
 #include "game/yard/CarDeal.h"
+#include "game/yard/RevealBurst.h"
 
 namespace portlot {
 
@@ -40,6 +41,7 @@ struct ContainerParts {
   engine::Ref<engine::Label3D> name;
   engine::Ref<engine::Object> Player;
   engine::Ref<engine::Object> TeleportPos;
+  engine::Ref<RevealBurst> Burst;  // the light, sound and step aside of the reveal
   std::vector<CarListEntry> car;
   bool Opening = false;  // the lot leaves the container where it stands while this is true
   bool OpenedO = false;  // bought, and its car not yet sold or delivered
