@@ -37,7 +37,11 @@ struct ContainerParts {
   engine::Ref<engine::Object> ButtonSell;
   engine::Ref<engine::Object> SellMenu;
   engine::Ref<engine::Label3D> price;
-  engine::Ref<engine::Label> priceN;
+  engine::Ref<engine::Label> priceN;  // the sell menu's plate line
+  // The rest of the sell menu: the car's name, its price, and the sum with the plate.
+  engine::Ref<engine::Label> SellName;
+  engine::Ref<engine::Label> SellCost;
+  engine::Ref<engine::Label> SellTotal;
   engine::Ref<engine::Label3D> name;
   engine::Ref<engine::Object> Player;
   engine::Ref<engine::Object> TeleportPos;
