@@ -20,7 +20,7 @@ using engine::render::ShapeArt;
 using glm::vec3;
 
 constexpr float kTau = 6.2831853f;
-constexpr float kGlow = 2.6f;  // how far past paint the light's colour goes
+constexpr float kGlow = 1.35f;  // how far past paint the light's colour goes
 
 // A turn that takes +z to `d`.
 glm::mat3 Facing(vec3 d) {
@@ -39,12 +39,10 @@ MeshData Burst(const Look& look) {
     // Long and short rays by turns, fanned wide so they read as light from the whole doorway.
     const float length = reach * (i % 2 == 0 ? 1.0f : 0.62f);
     const vec3 d = glm::normalize(vec3(std::cos(a) * 0.9f, std::sin(a) * 0.9f, -1.0f));
-    const float thick = 0.035f * reach;
-    m.Box(d * (0.2f + length * 0.5f), vec3(thick, thick, length * 0.5f), light, Facing(d));
+    // They start clear of the doorway's middle, where the car stands.
+    const float thick = 0.018f * reach, from = 0.3f * reach;
+    m.Box(d * (from + length * 0.5f), vec3(thick, thick, length * 0.5f), light, Facing(d));
   }
-  // The doorway itself glows.
-  const float hx = look.size.y * 0.5f, hy = look.size.y * 0.55f;
-  m.Quad({hx, -hy, 0.0f}, {-hx, -hy, 0.0f}, {-hx, hy, 0.0f}, {hx, hy, 0.0f}, {0.0f, 0.0f, -1.0f}, light);
   return m;
 }
 

@@ -144,6 +144,7 @@ Parts BuildContainerBody(Object& root, glm::vec3 color, const TextPair& title, c
 
   // The light from the doors as they open, and the sparks round a car of the top classes.
   p.burst = &root.Add<RevealBurst>();
+  root.Add<engine::AudioSource>();
   p.burst->Spot = p.teleport;
   return p;
 }
