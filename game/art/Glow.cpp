@@ -51,8 +51,8 @@ MeshData Sparks(const Look& look) {
   const vec3 light = look.color * kGlow;
   const float radius = look.size.x * 0.5f;
   constexpr int kSparks = 12;
-  const glm::mat3 diamond = glm::mat3(glm::vec3(0.7071f, 0.7071f, 0.0f), glm::vec3(-0.7071f, 0.7071f, 0.0f),
-                                      glm::vec3(0.0f, 0.0f, 1.0f));
+  const glm::mat3 diamond =
+      glm::mat3(glm::vec3(0.7071f, 0.7071f, 0.0f), glm::vec3(-0.7071f, 0.7071f, 0.0f), glm::vec3(0.0f, 0.0f, 1.0f));
   for (int i = 0; i < kSparks; ++i) {
     const float a = kTau * static_cast<float>(i) / kSparks;
     const float y = (i % 3) * 0.35f;

@@ -30,11 +30,16 @@ constexpr bool IsTopClass(Rarity r) {
 // The tier's colour on the price and the name over the container, and of the light from its doors.
 constexpr glm::vec4 RarityColor(Rarity r) {
   switch (r) {
-    case Rarity::Cheap: return {0.72f, 0.72f, 0.70f, 1.0f};
-    case Rarity::Common: return {1.0f, 1.0f, 1.0f, 1.0f};
-    case Rarity::Rare: return {0.35f, 0.70f, 1.0f, 1.0f};
-    case Rarity::Epic: return {0.80f, 0.45f, 1.0f, 1.0f};
-    case Rarity::Legendary: return {1.0f, 0.78f, 0.15f, 1.0f};
+    case Rarity::Cheap:
+      return {0.72f, 0.72f, 0.70f, 1.0f};
+    case Rarity::Common:
+      return {1.0f, 1.0f, 1.0f, 1.0f};
+    case Rarity::Rare:
+      return {0.35f, 0.70f, 1.0f, 1.0f};
+    case Rarity::Epic:
+      return {0.80f, 0.45f, 1.0f, 1.0f};
+    case Rarity::Legendary:
+      return {1.0f, 0.78f, 0.15f, 1.0f};
   }
   return {1.0f, 1.0f, 1.0f, 1.0f};
 }

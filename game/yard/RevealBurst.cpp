@@ -56,7 +56,8 @@ engine::Routine RevealBurst::Shine(Rarity r) {
   const int play = plays_;
   co_await engine::Wait(kLightAfter);
   if (play != plays_) co_return;
-  if (auto* source = GetObject().Get<engine::AudioSource>()) source->PlayOneShot(engine::AudioClip{RarityClip(r), 1.6f});
+  if (auto* source = GetObject().Get<engine::AudioSource>())
+    source->PlayOneShot(engine::AudioClip{RarityClip(r), 1.6f});
   Show(Light.Get(), true);
   const double start = engine::GetTime().time;
   for (;;) {

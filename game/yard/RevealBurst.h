@@ -12,12 +12,12 @@ namespace portlot {
 
 class RevealBurst : public engine::Component {
  public:
-  static constexpr double kLightAfter = 0.45;     // the doors are half open by then
-  static constexpr double kLightSeconds = 1.3;    // the rays, from their flash to gone
-  static constexpr double kSparksSeconds = 1.8;   // the ring round a top-class car
-  static constexpr float kStepAside = 1.9f;       // metres the worker steps from the doors' line
+  static constexpr double kLightAfter = 0.45;    // the doors are half open by then
+  static constexpr double kLightSeconds = 1.3;   // the rays, from their flash to gone
+  static constexpr double kSparksSeconds = 1.8;  // the ring round a top-class car
+  static constexpr float kStepAside = 1.9f;      // metres the worker steps from the doors' line
   static constexpr double kStepSeconds = 0.35;
-  static constexpr float kAtTheDoors = 1.5f;      // nearer the spot than this, the worker is there
+  static constexpr float kAtTheDoors = 1.5f;  // nearer the spot than this, the worker is there
 
   // The light is the revealed car's own, so it goes with the car when it is sold or delivered.
   engine::Ref<engine::Object> Car;     // the car standing in the container
