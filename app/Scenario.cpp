@@ -460,6 +460,28 @@ Node Runner::ResolveValue(const std::vector<Token>& t, size_t& at) {
     n.where = what;
     return n;
   }
+  if (first.text == "screen.buttons" || first.text == "screen.labels") {
+    // What the player sees on a 1920 x 1080 screen, in drawing order, joined by " | ": the
+    // buttons they can reach with a press, or the texts of the labels drawn.
+    std::string seen;
+    if (const engine::Scene* scene = engine_->world.Current()) {
+      constexpr int kW = static_cast<int>(engine::kReferenceWidth), kH = static_cast<int>(engine::kReferenceHeight);
+      const auto order = engine::DrawOrder(*scene, kW, kH);
+      const bool buttons = first.text == "screen.buttons";
+      for (const engine::StackedElement& e : order) {
+        std::string text;
+        if (auto* button = dynamic_cast<const engine::Button*>(e.element); button && buttons) {
+          if (engine::Reachable(order, *button, kW, kH)) text = engine::PlainText(button->text);
+        } else if (auto* label = dynamic_cast<const engine::Label*>(e.element); label && !buttons) {
+          text = engine::PlainText(label->text);
+        }
+        if (!text.empty()) seen += (seen.empty() ? "" : " | ") + text;
+      }
+    }
+    n.value = Value::Text(seen);
+    n.where = first.text;
+    return n;
+  }
   if (first.text == "scene") {
     n.value = Value::Text(engine_->world.CurrentName());
     n.where = "scene";

@@ -85,6 +85,25 @@ std::vector<float> SynthesiseClip(const std::string& name) {
     const float notes[] = {1046.5f, 1318.5f, 1568.0f, 2093.0f};
     for (int n = 0; n < 4; ++n)
       Bell(s, 0.12f * static_cast<float>(n), notes[n], 3.5f, 0.22f);
+  } else if (name.size() == 7 && name.rfind("reveal", 0) == 0 && name[6] >= '0' && name[6] <= '4') {
+    // The doors open on a car: the better the draw, the higher and longer the call. The cheapest
+    // tier gets a dull knock, the common a single bell, the rare two notes, the epic a rising
+    // triad and the legendary a fanfare over a shimmer.
+    const int tier = name[6] - '0';
+    s = Samples(1.6f);
+    if (tier == 0) {
+      Bell(s, 0.0f, 196.0f, 9.0f, 0.35f);
+    } else {
+      const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f, 1318.5f};
+      const int count = tier == 1 ? 1 : tier == 2 ? 2 : tier == 3 ? 3 : 5;
+      for (int n = 0; n < count; ++n)
+        Bell(s, 0.09f * static_cast<float>(n), notes[n], 4.0f - 0.4f * static_cast<float>(tier), 0.24f);
+      if (tier == 4)
+        for (size_t i = 0; i < s.size(); ++i) {
+          const float t = T(i);
+          s[i] += 0.05f * noise.Next() * std::exp(-t * 3.0f) * std::sin(kTau * 7.0f * t) * std::min(1.0f, t * 8.0f);
+        }
+    }
   } else if (name == "click") {
     s = Samples(0.03f);
     for (size_t i = 0; i < s.size(); ++i)

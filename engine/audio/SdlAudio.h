@@ -15,7 +15,8 @@ constexpr int kAudioRate = 48000;
 
 // Every clip the game plays, by name. A name outside this list (a clip set by hand from a
 // scenario or the inspector) plays the short beep.
-inline constexpr const char* kClipNames[] = {"footstep", "doors", "sale", "delivery", "levelup", "click"};
+inline constexpr const char* kClipNames[] = {"footstep", "doors",   "sale",    "delivery", "levelup", "click",
+                                             "reveal0",  "reveal1", "reveal2", "reveal3",  "reveal4"};
 inline constexpr size_t kClipCount = sizeof(kClipNames) / sizeof(kClipNames[0]);
 
 // A clip by its name, as above; any other name is the short beep. Mono samples at kAudioRate,

@@ -18,6 +18,9 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   const std::string& Name() const { return name_; }
+  // Interface elements below this layer are neither drawn nor pressed (photo mode hides the
+  // interface but its own buttons and the banner). See engine/ui/Elements.h.
+  int interfaceFloor = 0;
   World& GetWorld() const { return world_; }
 
   // Creates an object: a root of the scene, or the last child of `parent`.

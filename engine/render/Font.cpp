@@ -67,8 +67,10 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
   config.OversampleH = 2;
   config.OversampleV = 2;
   config.FontDataOwnedByAtlas = false;  // data_ holds the bytes for the font's life
+  // Latin and Cyrillic, and the ellipsis of a value still to come ("…").
+  static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0400, 0x052F, 0x2026, 0x2026, 0x2DE0, 0x2DFF, 0xA640, 0xA69F, 0};
   font->face_ = font->atlas_->AddFontFromMemoryTTF(font->data_.data(), static_cast<int>(font->data_.size()),
-                                                   kAtlasPixels, &config, font->atlas_->GetGlyphRangesCyrillic());
+                                                   kAtlasPixels, &config, kRanges);
   if (!font->face_ || !font->atlas_->Build()) {
     error = "the game's font cannot be used: " + file.string() + why;
     return nullptr;

@@ -21,7 +21,12 @@ bool ReadPng(const std::filesystem::path& file, RgbImage&, std::string& error) {
 
 #include <png.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace engine::render {
@@ -32,12 +37,42 @@ struct FileCloser {
 };
 }  // namespace
 
+namespace {
+bool WriteTo(std::unique_ptr<FILE, FileCloser> f, const std::filesystem::path& file, const RgbImage& image,
+             std::string& error);
+}  // namespace
+
 bool WritePng(const std::filesystem::path& file, const RgbImage& image, std::string& error) {
   std::unique_ptr<FILE, FileCloser> f(std::fopen(file.c_str(), "wb"));
   if (!f) {
     error = "cannot write " + file.string();
     return false;
   }
+  return WriteTo(std::move(f), file, image, error);
+}
+
+bool WritePngNew(const std::filesystem::path& file, const RgbImage& image, bool& taken, std::string& error) {
+  taken = false;
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    taken = errno == EEXIST;
+    error = "cannot write " + file.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  std::unique_ptr<FILE, FileCloser> f(::fdopen(fd, "wb"));
+  if (!f) {
+    ::close(fd);
+    error = "cannot write " + file.string();
+    return false;
+  }
+  if (WriteTo(std::move(f), file, image, error)) return true;
+  std::filesystem::remove(file);  // a half-written picture is no photo
+  return false;
+}
+
+namespace {
+bool WriteTo(std::unique_ptr<FILE, FileCloser> f, const std::filesystem::path& file, const RgbImage& image,
+             std::string& error) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
@@ -65,6 +100,7 @@ bool WritePng(const std::filesystem::path& file, const RgbImage& image, std::str
   }
   return true;
 }
+}  // namespace
 
 bool ReadPng(const std::filesystem::path& file, RgbImage& image, std::string& error) {
   png_image img{};

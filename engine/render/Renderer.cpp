@@ -20,6 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshLook.h"
+#include "engine/render/Photo.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Shapes.h"
 #include "engine/ui/Elements.h"
@@ -100,6 +101,26 @@ OffscreenTarget::~OffscreenTarget() {
   glDeleteRenderbuffers(1, &color_);
   glDeleteFramebuffers(1, &fbo_);
 }
+
+namespace {
+// The target's pixels as a picture, rows from the top.
+RgbImage ReadPicture(const Target& target) {
+  const size_t w = static_cast<size_t>(std::max(target.width, 0)), h = static_cast<size_t>(std::max(target.height, 0));
+  std::vector<unsigned char> rgba(w * h * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  RgbImage picture;
+  picture.width = target.width;
+  picture.height = target.height;
+  picture.rgb.resize(w * h * 3);
+  for (size_t y = 0; y < h; ++y)
+    for (size_t x = 0; x < w; ++x)
+      for (size_t c = 0; c < 3; ++c)
+        picture.rgb[(y * w + x) * 3 + c] = rgba[((h - 1 - y) * w + x) * 4 + c];
+  return picture;
+}
+}  // namespace
 
 std::vector<unsigned char> OffscreenTarget::ReadRgb() const {
   const size_t w = static_cast<size_t>(width_), h = static_cast<size_t>(height_);
@@ -677,6 +698,8 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
   }
   FinishPass(timePasses, passStart, stats_.upscaleMs);
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  // A photo asked for is this frame's scene, before the interface is drawn over it.
+  if (PhotoRequested()) ServePhoto(ReadPicture(target));
 }
 
 }  // namespace engine::render

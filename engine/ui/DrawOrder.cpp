@@ -50,7 +50,7 @@ struct Placed {
   StackedElement at;
 };
 
-void Collect(const Object& o, int layer, std::vector<std::pair<int, uint64_t>> chain, int width, int height,
+void Collect(const Object& o, int layer, std::vector<std::pair<int, uint64_t>> chain, int width, int height, int floor,
              std::vector<Placed>& out) {
   if (!o.ActiveSelf() || o.IsDestroyed()) return;
   int own = kLayerNormal;
@@ -59,10 +59,10 @@ void Collect(const Object& o, int layer, std::vector<std::pair<int, uint64_t>> c
   layer = std::max(layer, own);
   if (o.ShownOrder() > 0 || own != kLayerNormal) chain.emplace_back(own, o.ShownOrder());
   for (auto& c : o.Components())
-    if (auto* e = dynamic_cast<const UiElement*>(c.get()); e && c->enabled)
+    if (auto* e = dynamic_cast<const UiElement*>(c.get()); e && c->enabled && layer >= floor)
       out.push_back(Placed{layer, chain, StackedElement{e, LayoutRect(e->rect, width, height), StopsPointer(*e)}});
   for (auto& child : o.Children())
-    Collect(*child, layer, chain, width, height, out);
+    Collect(*child, layer, chain, width, height, floor, out);
 }
 
 Button* CloseButtonOf(const Panel& panel) {
@@ -99,7 +99,7 @@ bool CloseTop(Scene& scene) {
 std::vector<StackedElement> DrawOrder(const Scene& scene, int width, int height) {
   std::vector<Placed> placed;
   for (auto& root : scene.Roots())
-    Collect(*root, kLayerNormal, {}, width, height, placed);
+    Collect(*root, kLayerNormal, {}, width, height, scene.interfaceFloor, placed);
   std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     return a.chain < b.chain;

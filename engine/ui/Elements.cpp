@@ -1,7 +1,10 @@
 #include "engine/ui/Elements.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
+
+#include <fmt/format.h>
 
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
@@ -88,9 +91,31 @@ void InputField::Submit(const std::string& entered) {
   if (onSubmit) onSubmit(entered);
 }
 
+// A colour as testers read and write it: "#rrggbb", or "#rrggbbaa" when not opaque.
+template <>
+struct ValueTraits<glm::vec4> {
+  static int Byte(float c) { return static_cast<int>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+  static Value Get(const glm::vec4& v) {
+    std::string text = fmt::format("#{:02x}{:02x}{:02x}", Byte(v.r), Byte(v.g), Byte(v.b));
+    if (Byte(v.a) != 255) text += fmt::format("{:02x}", Byte(v.a));
+    return Value::Text(text);
+  }
+  static std::string Set(glm::vec4& v, const Value& x) {
+    const std::string& t = x.s;
+    const bool shaped = x.kind == Value::Kind::Text && (t.size() == 7 || t.size() == 9) && t[0] == '#' &&
+                        t.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!shaped) return "a colour \"#rrggbb\" or \"#rrggbbaa\" is needed";
+    glm::vec4 c{0.0f, 0.0f, 0.0f, 1.0f};
+    for (size_t i = 0; i * 2 + 1 < t.size(); ++i)
+      c[static_cast<int>(i)] = static_cast<float>(std::stoi(t.substr(1 + i * 2, 2), nullptr, 16)) / 255.0f;
+    v = c;
+    return "";
+  }
+};
+
 namespace {
 const auto regLabel = Reflect<Label>("Label").Field("text", &Label::text);
-const auto regLabel3D = Reflect<Label3D>("Label3D").Field("text", &Label3D::text);
+const auto regLabel3D = Reflect<Label3D>("Label3D").Field("text", &Label3D::text).Field("color", &Label3D::color);
 const auto regButton =
     Reflect<Button>("Button").Field("text", &Button::text).Field("interactable", &Button::interactable);
 const auto regSlider = Reflect<Slider>("Slider").Field("value", &Slider::value);

@@ -40,6 +40,8 @@ struct UiRect {
 // - `layer` lifts an element and its children above every lower layer, whatever was shown when:
 //   kLayerLoading for loading screens, kLayerBanner for the message banner, kLayerAdvert for
 //   full-screen adverts. Most elements keep kLayerNormal.
+// - A scene's `interfaceFloor` leaves out every element below that layer: photo mode raises it
+//   to kLayerPhoto, so only its buttons, the banner and what lies above them show.
 // - Only the topmost element under the pointer or finger takes a press; an element covered by
 //   one drawn over it (a panel, a dimmer) never does, nor does a hidden one. Labels and pictures
 //   let the pointer through; panels with colour, buttons, sliders, fields and the stick take it.
@@ -51,6 +53,7 @@ struct UiRect {
 //   screen) hides what lies under it, so nothing is closed. See CloseTopmostPanel.
 constexpr int kLayerNormal = 0;
 constexpr int kLayerLoading = 100;
+constexpr int kLayerPhoto = 105;  // photo mode's buttons: all that shows over the bare scene
 constexpr int kLayerBanner = 110;
 constexpr int kLayerAdvert = 200;
 

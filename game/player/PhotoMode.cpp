@@ -1,10 +1,18 @@
 #include "game/player/PhotoMode.h"
 
+#include <cstdlib>
+
 #include "engine/Engine.h"
+#include "engine/core/Files.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Photo.h"
+#include "engine/ui/Elements.h"
 #include "game/player/Controller.h"
 #include "game/race/CarDrive.h"
+#include "game/state/Language.h"
+#include "game/state/SaveKeys.h"
 
 namespace portlot {
 
@@ -16,6 +24,46 @@ void PhotoMode::OnCreate() {
 void PhotoMode::ShowButtons() {
   if (EnterButton) EnterButton->SetActive(!active);
   if (LeaveButton) LeaveButton->SetActive(active);
+  if (SaveButton) SaveButton->SetActive(active);
+}
+
+// Everything of the interface below the photo buttons' layer stays as it is, only undrawn, so
+// every menu is back as it was on the way out.
+void PhotoMode::HideInterface(bool hidden) {
+  if (engine::Scene* scene = engine::GetWorld().Current()) scene->interfaceFloor = hidden ? engine::kLayerPhoto : 0;
+}
+
+void PhotoMode::Save() {
+  if (!active) return;
+  const std::filesystem::path folder = engine::render::PhotoFolder(
+      engine::Engine::Current().SaveDir(), [](const char* name) -> const char* { return std::getenv(name); });
+  const std::string stem = "Portlot-" + engine::files::LocalStamp(engine::files::StampFormat::kFileName);
+  StartRoutine(AwaitPhoto(engine::render::RequestPhoto(folder, stem)));
+}
+
+// The photo is written as the next frame is drawn; the banner then says where, or why not.
+engine::Routine PhotoMode::AwaitPhoto(int request) {
+  const double until = engine::GetTime().time + kDrawnWithin;
+  const Lang lang = LangOf(engine::Prefs().GetString(keys::kLanguage));
+  for (;;) {
+    co_await engine::NextFrame();
+    if (auto photo = engine::render::LastPhoto(); photo && photo->request == request) {
+      if (photo->error.empty()) {
+        lastPhoto = photo->file.string();
+        engine::DebugLog("photo: " + lastPhoto);
+        Announce(lang, "photoSavedPrefix", lastPhoto);
+      } else {
+        engine::DebugLog("photo: " + photo->error);
+        Announce(lang, "photoNotSavedPrefix", photo->error);
+      }
+      co_return;
+    }
+    if (!engine::render::PhotoRequested()) co_return;  // a newer press took its place
+    if (engine::GetTime().time >= until) {
+      Announce(lang, "photoNotSavedPrefix", Say("photoNeedsScreen", lang).value_or(""));
+      co_return;
+    }
+  }
 }
 
 void PhotoMode::OnFrame() {
@@ -63,6 +111,7 @@ void PhotoMode::Enter() {
   free_->enabled = true;
   active = true;
   ShowButtons();
+  HideInterface(true);
 }
 
 void PhotoMode::Leave() {
@@ -77,6 +126,7 @@ void PhotoMode::Leave() {
   paused_.clear();
   active = false;
   ShowButtons();
+  HideInterface(false);
 }
 
 namespace {
@@ -88,9 +138,12 @@ const auto reg = engine::Reflect<PhotoMode>("PhotoMode")
                      .Field("active", &PhotoMode::active)
                      .Field("EnterButton", &PhotoMode::EnterButton)
                      .Field("LeaveButton", &PhotoMode::LeaveButton)
+                     .Field("SaveButton", &PhotoMode::SaveButton)
+                     .Field("lastPhoto", &PhotoMode::lastPhoto)
                      .Method("Toggle", &PhotoMode::Toggle)
                      .Method("Enter", &PhotoMode::Enter)
-                     .Method("Leave", &PhotoMode::Leave);
+                     .Method("Leave", &PhotoMode::Leave)
+                     .Method("Save", &PhotoMode::Save);
 }
 
 }  // namespace portlot

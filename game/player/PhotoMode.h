@@ -2,8 +2,14 @@
 // Photo mode: a key (P) and a screen button switch between the scene's own camera and a free
 // camera (CameraController) that flies from where the view was, and back. While the free
 // camera flies, the character or the car stands still and the scene's camera rig rests; on the
-// way back the view returns to where it was and the rig takes over again.
+// way back the view returns to where it was and the rig takes over again. While it flies the
+// interface is hidden but the way back, the "Save photo" button and the banner; a photo is the
+// scene as the next frame draws it, without the interface, in the player's pictures folder, and
+// the banner says where.
+#include <string>
 #include <vector>
+
+#include "engine/core/Routine.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -22,6 +28,9 @@ class PhotoMode : public engine::Component {
   // free camera flies, so the player always sees which mode is on and how to leave it.
   engine::Ref<engine::Object> EnterButton;
   engine::Ref<engine::Object> LeaveButton;
+  engine::Ref<engine::Object> SaveButton;
+  std::string lastPhoto;                       // the file the latest photo went to
+  static constexpr double kDrawnWithin = 2.0;  // seconds a photo may wait for a drawn frame
 
   void OnCreate() override;
   void OnFrame() override;
@@ -29,9 +38,12 @@ class PhotoMode : public engine::Component {
   void Toggle();
   void Enter();
   void Leave();
+  void Save();
 
  private:
   void ShowButtons();
+  void HideInterface(bool hidden);
+  engine::Routine AwaitPhoto(int request);
 
   engine::Ref<CameraController> free_;
   std::vector<engine::Ref<engine::Component>> paused_;

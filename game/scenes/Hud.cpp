@@ -182,8 +182,14 @@ Object& BuildHud(engine::Scene& scene, const std::string& name) {
   auto& leavePhoto = AddCaptionButton(hud, "PhotoBackButton", content::text::kPhotoBack, photoRect);
   leavePhoto.color = {0.86f, 0.46f, 0.1f, 1.0f};
   leavePhoto.Bind(photo, "Toggle");
+  // Below it, the photo of the view as it is. Both stay over the bare scene, with the banner.
+  auto& savePhoto = AddCaptionButton(hud, "PhotoSaveButton", "photoSave",
+                                     UiRect{{1.0f, 0.0f}, {1.0f, 0.0f}, {-16.0f, 390.0f}, {240.0f, 84.0f}});
+  savePhoto.Bind(photo, "Save");
+  leavePhoto.layer = savePhoto.layer = engine::kLayerPhoto;
   photo.EnterButton = &enterPhoto.GetObject();
   photo.LeaveButton = &leavePhoto.GetObject();
+  photo.SaveButton = &savePhoto.GetObject();
   AddMenus(hud);
   AddAdverts(hud);
   return hud;

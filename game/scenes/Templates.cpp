@@ -48,14 +48,16 @@ engine::Panel& AddPanel(Object& o, const UiRect& rect) {
 // Screen places of the container menus: bottom centre, where a thumb reaches.
 const UiRect kButtonBuyRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -60.0f}, {420.0f, 110.0f}};
 const UiRect kMenuRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {900.0f, 420.0f}};
+const UiRect kSellMenuRect{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {900.0f, 570.0f}};
 
 // Everything a coin and a crystal container have in common; `wire` receives the parts.
 struct Parts {
   engine::Animator* animation;
   Object *buyMenu, *texts1, *texts2, *buttonBuy, *opredelator, *zakrivashka, *buttonSell, *sellMenu, *teleport;
   Label3D *price, *name;
-  Label* priceN;
+  Label *priceN, *sellName, *sellCost, *sellTotal;
   Object* buyMenuBody;
+  RevealBurst* burst;
 };
 
 // A container's steel box (its width along x, height, length along z, doors toward -z), and the
@@ -113,13 +115,17 @@ Parts BuildContainerBody(Object& root, glm::vec3 color, const TextPair& title, c
   Localize(p.buttonSell->Add<Button>(), "sell");
   p.buttonSell->Get<Button>()->rect = kButtonBuyRect;
 
+  // The sell menu: whose car, what it fetches and what the plate adds, and the sum the sale pays.
   p.sellMenu = &root.AddChild("SellMenu");
-  AddPanel(*p.sellMenu, kMenuRect);
-  AddCaptionLabel(*p.sellMenu, "Title", "yourCar", UiRect{{0.5f, 1.0f}, {0.5f, 0.0f}, {0, -420.0f}, {860, 70}}, 48);
-  p.priceN =
-      &scenes::AddLabel(*p.sellMenu, "PriceN", "", UiRect{{0.5f, 1.0f}, {0.5f, 0.0f}, {0, -330.0f}, {860, 60}}, 40);
-  Label& hint =
-      scenes::AddLabel(*p.sellMenu, "GarageHint", "", UiRect{{0.5f, 1.0f}, {0.5f, 0.0f}, {0, -255.0f}, {860, 44}}, 28);
+  AddPanel(*p.sellMenu, kSellMenuRect);
+  auto line = [](float top, float height) { return UiRect{{0.5f, 1.0f}, {0.5f, 0.0f}, {0, top}, {860, height}}; };
+  AddCaptionLabel(*p.sellMenu, "Title", "yourCar", line(-585.0f, 52), 36).color = {0.8f, 0.84f, 0.9f, 1.0f};
+  p.sellName = &scenes::AddLabel(*p.sellMenu, "CarName", "", line(-535.0f, 66), 50);
+  p.sellCost = &scenes::AddLabel(*p.sellMenu, "CarCost", "", line(-462.0f, 50), 36);
+  p.priceN = &scenes::AddLabel(*p.sellMenu, "PriceN", "", line(-414.0f, 50), 36);
+  p.sellTotal = &scenes::AddLabel(*p.sellMenu, "Total", "", line(-362.0f, 56), 42);
+  p.sellTotal->color = {1.0f, 0.9f, 0.45f, 1.0f};
+  Label& hint = scenes::AddLabel(*p.sellMenu, "GarageHint", "", line(-298.0f, 44), 28);
   hint.color = {1.0f, 0.85f, 0.4f, 1.0f};
   auto& garageHint = hint.GetObject().Add<garage::GarageHint>();
   garageHint.Text = &hint;
@@ -135,6 +141,11 @@ Parts BuildContainerBody(Object& root, glm::vec3 color, const TextPair& title, c
   for (Object* text : {p.texts1, p.texts2, &p.price->GetObject(), &p.name->GetObject()})
     text->Add<BuyLook>();
   p.teleport->localPosition = {0.0f, 0.0f, -7.0f};
+
+  // The light from the doors as they open, and the sparks round a car of the top classes.
+  p.burst = &root.Add<RevealBurst>();
+  root.Add<engine::AudioSource>();
+  p.burst->Spot = p.teleport;
   return p;
 }
 
@@ -151,8 +162,12 @@ void Wire(C& c, const Parts& p) {
   c.SellMenu = p.sellMenu;
   c.price = p.price;
   c.priceN = p.priceN;
+  c.SellName = p.sellName;
+  c.SellCost = p.sellCost;
+  c.SellTotal = p.sellTotal;
   c.name = p.name;
   c.TeleportPos = p.teleport;
+  c.Burst = p.burst;
 }
 
 template <class C>

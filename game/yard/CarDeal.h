@@ -17,6 +17,7 @@ struct RevealedCar {
   std::string plate;
   std::string region;
   int plateCost = 0;
+  std::string name;  // the model's name, as the sell menu shows it
 };
 
 // Posts the sale message, pays car price plus plate price, removes the car and stores "Coins".

@@ -23,7 +23,7 @@ class CarOffer {
     Self& s = self();
     ShowObject(s.SellMenu, true);
     ShowObject(s.ButtonSell, false);
-    ShowPlatePrice(plateKnown_ ? own_.plateCost : Plate::Cost());
+    ShowSellLines(plateKnown_ ? own_.plateCost : Plate::Cost());
   }
 
   void CloseSell() {
@@ -63,6 +63,7 @@ class CarOffer {
     engine::Object* instance = engine::GetWorld().Instantiate(entry.CarPrefab, &s.GetObject());
     Self::B() = instance;
     own_ = RevealedCar{instance, entry.Cost, entry.CarNumber, Self::numberplate(), Self::region(), 0};
+    own_.name = entry.CarPrefab ? entry.CarPrefab->name : std::string();
     revealed_ = true;
     stats::CountSeen(entry.CarNumber);
   }
@@ -79,11 +80,21 @@ class CarOffer {
  private:
   Self& self() { return static_cast<Self&>(*this); }
 
-  void ShowPlatePrice(int cost) {
+  // The sell menu names the car and adds up what the sale pays. Until the car's plate is drawn
+  // its price is not known: the plate and the sum say so rather than show a price of 0.
+  void ShowSellLines(int plateCost) {
     Self& s = self();
-    Self::NumberCost() = cost;
+    Self::NumberCost() = plateCost;
+    const Lang lang = s.lang();
+    const std::string waiting = Say("plateBeingDrawn", lang).value_or("");
+    if (s.SellName) s.SellName->text = own_.name;
+    if (s.SellCost)
+      if (auto text = Say("sellCarPrefix", lang)) s.SellCost->text = *text + Money(own_.cost);
     if (s.priceN)
-      if (auto text = Say("plateCostPrefix", s.lang())) s.priceN->text = *text + Money(cost);
+      if (auto text = Say("plateCostPrefix", lang)) s.priceN->text = *text + (plateKnown_ ? Money(plateCost) : waiting);
+    if (s.SellTotal)
+      if (auto text = Say("sellTotalPrefix", lang))
+        s.SellTotal->text = *text + (plateKnown_ ? Money(static_cast<int64_t>(own_.cost) + plateCost) : waiting);
   }
 
   // A sell menu opened before the car's plate was drawn shows the plate's price once it comes,
@@ -91,7 +102,7 @@ class CarOffer {
   engine::Routine PlatePriceWhenDrawn() {
     while (revealed_ && !plateKnown_)
       co_await engine::NextFrame();
-    if (revealed_ && self().SellMenu && self().SellMenu->ActiveSelf()) ShowPlatePrice(own_.plateCost);
+    if (revealed_ && self().SellMenu && self().SellMenu->ActiveSelf()) ShowSellLines(own_.plateCost);
   }
 
   // Ends the purchase once the car is sold or delivered.

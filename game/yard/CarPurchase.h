@@ -18,6 +18,7 @@
 
 #include "engine/Engine.h"
 #include "game/marathon/Marafon.h"
+#include "game/marathon/PriceClass.h"
 #include "game/state/CoinText.h"
 #include "game/state/DiamondsText.h"
 #include "game/state/Money.h"
@@ -135,6 +136,14 @@ class CarPurchase : public CarOffer<Self> {
     if (s.price)
       if (auto text = Say("pricePrefix", s.lang())) s.price->text = *text + Money(entry.Cost);
     if (s.name && entry.CarPrefab) s.name->text = entry.CarPrefab->ToString();
+    // How good the draw was, at a glance: the tier's colour on the price and the name.
+    const Rarity tier = RarityOf(entry.Cost);
+    if (s.price) s.price->color = RarityColor(tier);
+    if (s.name) s.name->color = RarityColor(tier);
+    if (s.Burst) {
+      s.Burst->Car = Self::B();
+      s.Burst->Play(static_cast<int>(tier));
+    }
     s.Revealed(entry);
     Plate::Go() = true;
     this->FollowPlate();

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "game/marathon/Marafon.h"
+#include "game/marathon/PriceClass.h"
 #include "game/state/DiamondsText.h"
 #include "game/state/SaveKeys.h"
 #include "game/yard/CarsRandomNumber.h"
@@ -56,10 +57,10 @@ void Container::CountPurchase() {
 
 // The marathon's price classes; a car above 199,999,999 counts in the first three.
 void Container::Revealed(const CarsPrefabsSoviet& entry) {
-  if (entry.Cost > 19'999'999) Marafon::Raise(Marafon::Car20kk(), keys::kCar20kk);
-  if (entry.Cost > 39'999'999) Marafon::Raise(Marafon::Car40kk(), keys::kCar40kk);
-  if (entry.Cost > 199'999'999) Marafon::Raise(Marafon::Car200kk(), keys::kCar200kk);
-  if (entry.Cost <= 500'000) Marafon::Raise(Marafon::Car500k(), keys::kCar500k);
+  if (entry.Cost > kCar20kkFloor) Marafon::Raise(Marafon::Car20kk(), keys::kCar20kk);
+  if (entry.Cost > kCar40kkFloor) Marafon::Raise(Marafon::Car40kk(), keys::kCar40kk);
+  if (entry.Cost > kCar200kkFloor) Marafon::Raise(Marafon::Car200kk(), keys::kCar200kk);
+  if (entry.Cost <= kCheapCarTop) Marafon::Raise(Marafon::Car500k(), keys::kCar500k);
 }
 
 namespace {
@@ -77,9 +78,13 @@ const auto reg = engine::Reflect<Container>("Container")
                      .Field("SellMenu", &Container::SellMenu)
                      .Field("price", &Container::price)
                      .Field("priceN", &Container::priceN)
+                     .Field("SellName", &Container::SellName)
+                     .Field("SellCost", &Container::SellCost)
+                     .Field("SellTotal", &Container::SellTotal)
                      .Field("name", &Container::name)
                      .Field("Player", &Container::Player)
                      .Field("TeleportPos", &Container::TeleportPos)
+                     .Field("Burst", &Container::Burst)
                      .Field("car", &Container::car)
                      .Field("Opening", &Container::Opening)
                      .Field("OpenedO", &Container::OpenedO)

@@ -11,6 +11,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/Elements.h"
 #include "game/yard/CarDeal.h"
+#include "game/yard/RevealBurst.h"
 
 namespace portlot {
 
@@ -36,10 +37,15 @@ struct ContainerParts {
   engine::Ref<engine::Object> ButtonSell;
   engine::Ref<engine::Object> SellMenu;
   engine::Ref<engine::Label3D> price;
-  engine::Ref<engine::Label> priceN;
+  engine::Ref<engine::Label> priceN;  // the sell menu's plate line
+  // The rest of the sell menu: the car's name, its price, and the sum with the plate.
+  engine::Ref<engine::Label> SellName;
+  engine::Ref<engine::Label> SellCost;
+  engine::Ref<engine::Label> SellTotal;
   engine::Ref<engine::Label3D> name;
   engine::Ref<engine::Object> Player;
   engine::Ref<engine::Object> TeleportPos;
+  engine::Ref<RevealBurst> Burst;  // the light, sound and step aside of the reveal
   std::vector<CarListEntry> car;
   bool Opening = false;  // the lot leaves the container where it stands while this is true
   bool OpenedO = false;  // bought, and its car not yet sold or delivered
