@@ -15,6 +15,12 @@ bool ReadPng(const std::filesystem::path& file, RgbImage&, std::string& error) {
   return false;
 }
 
+bool WritePngNew(const std::filesystem::path& file, const RgbImage&, bool& taken, std::string& error) {
+  taken = false;
+  error = "cannot write " + file.string() + ": the browser build writes no PNG files";
+  return false;
+}
+
 }  // namespace engine::render
 
 #else

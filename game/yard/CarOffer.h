@@ -62,8 +62,13 @@ class CarOffer {
     Self& s = self();
     engine::Object* instance = engine::GetWorld().Instantiate(entry.CarPrefab, &s.GetObject());
     Self::B() = instance;
-    own_ = RevealedCar{instance, entry.Cost, entry.CarNumber, Self::numberplate(), Self::region(), 0};
-    own_.name = entry.CarPrefab ? entry.CarPrefab->name : std::string();
+    own_ = RevealedCar{instance,
+                       entry.Cost,
+                       entry.CarNumber,
+                       Self::numberplate(),
+                       Self::region(),
+                       0,
+                       entry.CarPrefab ? entry.CarPrefab->name : std::string()};
     revealed_ = true;
     stats::CountSeen(entry.CarNumber);
   }

@@ -138,7 +138,7 @@ TEST(CarDealTest, SalesAndDeliveriesPlayTheirSound) {
   testing_support::TestEngine t;
   engine::World::RegisterScene("CarDealTest", [](engine::Scene&) {});
   t->world.LoadSceneNow("CarDealTest");
-  const portlot::RevealedCar car{{}, 1000, 3, "A111AA", "777", 0};
+  const portlot::RevealedCar car{{}, 1000, 3, "A111AA", "777", 0, "Sedan"};
   portlot::SellCar(portlot::Lang::English, car);
   EXPECT_EQ(t->audio.PlayCount("sale"), 1);
 
