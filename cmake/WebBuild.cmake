@@ -147,10 +147,16 @@ add_custom_command(OUTPUT ${TEST_CONTENT_DIR}/settings.json
 list(APPEND TEST_CONTENT_COPIES ${TEST_CONTENT_DIR}/settings.json)
 add_custom_target(portlot_test_content ALL DEPENDS ${TEST_CONTENT_COPIES})
 
-# Every scenario file on the WebAssembly build, as the desktop suite runs each on the program.
+# Every scenario file on the WebAssembly build, as the desktop suite runs each on the program,
+# but those that need a picture drawn: Node.js has no GL to draw one (the browser tests see the
+# pictures there).
+set(PORTLOT_WEB_PICTURE_SCENARIOS photo_mode)
 file(GLOB SCENARIO_FILES CONFIGURE_DEPENDS tests/scenarios/*.scn)
 foreach(scenario ${SCENARIO_FILES})
   get_filename_component(scenario_name ${scenario} NAME_WE)
+  if(scenario_name IN_LIST PORTLOT_WEB_PICTURE_SCENARIOS)
+    continue()
+  endif()
   add_test(NAME web_scenario.${scenario_name} COMMAND ${CMAKE_SOURCE_DIR}/scripts/web-scenario ${scenario})
   set_tests_properties(web_scenario.${scenario_name} PROPERTIES LABELS web ENVIRONMENT
                        "PORTLOT_CONTENT_DIR=${TEST_CONTENT_DIR};PORTLOT_WEB_NODE=${CMAKE_BINARY_DIR}/portlot-node.js")
