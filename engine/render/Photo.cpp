@@ -60,7 +60,9 @@ PhotoResult WritePhoto(const std::filesystem::path& folder, const std::string& s
   }
   constexpr int kTries = 1000;
   for (int n = 1; n <= kTries; ++n) {
-    const std::filesystem::path file = folder / (stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".png");
+    std::string name = stem;
+    if (n > 1) name.append("-").append(std::to_string(n));
+    const std::filesystem::path file = folder / (name + ".png");
     bool taken = false;
     std::string error;
     if (WritePngNew(file, image, taken, error)) {

@@ -55,7 +55,7 @@ MeshData Sparks(const Look& look) {
       glm::mat3(glm::vec3(0.7071f, 0.7071f, 0.0f), glm::vec3(-0.7071f, 0.7071f, 0.0f), glm::vec3(0.0f, 0.0f, 1.0f));
   for (int i = 0; i < kSparks; ++i) {
     const float a = kTau * static_cast<float>(i) / kSparks;
-    const float y = (i % 3) * 0.35f;
+    const float y = static_cast<float>(i % 3) * 0.35f;
     const float s = i % 2 == 0 ? 0.14f : 0.09f;
     m.Box(vec3(std::cos(a) * radius, y, std::sin(a) * radius), vec3(s, s, s * 0.4f), light,
           Facing(vec3(std::cos(a), 0.0f, std::sin(a))) * diamond);
