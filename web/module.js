@@ -37,9 +37,14 @@ Module['preRun'].push(function () {
       return;
     }
     copying = true;
+    // What this copy holds at the least: the wallet and the count of writes as they stand now (the
+    // copy takes the files as they are when it reads them, never older). Kept once the copy is in.
+    var status = Module['portlotStatus']();
+    var holds = {coins: status.coins, writes: status.writes, at: Date.now()};
     FS.syncfs(false, function (error) {
       copying = false;
       if (error) console.error('portlot: the save could not be copied into the browser\'s storage: ' + error);
+      else Module['portlotLastStored'] = holds;
       Module['_portlot_web_stored'](error ? (quotaFull(error) ? 2 : 1) : 0);
       if (again) {
         again = false;
