@@ -5,6 +5,7 @@ Every wait polls a condition (the game is slow on the software renderer) and fai
 was waiting for.
 """
 
+import atexit
 import functools
 import http.server
 import json
@@ -109,7 +110,8 @@ class Tab:
 
     def __init__(self, ws_url, name="tab"):
         self.name = name
-        self.ws = websocket.create_connection(ws_url, timeout=120, suppress_origin=True)
+        self.ws = websocket.create_connection(ws_url, timeout=30, suppress_origin=True)
+        self.ws.settimeout(None)  # the reader waits as long as the page is quiet
         self.next_id = 0
         self.lock = threading.Lock()
         self.replies = {}
@@ -368,8 +370,13 @@ def find(status, kind=None, text=None, path_end=None, path_has=None):
 
 
 def temp_profile(name):
+    """A new browser profile folder, removed when the test ends (PORTLOT_WEB_KEEP=1 keeps it, with
+    Chromium's log, for a look after a failure)."""
     root = os.environ.get("PORTLOT_WEB_TMP") or tempfile.gettempdir()
-    return tempfile.mkdtemp(prefix=f"portlot-{name}-", dir=root)
+    path = tempfile.mkdtemp(prefix=f"portlot-{name}-", dir=root)
+    if os.environ.get("PORTLOT_WEB_KEEP") != "1":
+        atexit.register(shutil.rmtree, path, True)
+    return path
 
 
 def run(main):
