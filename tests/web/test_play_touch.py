@@ -70,19 +70,33 @@ def walk_to_affordable_doors(tab, status):
     print(f"walked by touch from {start} to {walked}")
     if abs(walked[2] - start[2]) < 3:
         raise Failure(f"the character hardly moved: {start} -> {walked}")
-    for direction in (1, -1, -1):
+    # Along the row: one lot on, then back past the first to the lots on its other side.
+    seen = set()
+    last = 0
+    for direction in (1, -1, -1, -1, None):
         near = s["nearestContainer"]
         if near and near["onOffer"] and not near["crystal"] and near["price"] <= s["coins"]:
             stick.release()
-            return wait_for("the character to stand still at the doors", lambda: tab.status(), 30)
+            if last:
+                # A walk along the row may slide past the doors' zone: a short step back.
+                time.sleep(2)
+                if not find(tab.status(), kind="Button", path_end=near["path"] + "/ButtonBuy"):
+                    stick.push(-last * 0.5, 0)
+                    wait_for("the buy button again after stepping back", showing(tab, near["path"] + "/ButtonBuy"),
+                             120, every=0.1)
+                    stick.release()
+            return tab.status()
+        if direction is None:
+            break
         print(f"{near['path']} costs {near['price']}, the wallet holds {s['coins']}: on along the row")
-        passed = near["path"]
+        seen.add(near["path"])
         stick.push(direction, 0)
+        last = direction
 
         def next_doors():
             st = tab.status()
             n = st.get("nearestContainer") or {}
-            return st if find(st, kind="Button", path_end="/ButtonBuy") and n.get("path") != passed else None
+            return st if find(st, kind="Button", path_end="/ButtonBuy") and n.get("path") not in seen else None
         s = wait_for("the buy button of the next container along the row", next_doors, 300)
     stick.release()
     raise Failure("found no container the wallet can pay for")
