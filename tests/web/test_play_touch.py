@@ -117,6 +117,13 @@ def main():
         try:
             tab = browser.first_tab()
             s = webtest.start_game(tab, server.url)
+            # What reaches the page: touches only, no mouse (the game must play by finger alone).
+            tab.evaluate("window.portlotInput = {touch: 0, mouse: 0};"
+                         "addEventListener('touchstart', () => portlotInput.touch++, true);"
+                         "for (const name of ['mousedown', 'mouseup', 'click'])"
+                         "  addEventListener(name, () => portlotInput.mouse++, true);"
+                         "addEventListener('pointerdown', e => { if (e.pointerType === 'mouse') portlotInput.mouse++; },"
+                         " true); true")
             before = s["coins"]
             s = walk_to_affordable_doors(tab, s)
             # Let the walk come to rest, so the menu opens where the character stands.
@@ -138,11 +145,22 @@ def main():
             print(f"bought: wallet {wallet} -> {s['coins']}")
             wallet = s["coins"]
 
-            # The advert shown after a purchase closes with its button once its seconds are up.
-            s = wait_for("the advert's close button after the purchase", showing(tab, "/Advert/Close"), 240)
-            tap(tab, s, "/Advert/Close")
-            s = wait_for("the sell button once the doors have opened", showing(tab, container["path"] + "/ButtonSell"),
-                         300)
+            # The doors stay shut for seconds; an advert may come after the purchase, closed with its
+            # button once its own seconds are up.
+            closed_at = [0.0]
+
+            def doors_open():
+                st = tab.status()
+                if find(st, kind="Button", path_end="/Advert/Close"):
+                    # One tap, given a few seconds to reach the game's next frames.
+                    if time.monotonic() - closed_at[0] > 5:
+                        tap(tab, st, "/Advert/Close")
+                        closed_at[0] = time.monotonic()
+                        print("closed the advert after the purchase")
+                    return None
+                return st if find(st, kind="Button", path_end=container["path"] + "/ButtonSell") else None
+            s = wait_for("the sell button once the doors have opened (closing any advert on the way)", doors_open,
+                         400, every=0.5)
             tap(tab, s, container["path"] + "/ButtonSell")
             s = wait_for("the sell menu", showing(tab, container["path"] + "/SellMenu/Sell"), 60)
             # The plate's price comes a few frames after the car.
@@ -166,6 +184,11 @@ def main():
             wallet = s["coins"]
             if wallet == before:
                 print("(the car paid exactly what the container cost)")
+
+            seen = tab.evaluate("portlotInput")
+            if seen["mouse"] or not seen["touch"]:
+                raise Failure(f"the page saw {seen['touch']} touches and {seen['mouse']} mouse events")
+            print(f"played with {seen['touch']} touches and no mouse event")
 
             # A reload keeps the wallet once the game has said it is stored.
             wait_for("the sale to reach the browser's storage",
