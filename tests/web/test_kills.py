@@ -80,8 +80,8 @@ def main():
                 browser.kill()
                 if stored:
                     floor = stored
-                print(f"round {round_}: killed {play:.1f} s into the advert's end, wallet {s['coins']} "
-                      f"(writes {s['writes']}), last finished copy {stored}")
+                print(f"round {round_}: killed {play:.1f} s after the advert's last two seconds began, "
+                      f"wallet {s['coins']} (writes {s['writes']}), last finished copy {stored}")
                 if tab.errors:
                     print(f"round {round_}: console errors: {tab.errors}")
             finally:

@@ -6,7 +6,6 @@ a blank canvas.
 Usage: test_page_load.py WEB_DIR (or PORTLOT_WEB_DIR)."""
 
 import sys
-import time
 
 import webtest
 from webtest import Failure

@@ -122,8 +122,8 @@ def main():
                          "addEventListener('touchstart', () => portlotInput.touch++, true);"
                          "for (const name of ['mousedown', 'mouseup', 'click'])"
                          "  addEventListener(name, () => portlotInput.mouse++, true);"
-                         "addEventListener('pointerdown', e => { if (e.pointerType === 'mouse') portlotInput.mouse++; },"
-                         " true); true")
+                         "addEventListener('pointerdown', e => {"
+                         "  if (e.pointerType === 'mouse') portlotInput.mouse++; }, true); true")
             before = s["coins"]
             s = walk_to_affordable_doors(tab, s)
             # Let the walk come to rest, so the menu opens where the character stands.
