@@ -13,7 +13,7 @@ set(PORTLOT_WEB_TESTS "${CMAKE_SOURCE_DIR}/tests/web")
 function(portlot_web_test name script timeout labels)
   add_test(NAME ${name} COMMAND ${PORTLOT_WEB_PYTHON} "${PORTLOT_WEB_TESTS}/${script}" "${PORTLOT_WEB_OUT}")
   set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${timeout} SKIP_RETURN_CODE 77
-                                          RESOURCE_LOCK portlot_browser ENVIRONMENT "${ARGN}")
+                                          RESOURCE_LOCK portlot_browser ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1;${ARGN}")
 endfunction()
 
 portlot_web_test(web_page_load test_page_load.py 300 web)
