@@ -10,7 +10,7 @@
 PORTLOT_WEB_PACKAGES=(
   emscripten nodejs node-acorn
   dpkg-dev tcl autoconf automake libtool
-  python3 chromium chromium-driver python3-selenium
+  python3 python3-websocket chromium chromium-driver python3-selenium
 )
 
 # The source packages, by the names apt-get source knows.

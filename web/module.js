@@ -102,9 +102,14 @@ function portlotLocalTimes() {
       return;
     }
     copying = true;
+    // What this copy holds: the wallet and the count of writes as they stand now (the copy reads
+    // the files in this same task once storage is open, never older). Kept once the copy is in.
+    var status = Module['portlotStatus']();
+    var holds = {coins: status.coins, writes: status.writes, at: Date.now()};
     copy(function (error) {
       copying = false;
       if (error) console.error('portlot: the save could not be copied into the browser\'s storage: ' + error);
+      else Module['portlotLastStored'] = holds;
       Module['_portlot_web_stored'](error ? (quotaFull(error) ? 2 : 1) : 0);
       if (again) {
         again = false;

@@ -27,9 +27,12 @@
 #include "engine/platform/BrowserPlatform.h"
 #include "engine/render/Quality.h"
 #include "game/bot/Bot.h"
+#include "game/content/Content.h"
 #include "game/marathon/Marafon.h"
 #include "game/state/CoinText.h"
 #include "game/state/DiamondsText.h"
+#include "game/yard/Container.h"
+#include "game/yard/ContainerEx.h"
 
 namespace portlot::app {
 
@@ -135,6 +138,39 @@ class WebGame {
     s["recovered"] = engine->store().Recovered();
     const glm::ivec2 drawn = view->GetWindow().DrawableSize();
     s["drawn"] = {drawn.x, drawn.y};
+    // Where the character stands, and the container nearest to it: whether it is on offer, its
+    // price in its own currency, and once bought what its car's sign says it is worth.
+    if (const engine::Object* player = engine->world.FindWithTag("Player")) {
+      const glm::vec3 at = player->Position();
+      s["player"] = {at.x, at.y, at.z};
+      nlohmann::json nearest;
+      float best = 0.0f;
+      auto consider = [&](const engine::Component& c, const ContainerParts& parts, bool crystal) {
+        const glm::vec3 where = c.GetObject().Position();
+        const float d = glm::length(where - at);
+        if (!nearest.is_null() && d >= best) return;
+        best = d;
+        int price = 0;
+        if (crystal) {
+          if (const auto* kind = content::Get().FindCrystalKind(parts.ContNum)) price = kind->price;
+        } else {
+          for (const auto& kind : content::Get().coinKinds)
+            if (kind.contNum == parts.ContNum) price = kind.price;
+        }
+        nearest = {{"path", c.GetObject().Path()},
+                   {"crystal", crystal},
+                   {"price", price},
+                   {"onOffer", parts.Opredelator && parts.Opredelator->ActiveSelf()},
+                   {"carPrice", parts.price ? parts.price->text : ""},
+                   {"at", {where.x, where.y, where.z}},
+                   {"distance", d}};
+      };
+      for (const engine::Component* c : engine->world.ComponentsOfClass("Container"))
+        consider(*c, *static_cast<const Container*>(c), false);
+      for (const engine::Component* c : engine->world.ComponentsOfClass("ContainerEx"))
+        consider(*c, *static_cast<const ContainerEx*>(c), true);
+      s["nearestContainer"] = nearest;
+    }
     // What the interface shows and where, in the page's CSS pixels (what a finger taps).
     const double ratio = MeasureCanvas().pixelRatio;
     nlohmann::json ui = nlohmann::json::array();
