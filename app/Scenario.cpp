@@ -360,6 +360,11 @@ Node Runner::Resolve(const std::string& expr) {
     node.value = Value::Of(o);
     node.where = path;
     pos = end == std::string::npos ? expr.size() : end;
+  } else if (expr.rfind("focus", 0) == 0 && (expr.size() == 5 || expr[5] == '.')) {
+    engine::UiElement* focused = UpdateFocus();
+    node.value = focused ? Value::Of(&focused->GetObject()) : Value::None();
+    node.where = "focus";
+    pos = 5;
   } else {
     size_t end = expr.find_first_of(".[#");
     std::string cls = expr.substr(0, end);
@@ -474,6 +479,20 @@ Node Runner::ResolveValue(const std::vector<Token>& t, size_t& at) {
     return n;
   }
   return Resolve(first.text);
+}
+
+engine::UiElement* Runner::UpdateFocus() {
+  engine::Scene* scene = engine_->world.Current();
+  if (!scene) return nullptr;
+  constexpr int kW = static_cast<int>(engine::kReferenceWidth), kH = static_cast<int>(engine::kReferenceHeight);
+  auto order = engine::DrawOrder(*scene, kW, kH);
+  // A full-screen advert lies over everything, as in the window.
+  if (const engine::Scene* advert = engine_->adverts.Overlay()) {
+    const auto over = engine::DrawOrder(*advert, kW, kH);
+    order.insert(order.end(), over.begin(), over.end());
+  }
+  focus.Update(order, kW, kH);
+  return focus.Focused();
 }
 
 Component* Runner::ResolveComponent(const std::string& target, const std::string& method) {
@@ -599,7 +618,8 @@ std::string ScenarioHelp() {
       "platform.quality (the graphics level), platform.url (the address last opened),\n"
       "platform.language, platform.reachability, ads.first.loads ads.second.loads (advert loads\n"
       "asked of a network), ads.first.shown ads.second.shown (its adverts put on screen),\n"
-      "ads.showing (adverts on screen or waiting their turn), or a TARGET followed by .field steps\n"
+      "ads.showing (adverts on screen or waiting their turn), focus (the object of the control the\n"
+      "keyboard and gamepad focus is on, or none), or a TARGET followed by .field steps\n"
       "and [i] indices; .object is a component's scene object; a scene object has .active, .shown,\n"
       ".text, .name, .tag, .x .y .z, .children and its components by class name\n"
       "(/Canvas.SlotParking). LITERAL: an integer, a float, true, false, none, a \"text\" with \\\"\n"

@@ -211,8 +211,8 @@ void UiDrawer::Frame(const Scene* scene, int width, int height, double dt, const
 // reach, inside the topmost open panel; Enter or A works the framed one. The mouse or a finger
 // hides the frame until the next navigation key.
 void UiDrawer::Navigate(const UiInput& input) {
-  const bool pointerMoved = input.pointer.x >= 0.0f && lastPointer_.x >= 0.0f &&
-                            glm::length(input.pointer - lastPointer_) > 0.5f;
+  const bool pointerMoved =
+      input.pointer.x >= 0.0f && lastPointer_.x >= 0.0f && glm::length(input.pointer - lastPointer_) > 0.5f;
   bool pointerDown = false;
   for (const PointerEvent& e : input.events)
     pointerDown = pointerDown || e.down;

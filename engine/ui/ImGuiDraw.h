@@ -113,7 +113,7 @@ class UiDrawer {
   std::vector<StackedElement> order_;  // this frame's elements, bottom first
   std::vector<Ref<Button>> presses_;
   FocusRing focus_;
-  Ref<InputField> typeInto_;  // a field Enter was pressed on: typing goes into it next frame
+  Ref<InputField> typeInto_;            // a field Enter was pressed on: typing goes into it next frame
   Ref<Button> armed_;                   // the button the pointer went down on
   const UiElement* hovered_ = nullptr;  // only compared, never followed
   uint64_t lastSerial_ = 0;
