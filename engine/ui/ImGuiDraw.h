@@ -57,9 +57,9 @@ struct DrawnElement {
   bool missingGlyphs = false;
   bool takesPointer = false;
   const Component* element = nullptr;
-  // The parts of textRect where the text shows: all of it, less what a panel or control drawn
-  // later covers (text never shows through what lies over it).
-  std::vector<glm::vec4> textShown;
+  // Its text is not drawn: something drawn later lies over part of it (text never shows through
+  // what lies over it, and is drawn whole or not at all).
+  bool textCovered = false;
 };
 
 class UiDrawer {
@@ -102,7 +102,7 @@ class UiDrawer {
  private:
   void TakePointerEvents(const UiInput& input);
   void DrawElement(size_t index);
-  std::vector<glm::vec4> Uncovered(glm::vec4 r, size_t index) const;
+  bool CoveredLater(glm::vec4 r, size_t index) const;
   void Navigate(const UiInput& input);
 
   ImGuiContext* context_ = nullptr;

@@ -32,10 +32,6 @@ bool Overlap(const glm::vec4& a, const glm::vec4& b) {
   return a.x + kEdge < b.x + b.z && b.x + kEdge < a.x + a.z && a.y + kEdge < b.y + b.w && b.y + kEdge < a.y + a.w;
 }
 
-float Area(const glm::vec4& r) {
-  return r.z * r.w;
-}
-
 struct Screen {
   int width, height;
   std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
@@ -55,29 +51,29 @@ struct PanelText : ::testing::Test {
     ui.Frame(t->world.Current(), s.width, s.height, 1.0 / 60.0, {});
     return ui.Drawn();
   }
-  // Every text shows only where nothing drawn after it (but a whole-screen dimmer) lies; returns
-  // how much text was hidden.
-  float ExpectNoTextThroughPanels(Screen s, const std::string& where) {
+  // Every text drawn lies under nothing drawn after it (but a whole-screen dimmer); returns how
+  // many texts were left out for lying under something.
+  int ExpectNoTextThroughPanels(Screen s, const std::string& where) {
     const auto& drawn = Draw(s);
-    float hidden = 0.0f;
+    int covered = 0;
     for (size_t i = 0; i < drawn.size(); ++i) {
       const DrawnElement& text = drawn[i];
       if (text.text.empty() || text.kind == "Image") continue;
-      float shown = 0.0f;
-      for (const glm::vec4& part : text.textShown) {
-        shown += Area(part);
-        for (size_t j = i + 1; j < drawn.size(); ++j) {
-          const DrawnElement& over = drawn[j];
-          const bool wholeScreen =
-              over.rect.z >= static_cast<float>(s.width) && over.rect.w >= static_cast<float>(s.height);
-          if (!over.takesPointer || wholeScreen || (over.kind == "Button" && over.text.empty())) continue;
-          EXPECT_FALSE(Overlap(part, over.rect)) << where << " " << s.Name() << ": \"" << text.text
-                                                 << "\" shows through " << over.kind << " \"" << over.text << "\"";
-        }
+      if (text.textCovered) {
+        ++covered;
+        continue;
       }
-      hidden += std::max(0.0f, Area(text.textRect) - shown);
+      for (size_t j = i + 1; j < drawn.size(); ++j) {
+        const DrawnElement& over = drawn[j];
+        const bool wholeScreen =
+            over.rect.z >= static_cast<float>(s.width) && over.rect.w >= static_cast<float>(s.height);
+        if (!over.takesPointer || wholeScreen || (over.kind == "Button" && over.text.empty())) continue;
+        EXPECT_FALSE(Overlap(text.textRect, over.rect))
+            << where << " " << s.Name() << ": \"" << text.text << "\" shows through " << over.kind << " \"" << over.text
+            << "\"";
+      }
     }
-    return hidden;
+    return covered;
   }
   const DrawnElement* Find(Screen s, const engine::Object& o) {
     for (const DrawnElement& e : Draw(s))
@@ -90,7 +86,7 @@ TEST_F(PanelText, NoTextShowsThroughTheMenusOverTheWelcomeTip) {
   engine::Object* tipText = t->world.FindPath("/Canvas/YardTip/Text");
   ASSERT_NE(tipText, nullptr);
   for (Screen s : kScreens)
-    EXPECT_EQ(ExpectNoTextThroughPanels(s, "the yard"), 0.0f) << s.Name() << ": text hidden with no menu open";
+    EXPECT_EQ(ExpectNoTextThroughPanels(s, "the yard"), 0) << s.Name() << ": text left out with no menu open";
 
   // At the doors of the first container, its buy menu opens over the tip.
   auto* container = static_cast<portlot::Container*>(t->world.ComponentsOfClass("Container").at(0));
@@ -102,11 +98,10 @@ TEST_F(PanelText, NoTextShowsThroughTheMenusOverTheWelcomeTip) {
   ASSERT_TRUE(container->BuyMenu->ActiveInHierarchy());
   ASSERT_TRUE(tipText->ActiveInHierarchy()) << "the tip is gone before the menu could lie over it";
   for (Screen s : kScreens) {
-    EXPECT_GT(ExpectNoTextThroughPanels(s, "the buy menu"), 0.0f) << s.Name() << ": the menu covers no text";
+    ExpectNoTextThroughPanels(s, "the buy menu");
     const DrawnElement* tip = Find(s, *tipText);
     ASSERT_NE(tip, nullptr);
-    EXPECT_LT(tip->textShown.size() == 1 ? Area(tip->textShown[0]) : 0.0f, Area(tip->textRect))
-        << s.Name() << ": the tip under the buy menu is drawn whole";
+    EXPECT_TRUE(tip->textCovered) << s.Name() << ": the tip is drawn under the buy menu";
   }
   // The pause panel over both.
   static_cast<portlot::Menu*>(t->world.ComponentsOfClass("Menu").at(0))->OpenPause();
