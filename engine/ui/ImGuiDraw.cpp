@@ -310,22 +310,36 @@ int UiDrawer::RunPresses() {
   return ran;
 }
 
-// Whether anything drawn after element `index` lies over part of `r`: panels and controls hide
-// the text under them even where they are see-through, and a text is drawn whole or not at all,
-// so a tip never reads through a menu and no cut letters peek out beside one. A whole-screen
-// dimmer hides nothing (the yard's texts stay readable under it, only dimmer), and neither does
-// a hidden spot, which draws nothing.
-bool UiDrawer::CoveredLater(glm::vec4 r, size_t index) const {
-  for (size_t j = index + 1; j < order_.size(); ++j) {
+// The parts of `r` that nothing drawn after element `index` covers: panels and controls hide the
+// text under them even where they are see-through, so a tip never reads through a menu. A
+// whole-screen dimmer hides nothing (the yard's texts stay readable under it, only dimmer), and
+// neither does a hidden spot, which draws nothing.
+std::vector<glm::vec4> UiDrawer::Uncovered(glm::vec4 r, size_t index) const {
+  std::vector<glm::vec4> parts{r};
+  for (size_t j = index + 1; j < order_.size() && !parts.empty(); ++j) {
     const StackedElement& over = order_[j];
     if (!over.takesPointer || over.element->color.a <= 0.05f) continue;
     const glm::vec4 c = over.rect;
     if (c.x <= 0.0f && c.y <= 0.0f && c.x + c.z >= static_cast<float>(width_) &&
         c.y + c.w >= static_cast<float>(height_))
       continue;
-    if (r.x < c.x + c.z && c.x < r.x + r.z && r.y < c.y + c.w && c.y < r.y + r.w) return true;
+    std::vector<glm::vec4> left;
+    for (const glm::vec4& p : parts) {
+      const float x0 = std::max(p.x, c.x), x1 = std::min(p.x + p.z, c.x + c.z);
+      const float y0 = std::max(p.y, c.y), y1 = std::min(p.y + p.w, c.y + c.w);
+      if (x0 >= x1 || y0 >= y1) {
+        left.push_back(p);
+        continue;
+      }
+      // What lies above, below, left and right of the covered piece.
+      if (y0 > p.y) left.push_back({p.x, p.y, p.z, y0 - p.y});
+      if (y1 < p.y + p.w) left.push_back({p.x, y1, p.z, p.y + p.w - y1});
+      if (x0 > p.x) left.push_back({p.x, y0, x0 - p.x, y1 - y0});
+      if (x1 < p.x + p.z) left.push_back({x1, y0, p.x + p.z - x1, y1 - y0});
+    }
+    parts = std::move(left);
   }
-  return false;
+  return parts;
 }
 
 void UiDrawer::DrawElement(size_t index) {
@@ -335,7 +349,7 @@ void UiDrawer::DrawElement(size_t index) {
   const glm::vec4 r = placed.rect;
   const ImVec2 p0(r.x, r.y), p1(r.x + r.z, r.y + r.w);
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  DrawnElement record{"", "", r, {}, false, placed.takesPointer, &c, false};
+  DrawnElement record{"", "", r, {}, false, placed.takesPointer, &c, {}};
   ImGui::PushID(&c);
 
   // Text fitted into a box: the size shrinks until the widest line fits.
@@ -370,11 +384,21 @@ void UiDrawer::DrawElement(size_t index) {
     const float y = r.y + (r.w - extent.y) * 0.5f;
     record.textRect = {x, y, extent.x, extent.y};
     const float drop = shadow ? 2.0f * scale_ : 0.0f;
-    record.textCovered = CoveredLater({x, y, extent.x + drop, extent.y + drop}, index);
-    if (record.textCovered) return;
-    if (shadow)
-      dl->AddText(face_, size, ImVec2(x + drop, y + drop), Col({0, 0, 0, 0.55f * color.a}), s.c_str(), nullptr, wrap);
-    dl->AddText(face_, size, ImVec2(x, y), Col(color), s.c_str(), nullptr, wrap);
+    const glm::vec4 whole{x, y, extent.x + drop, extent.y + drop};
+    record.textShown = Uncovered(whole, index);
+    // Mostly covered, a text is left out: a few cut letters peeking out beside a menu read as a
+    // fault, not as the tip under it.
+    float shown = 0.0f;
+    for (const glm::vec4& part : record.textShown)
+      shown += part.z * part.w;
+    if (shown < 0.5f * whole.z * whole.w) record.textShown.clear();
+    for (const glm::vec4& part : record.textShown) {
+      const ImVec4 clip(part.x, part.y, part.x + part.z, part.y + part.w);
+      if (shadow)
+        dl->AddText(face_, size, ImVec2(x + drop, y + drop), Col({0, 0, 0, 0.55f * color.a}), s.c_str(), nullptr, wrap,
+                    &clip);
+      dl->AddText(face_, size, ImVec2(x, y), Col(color), s.c_str(), nullptr, wrap, &clip);
+    }
   };
   // ImGui's own widgets take the font size through the window's font scale.
   auto widgetFont = [&](float px) { ImGui::SetWindowFontScale(px / face_->FontSize); };

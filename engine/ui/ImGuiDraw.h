@@ -57,9 +57,10 @@ struct DrawnElement {
   bool missingGlyphs = false;
   bool takesPointer = false;
   const Component* element = nullptr;
-  // Its text is not drawn: something drawn later lies over part of it (text never shows through
-  // what lies over it, and is drawn whole or not at all).
-  bool textCovered = false;
+  // The parts of textRect (with its shadow) where the text shows: all of it, less what a panel
+  // or control drawn later covers, for text never shows through what lies over it; none when
+  // most of it is covered.
+  std::vector<glm::vec4> textShown;
 };
 
 class UiDrawer {
@@ -102,7 +103,7 @@ class UiDrawer {
  private:
   void TakePointerEvents(const UiInput& input);
   void DrawElement(size_t index);
-  bool CoveredLater(glm::vec4 r, size_t index) const;
+  std::vector<glm::vec4> Uncovered(glm::vec4 r, size_t index) const;
   void Navigate(const UiInput& input);
 
   ImGuiContext* context_ = nullptr;

@@ -32,6 +32,10 @@ bool Overlap(const glm::vec4& a, const glm::vec4& b) {
   return a.x + kEdge < b.x + b.z && b.x + kEdge < a.x + a.z && a.y + kEdge < b.y + b.w && b.y + kEdge < a.y + a.w;
 }
 
+float Area(const glm::vec4& r) {
+  return r.z * r.w;
+}
+
 struct Screen {
   int width, height;
   std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
@@ -51,27 +55,27 @@ struct PanelText : ::testing::Test {
     ui.Frame(t->world.Current(), s.width, s.height, 1.0 / 60.0, {});
     return ui.Drawn();
   }
-  // Every text drawn lies under nothing drawn after it (but a whole-screen dimmer); returns how
-  // many texts were left out for lying under something.
+  // Every text shows only where nothing drawn after it lies (but a whole-screen dimmer); returns
+  // how many texts were cut or left out for lying under something.
   int ExpectNoTextThroughPanels(Screen s, const std::string& where) {
     const auto& drawn = Draw(s);
     int covered = 0;
     for (size_t i = 0; i < drawn.size(); ++i) {
       const DrawnElement& text = drawn[i];
       if (text.text.empty() || text.kind == "Image") continue;
-      if (text.textCovered) {
-        ++covered;
-        continue;
+      float shown = 0.0f;
+      for (const glm::vec4& part : text.textShown) {
+        shown += Area(part);
+        for (size_t j = i + 1; j < drawn.size(); ++j) {
+          const DrawnElement& over = drawn[j];
+          const bool wholeScreen =
+              over.rect.z >= static_cast<float>(s.width) && over.rect.w >= static_cast<float>(s.height);
+          if (!over.takesPointer || wholeScreen || (over.kind == "Button" && over.text.empty())) continue;
+          EXPECT_FALSE(Overlap(part, over.rect)) << where << " " << s.Name() << ": \"" << text.text
+                                                 << "\" shows through " << over.kind << " \"" << over.text << "\"";
+        }
       }
-      for (size_t j = i + 1; j < drawn.size(); ++j) {
-        const DrawnElement& over = drawn[j];
-        const bool wholeScreen =
-            over.rect.z >= static_cast<float>(s.width) && over.rect.w >= static_cast<float>(s.height);
-        if (!over.takesPointer || wholeScreen || (over.kind == "Button" && over.text.empty())) continue;
-        EXPECT_FALSE(Overlap(text.textRect, over.rect))
-            << where << " " << s.Name() << ": \"" << text.text << "\" shows through " << over.kind << " \"" << over.text
-            << "\"";
-      }
+      if (shown < Area(text.textRect)) ++covered;
     }
     return covered;
   }
@@ -101,7 +105,7 @@ TEST_F(PanelText, NoTextShowsThroughTheMenusOverTheWelcomeTip) {
     ExpectNoTextThroughPanels(s, "the buy menu");
     const DrawnElement* tip = Find(s, *tipText);
     ASSERT_NE(tip, nullptr);
-    EXPECT_TRUE(tip->textCovered) << s.Name() << ": the tip is drawn under the buy menu";
+    EXPECT_TRUE(tip->textShown.empty()) << s.Name() << ": the tip's text is drawn under the buy menu";
   }
   // The pause panel over both.
   static_cast<portlot::Menu*>(t->world.ComponentsOfClass("Menu").at(0))->OpenPause();
