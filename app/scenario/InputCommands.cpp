@@ -138,7 +138,8 @@ const Command kCommands[] = {
     {"focus", "", "focus next|previous|press",
      "Tab, Shift-Tab or Enter: the focus steps in reading order inside\n"
      "the topmost open panel, or works its control (a button is pressed,\n"
-     "a dropdown takes its next choice)",
+     "a dropdown takes its next choice); the VALUE focus is the object\n"
+     "of the control it is on (none: nothing on screen to focus)",
      Focus},
 };
 
