@@ -498,3 +498,23 @@ TEST_F(StackFixture, EscapeClosesTheTopPanelOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// While a panel holds the focus, the movement keys and the stick work the panel; so as each
+// scene starts, with no menu open, none may: the keys walk the character or drive the car.
+TEST(FocusInTheScenes, NoPanelHoldsTheFocusWhenAScenePlays) {
+  for (const char* name : {"Port", "Desert", "Airport", "Stadium", "Parking", "Wasteland", "Deck", "Port_race"}) {
+    testing_support::TestEngine t;
+    ASSERT_TRUE(t->world.LoadSceneNow(name)) << name;
+    t.Frames(2);
+    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2400, 1080)}) {
+      const auto order = engine::DrawOrder(*t->world.Current(), size.x, size.y);
+      const engine::Object* trap = engine::FocusTrap(order, size.x, size.y);
+      EXPECT_EQ(trap, nullptr) << name << " starts with the focus held by " << trap->Path();
+      EXPECT_FALSE(engine::FocusOrder(order, size.x, size.y).empty()) << name << " has nothing to focus";
+    }
+  }
+}
+
+}  // namespace
