@@ -328,9 +328,9 @@ TEST_F(StackFixture, TheFocusStaysInsideTheTopmostOpenPanel) {
   // A and B lie beside each other; the open first menu covers A only, B stays in reach.
   first->Get<engine::Panel>()->rect = engine::UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {-300.0f, 0.0f}, {500.0f, 700.0f}};
   firstButton->rect = engine::UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {-300.0f, 250.0f}, {300.0f, 100.0f}};
-  auto& second = first->AddChild("Second").Add<engine::Button>();
-  second.rect = engine::UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {-300.0f, -250.0f}, {300.0f, 100.0f}};
-  second.OnPress([] {});
+  auto& top = first->AddChild("Top").Add<engine::Button>();
+  top.rect = engine::UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {-300.0f, -250.0f}, {300.0f, 100.0f}};
+  top.OnPress([] {});
   auto& third = first->AddChild("Third").Add<engine::Button>();
   third.rect = engine::UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {-300.0f, 0.0f}, {300.0f, 100.0f}};
   third.OnPress([] {});
@@ -347,8 +347,8 @@ TEST_F(StackFixture, TheFocusStaysInsideTheTopmostOpenPanel) {
   };
   // Top to bottom and round again, both ways; B beside the menu is never visited.
   using Seen = std::vector<const engine::UiElement*>;
-  EXPECT_EQ(visit(true), (Seen{&third, firstButton, &second, &third}));
-  EXPECT_EQ(visit(false), (Seen{&second, firstButton, &third, &second}));
+  EXPECT_EQ(visit(true), (Seen{&third, firstButton, &top, &third}));
+  EXPECT_EQ(visit(false), (Seen{&top, firstButton, &third, &top}));
   // Closed, the focus goes round the buttons left, left to right; the hidden menu's are out.
   first->SetActive(false);
   Frame({});
