@@ -360,6 +360,11 @@ Node Runner::Resolve(const std::string& expr) {
     node.value = Value::Of(o);
     node.where = path;
     pos = end == std::string::npos ? expr.size() : end;
+  } else if (expr.rfind("focus", 0) == 0 && (expr.size() == 5 || expr[5] == '.')) {
+    engine::UiElement* focused = UpdateFocus();
+    node.value = focused ? Value::Of(&focused->GetObject()) : Value::None();
+    node.where = "focus";
+    pos = 5;
   } else {
     size_t end = expr.find_first_of(".[#");
     std::string cls = expr.substr(0, end);
@@ -496,6 +501,20 @@ Node Runner::ResolveValue(const std::vector<Token>& t, size_t& at) {
     return n;
   }
   return Resolve(first.text);
+}
+
+engine::UiElement* Runner::UpdateFocus() {
+  engine::Scene* scene = engine_->world.Current();
+  if (!scene) return nullptr;
+  constexpr int kW = static_cast<int>(engine::kReferenceWidth), kH = static_cast<int>(engine::kReferenceHeight);
+  auto order = engine::DrawOrder(*scene, kW, kH);
+  // A full-screen advert lies over everything, as in the window.
+  if (const engine::Scene* advert = engine_->adverts.Overlay()) {
+    const auto over = engine::DrawOrder(*advert, kW, kH);
+    order.insert(order.end(), over.begin(), over.end());
+  }
+  focus.Update(order, kW, kH);
+  return focus.Focused();
 }
 
 Component* Runner::ResolveComponent(const std::string& target, const std::string& method) {

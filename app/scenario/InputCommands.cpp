@@ -1,5 +1,5 @@
 // What a player or the game's own code does to the scene: call a method, press or click a button,
-// set a value, hold keys, move an axis or the on-screen stick.
+// set a value, hold keys, move an axis or the on-screen stick, move and use the focus.
 #include <climits>
 
 #include <fmt/format.h>
@@ -103,6 +103,27 @@ void Stick(const Line& l) {
     static_cast<engine::FixedJoystick*>(c)->SetInput(drag);
 }
 
+// Tab, Shift-Tab and Enter (or the d-pad and A): the focus steps through the controls of the
+// topmost open panel in reading order, or works the one it is on as the window does: a button is
+// pressed, a dropdown goes to its next choice.
+void Focus(const Line& l) {
+  l.Need(2);
+  const std::string& how = l.t[1].text;
+  if (how != "next" && how != "previous" && how != "press") l.Misuse();
+  engine::UiElement* focused = l.run.UpdateFocus();
+  if (!focused) throw RuntimeFailure{"there is nothing on the screen the focus can reach"};
+  if (how == "next" || how == "previous") {
+    l.run.focus.Move(how == "next" ? 1 : -1);
+    return;
+  }
+  l.run.focus.Show();
+  if (auto* button = dynamic_cast<engine::Button*>(focused)) {
+    if (!button->Press()) throw RuntimeFailure{fmt::format("button {} cannot be pressed", button->GetObject().Path())};
+  } else if (auto* dropdown = dynamic_cast<engine::Dropdown*>(focused)) {
+    dropdown->SetValue((dropdown->value + 1) % static_cast<int>(dropdown->options.size()));
+  }
+}
+
 const Command kCommands[] = {
     {"call", "", "call TARGET METHOD [INT]", "call a component's method", Call},
     {"press", "", "press PATH", "press the (shown) button at an object path", Press},
@@ -114,6 +135,12 @@ const Command kCommands[] = {
     {"key", "", "key down|up|tap KEY", "W A S D LeftShift Space Escape ...", Key},
     {"axis", "", "axis NAME VALUE", "a named input axis; a name with a space in quotes (\"Mouse X\")", Axis},
     {"stick", "", "stick X Y", "the on-screen joystick held at X, Y (in radii; 0 0 lets go)", Stick},
+    {"focus", "", "focus next|previous|press",
+     "Tab, Shift-Tab or Enter: the focus steps in reading order inside\n"
+     "the topmost open panel, or works its control (a button is pressed,\n"
+     "a dropdown takes its next choice); the VALUE focus is the object\n"
+     "of the control it is on (none: nothing on screen to focus)",
+     Focus},
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "app/Scenario.h"
 #include "engine/Engine.h"
 #include "engine/core/Reflection.h"
+#include "engine/ui/Focus.h"
 
 namespace portlot::app::scenario {
 
@@ -70,6 +71,10 @@ class Runner {
   size_t logCursor = 0;                             // log lines before this one are matched
   std::map<std::string, engine::Value> remembered;  // remember NAME VALUE
   std::vector<engine::Key> taps;                    // keys tapped: let go after the next frame
+  // The keyboard and gamepad focus on the reference screen, as the window keeps it.
+  engine::FocusRing focus;
+  // Brings the focus up to the screen as it is now, and says which control it is on.
+  engine::UiElement* UpdateFocus();
 
  private:
   void Execute(const std::vector<Token>& t);

@@ -45,8 +45,10 @@ struct UiRect {
 // - Only the topmost element under the pointer or finger takes a press; an element covered by
 //   one drawn over it (a panel, a dimmer) never does, nor does a hidden one. Labels and pictures
 //   let the pointer through; panels with colour, buttons, sliders, fields and the stick take it.
-// - The keyboard and gamepad focus moves only among the buttons that are topmost at their middle
-//   and whose middle is on the screen.
+// - The keyboard and gamepad focus moves only among the controls that are topmost at their middle
+//   and whose middle is on the screen, and only inside the topmost open panel (see Focus.h).
+// - A text never shows through what is drawn over it: a label under a panel or a control is cut
+//   at its edge, and left out when most of it is covered (see UiDrawer).
 // - Escape (and the gamepad's B) closes the topmost open panel by pressing its close button:
 //   Panel::closeButton, or else its child button named "Close". Panels without one (the banner,
 //   the wallet strip) are passed over; an opaque full-screen panel without one (the loading

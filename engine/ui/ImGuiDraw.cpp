@@ -94,7 +94,8 @@ UiDrawer::UiDrawer(ImFontAtlas* atlas, ImFont* face) : face_(face) {
   style.Colors[ImGuiCol_FrameBgActive] = ImVec4(0.2f, 0.25f, 0.34f, 1.0f);
   style.Colors[ImGuiCol_SliderGrab] = ImVec4(0.95f, 0.7f, 0.15f, 1.0f);
   style.Colors[ImGuiCol_SliderGrabActive] = ImVec4(1.0f, 0.8f, 0.3f, 1.0f);
-  style.Colors[ImGuiCol_PopupBg] = ImVec4(0.08f, 0.1f, 0.14f, 0.97f);
+  // Opaque: a dropdown's open list hides the controls under it.
+  style.Colors[ImGuiCol_PopupBg] = ImVec4(0.08f, 0.1f, 0.14f, 1.0f);
   style.Colors[ImGuiCol_Header] = ImVec4(0.16f, 0.45f, 0.85f, 0.8f);
   style.Colors[ImGuiCol_HeaderHovered] = ImVec4(0.2f, 0.5f, 0.9f, 0.9f);
   ImGui::SetCurrentContext(previous ? previous : context_);
@@ -186,7 +187,6 @@ void UiDrawer::Frame(const Scene* scene, int width, int height, double dt, const
   if (!input.typed.empty()) io.AddInputCharactersUTF8(input.typed.c_str());
 
   drawn_.clear();
-  pressable_.clear();
   joystick_ = nullptr;
   typing_ = false;
 
@@ -197,55 +197,56 @@ void UiDrawer::Frame(const Scene* scene, int width, int height, double dt, const
                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
                    ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoNav);
-  for (const StackedElement& e : order_)
-    DrawElement(e);
+  for (size_t i = 0; i < order_.size(); ++i)
+    DrawElement(i);
   // A list opened from a dropdown lies over everything: no button under it takes the click.
   if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) presses_.clear();
 
-  // Gamepad and keyboard: the focus moves over the buttons the player can see and reach, and a
-  // press presses the framed one. With no focus yet, it starts on the first button of the menu
-  // on top.
-  Button* focus = focused_.Get();
-  if (focus && std::find(pressable_.begin(), pressable_.end(), focus) == pressable_.end()) focus = nullptr;
-  // A menu that opens over the focus takes it: the frame goes to the new menu's first button
-  // rather than staying on a button half hidden under the menu.
-  const Object* topMenu = nullptr;
-  if (!pressable_.empty())
-    for (const Object* o = pressable_.back()->GetObject().Parent(); o && !topMenu; o = o->Parent())
-      if (o->Get<Panel>()) topMenu = o;
-  if (topMenu != topMenu_) {
-    if (topMenu) focus = nullptr;
-    topMenu_ = topMenu;
+  Navigate(input);
+  ImGui::End();
+  ImGui::Render();
+}
+
+// Gamepad and keyboard: the focus moves in reading order over the controls the player can
+// reach, inside the topmost open panel; Enter or A works the framed one. The mouse or a finger
+// hides the frame until the next navigation key.
+void UiDrawer::Navigate(const UiInput& input) {
+  const bool pointerMoved =
+      input.pointer.x >= 0.0f && lastPointer_.x >= 0.0f && glm::length(input.pointer - lastPointer_) > 0.5f;
+  bool pointerDown = false;
+  for (const PointerEvent& e : input.events)
+    pointerDown = pointerDown || e.down;
+  if (pointerMoved || pointerDown) focus_.PointerUsed();
+  lastPointer_ = input.pointer;
+
+  focus_.Update(order_, width_, height_);
+  const int steps = (input.navNext ? 1 : 0) - (input.navPrevious ? 1 : 0) + steps_;
+  if (input.navNext || input.navPrevious || steps_ != 0) focus_.Move(steps);
+  steps_ = 0;
+  UiElement* focus = focus_.Focused();
+  if (auto* slider = dynamic_cast<Slider*>(focus); slider && nudges_ != 0) {
+    focus_.Show();
+    slider->SetValue(slider->value + static_cast<float>(nudges_) * (slider->maxValue - slider->minValue) / 10.0f);
   }
-  if (!focus && !pressable_.empty()) {
-    const Object* parent = pressable_.back()->GetObject().Parent();
-    for (Button* b : pressable_)
-      if (b->GetObject().Parent() == parent) {
-        focus = b;
-        break;
-      }
-  }
-  if (focus && (input.navNext || input.navPrevious)) {
-    navShown_ = true;
-    auto it = std::find(pressable_.begin(), pressable_.end(), focus);
-    const auto n = static_cast<long>(pressable_.size());
-    long i = (it - pressable_.begin() + (input.navNext ? 1 : n - 1)) % n;
-    focus = pressable_[static_cast<size_t>(i)];
-  }
-  focused_ = focus;
+  nudges_ = 0;
   if (focus && input.navPress) {
-    navShown_ = true;
-    presses_.push_back(focus);
+    focus_.Show();
+    if (auto* button = dynamic_cast<Button*>(focus)) {
+      presses_.push_back(button);
+    } else if (auto* dropdown = dynamic_cast<Dropdown*>(focus)) {
+      // The next choice, round to the first after the last: a list a gamepad can work.
+      dropdown->SetValue((dropdown->value + 1) % static_cast<int>(dropdown->options.size()));
+    } else if (auto* field = dynamic_cast<InputField*>(focus)) {
+      typeInto_ = field;
+    }
   }
-  if (focus && navShown_) {
+  if (focus && focus_.Shown()) {
     for (const DrawnElement& e : drawn_)
       if (e.element == focus)
         ImGui::GetWindowDrawList()->AddRect(ImVec2(e.rect.x - 4, e.rect.y - 4),
                                             ImVec2(e.rect.x + e.rect.z + 4, e.rect.y + e.rect.w + 4), Col(kFocusColor),
                                             14.0f * scale_, 0, 4.0f * scale_);
   }
-  ImGui::End();
-  ImGui::Render();
 }
 
 bool UiDrawer::OnJoystick(glm::vec2 p) const {
@@ -269,6 +270,20 @@ void UiDrawer::ReleaseJoystick() {
 }
 
 void UiDrawer::PushJoystick(glm::vec2 v) {
+  if (focus_.Trapped()) {
+    if (gamepadHolds_) {
+      if (FixedJoystick* stick = joystick_.Get()) stick->Release();
+      gamepadHolds_ = false;
+    }
+    // One step a push: the stick or key has to come back before it steps again.
+    const glm::ivec2 dir(v.x > 0.5f ? 1 : v.x < -0.5f ? -1 : 0, v.y > 0.5f ? 1 : v.y < -0.5f ? -1 : 0);
+    const bool onSlider = dynamic_cast<const Slider*>(focus_.Focused()) != nullptr;
+    if (dir.y != 0 && dir.y != pushed_.y) steps_ += dir.y > 0 ? -1 : 1;
+    if (dir.x != 0 && dir.x != pushed_.x) (onSlider ? nudges_ : steps_) += dir.x;
+    pushed_ = dir;
+    return;
+  }
+  pushed_ = glm::ivec2(0);
   FixedJoystick* stick = joystick_.Get();
   if (!stick) return;
   if (glm::length(v) > 0.0f) {
@@ -295,13 +310,46 @@ int UiDrawer::RunPresses() {
   return ran;
 }
 
-void UiDrawer::DrawElement(const StackedElement& placed) {
+// The parts of `r` that nothing drawn after element `index` covers: panels and controls hide the
+// text under them even where they are see-through, so a tip never reads through a menu. A
+// whole-screen dimmer hides nothing (the yard's texts stay readable under it, only dimmer), and
+// neither does a hidden spot, which draws nothing.
+std::vector<glm::vec4> UiDrawer::Uncovered(glm::vec4 r, size_t index) const {
+  std::vector<glm::vec4> parts{r};
+  for (size_t j = index + 1; j < order_.size() && !parts.empty(); ++j) {
+    const StackedElement& over = order_[j];
+    if (!over.takesPointer || over.element->color.a <= 0.05f) continue;
+    const glm::vec4 c = over.rect;
+    if (c.x <= 0.0f && c.y <= 0.0f && c.x + c.z >= static_cast<float>(width_) &&
+        c.y + c.w >= static_cast<float>(height_))
+      continue;
+    std::vector<glm::vec4> left;
+    for (const glm::vec4& p : parts) {
+      const float x0 = std::max(p.x, c.x), x1 = std::min(p.x + p.z, c.x + c.z);
+      const float y0 = std::max(p.y, c.y), y1 = std::min(p.y + p.w, c.y + c.w);
+      if (x0 >= x1 || y0 >= y1) {
+        left.push_back(p);
+        continue;
+      }
+      // What lies above, below, left and right of the covered piece.
+      if (y0 > p.y) left.push_back({p.x, p.y, p.z, y0 - p.y});
+      if (y1 < p.y + p.w) left.push_back({p.x, y1, p.z, p.y + p.w - y1});
+      if (x0 > p.x) left.push_back({p.x, y0, x0 - p.x, y1 - y0});
+      if (x1 < p.x + p.z) left.push_back({x1, y0, p.x + p.z - x1, y1 - y0});
+    }
+    parts = std::move(left);
+  }
+  return parts;
+}
+
+void UiDrawer::DrawElement(size_t index) {
+  const StackedElement& placed = order_[index];
   const Component& c = *placed.element;
   const UiElement& e = *placed.element;
   const glm::vec4 r = placed.rect;
   const ImVec2 p0(r.x, r.y), p1(r.x + r.z, r.y + r.w);
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  DrawnElement record{"", "", r, {}, false, placed.takesPointer, &c};
+  DrawnElement record{"", "", r, {}, false, placed.takesPointer, &c, {}};
   ImGui::PushID(&c);
 
   // Text fitted into a box: the size shrinks until the widest line fits.
@@ -335,10 +383,22 @@ void UiDrawer::DrawElement(const StackedElement& placed) {
     if (align == Label::Align::Right) x = r.x + r.z - extent.x;
     const float y = r.y + (r.w - extent.y) * 0.5f;
     record.textRect = {x, y, extent.x, extent.y};
-    if (shadow)
-      dl->AddText(face_, size, ImVec2(x + 2.0f * scale_, y + 2.0f * scale_), Col({0, 0, 0, 0.55f * color.a}), s.c_str(),
-                  nullptr, wrap);
-    dl->AddText(face_, size, ImVec2(x, y), Col(color), s.c_str(), nullptr, wrap);
+    const float drop = shadow ? 2.0f * scale_ : 0.0f;
+    const glm::vec4 whole{x, y, extent.x + drop, extent.y + drop};
+    record.textShown = Uncovered(whole, index);
+    // Mostly covered, a text is left out: a few cut letters peeking out beside a menu read as a
+    // fault, not as the tip under it.
+    float shown = 0.0f;
+    for (const glm::vec4& part : record.textShown)
+      shown += part.z * part.w;
+    if (shown < 0.5f * whole.z * whole.w) record.textShown.clear();
+    for (const glm::vec4& part : record.textShown) {
+      const ImVec4 clip(part.x, part.y, part.x + part.z, part.y + part.w);
+      if (shadow)
+        dl->AddText(face_, size, ImVec2(x + drop, y + drop), Col({0, 0, 0, 0.55f * color.a}), s.c_str(), nullptr, wrap,
+                    &clip);
+      dl->AddText(face_, size, ImVec2(x, y), Col(color), s.c_str(), nullptr, wrap, &clip);
+    }
   };
   // ImGui's own widgets take the font size through the window's font scale.
   auto widgetFont = [&](float px) { ImGui::SetWindowFontScale(px / face_->FontSize); };
@@ -380,10 +440,6 @@ void UiDrawer::DrawElement(const StackedElement& placed) {
       dl->AddRect(p0, p1, Col(Mul(fill, 0.6f)), round, 0, 2.0f * scale_);
       text(button->text, std::min(r.w * 0.4f, 52.0f * scale_), {1, 1, 1, 1}, Label::Align::Center, true, 0.86f);
     }
-    auto* mutableButton = const_cast<Button*>(button);
-    // A hidden spot is found by pressing it, not by the focus frame.
-    if (button->interactable && button->color.a > 0.0f && Reachable(order_, *button, width_, height_))
-      pressable_.push_back(mutableButton);
   } else if (auto* image = dynamic_cast<const Image*>(&c); image && !image->sprite.empty()) {
     record.kind = "Image";
     record.text = image->sprite;
@@ -441,6 +497,10 @@ void UiDrawer::DrawElement(const StackedElement& placed) {
     ImGui::PushItemWidth(r.z);
     auto* f = const_cast<InputField*>(field);
     std::string entered = f->text;
+    if (typeInto_.Get() == f) {
+      ImGui::SetKeyboardFocusHere();
+      typeInto_ = nullptr;
+    }
     if (ImGui::InputTextWithHint("##i", f->placeholder.c_str(), &entered, ImGuiInputTextFlags_EnterReturnsTrue))
       f->Submit(entered);
     else

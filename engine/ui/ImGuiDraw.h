@@ -12,6 +12,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Elements.h"
+#include "engine/ui/Focus.h"
 
 struct ImGuiContext;
 struct ImDrawData;
@@ -56,6 +57,10 @@ struct DrawnElement {
   bool missingGlyphs = false;
   bool takesPointer = false;
   const Component* element = nullptr;
+  // The parts of textRect (with its shadow) where the text shows: all of it, less what a panel
+  // or control drawn later covers, for text never shows through what lies over it; none when
+  // most of it is covered.
+  std::vector<glm::vec4> textShown;
 };
 
 class UiDrawer {
@@ -82,19 +87,24 @@ class UiDrawer {
   // The element on top at `p` in the last frame's drawing (null: the press reaches the world).
   const UiElement* TopmostAt(glm::vec2 p) const;
   // The on-screen stick drawn last frame: is a point on it, a drag held at a point, its release,
-  // and the gamepad's left stick (x right, y up) steering it while it is pushed.
+  // and the gamepad's left stick or the movement keys (x right, y up) steering it while pushed.
+  // While a panel holds the focus, a push moves the focus instead (up and left back, down and
+  // right on; left and right move a focused slider), and the character stands.
   bool OnJoystick(glm::vec2 p) const;
   void DragJoystick(glm::vec2 p);
   void ReleaseJoystick();
   void PushJoystick(glm::vec2 v);
-  // The button the keyboard and gamepad focus is on (null: none).
-  const Button* Focused() const { return focused_.Get(); }
+  // The control the keyboard and gamepad focus is on (null: none), and whether its frame shows.
+  const UiElement* Focused() const { return focus_.Focused(); }
+  bool FocusShown() const { return focus_.Shown(); }
   // Whether the text of an element is being edited (keys then type into it, not into the game).
   bool Typing() const { return typing_; }
 
  private:
   void TakePointerEvents(const UiInput& input);
-  void DrawElement(const StackedElement& placed);
+  void DrawElement(size_t index);
+  std::vector<glm::vec4> Uncovered(glm::vec4 r, size_t index) const;
+  void Navigate(const UiInput& input);
 
   ImGuiContext* context_ = nullptr;
   ImFont* face_ = nullptr;
@@ -103,9 +113,8 @@ class UiDrawer {
   std::vector<DrawnElement> drawn_;
   std::vector<StackedElement> order_;  // this frame's elements, bottom first
   std::vector<Ref<Button>> presses_;
-  std::vector<Button*> pressable_;
-  Ref<Button> focused_;
-  const Object* topMenu_ = nullptr;     // the menu on top last frame; only compared, never followed
+  FocusRing focus_;
+  Ref<InputField> typeInto_;            // a field Enter was pressed on: typing goes into it next frame
   Ref<Button> armed_;                   // the button the pointer went down on
   const UiElement* hovered_ = nullptr;  // only compared, never followed
   uint64_t lastSerial_ = 0;
@@ -114,7 +123,10 @@ class UiDrawer {
   Ref<FixedJoystick> joystick_;
   glm::vec4 joystickRect_{0.0f};
   bool gamepadHolds_ = false;
-  bool navShown_ = false;
+  glm::ivec2 pushed_{0};  // the direction the stick or keys pushed the focus last, to step once a push
+  int steps_ = 0;         // focus steps the pushes asked since the last frame
+  int nudges_ = 0;        // slider steps (left -1, right +1) the pushes asked since the last frame
+  glm::vec2 lastPointer_{-1.0f};
   bool typing_ = false;
   UiInput input_;
 };

@@ -142,12 +142,14 @@ Object& BuildHud(engine::Scene& scene, const std::string& name) {
   wallet("DiamondsText", "crystal", 84.0f).GetObject().Add<DiamondsText>();
   wallet("KeyText", "key", 144.0f).GetObject().Add<KeyText>();
 
-  // The banner across the top middle, hidden until a message comes.
+  // The banner across the top middle, hidden until a message comes: below the income timer's
+  // strip and narrow enough to pass between the buttons down both sides, so a sale's message
+  // never hides the countdown, on a laptop, a wide phone or a small netbook screen.
   Object& holder = hud.AddChild("Announcement");
   auto& banner = holder.Add<Announcement>();
   Object& menu = holder.AddChild("AnnouncementMenu");
   auto& panel = menu.Add<engine::Panel>();
-  panel.rect = UiRect{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 200.0f}, {1100.0f, 110.0f}};
+  panel.rect = UiRect{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 290.0f}, {960.0f, 110.0f}};
   // Opaque, and above every menu: a message is always readable, never mixed with what is behind.
   panel.color = {0.05f, 0.08f, 0.12f, 1.0f};
   panel.layer = engine::kLayerBanner;

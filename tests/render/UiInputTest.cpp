@@ -11,9 +11,11 @@
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <type_traits>
 
 #include "engine/platform/Events.h"
 #include "engine/render/Font.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/ImGuiDraw.h"
 #include "engine/ui/Joystick.h"
 #include "game/content/Content.h"
@@ -322,20 +324,118 @@ TEST_F(StackFixture, APressAndReleaseInsideOneFramePressOnce) {
   EXPECT_EQ(pressedB, 1);
 }
 
-TEST_F(StackFixture, FocusMovesOnlyAmongButtonsThePlayerCanReach) {
-  // A and B lie beside each other; the open first menu covers A only.
+TEST_F(StackFixture, TheFocusStaysInsideTheTopmostOpenPanel) {
+  // A and B lie beside each other; the open first menu covers A only, B stays in reach.
   first->Get<engine::Panel>()->rect = engine::UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {-300.0f, 0.0f}, {500.0f, 700.0f}};
   firstButton->rect = engine::UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {-300.0f, 250.0f}, {300.0f, 100.0f}};
+  auto& top = first->AddChild("Top").Add<engine::Button>();
+  top.rect = engine::UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {-300.0f, -250.0f}, {300.0f, 100.0f}};
+  top.OnPress([] {});
+  auto& third = first->AddChild("Third").Add<engine::Button>();
+  third.rect = engine::UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {-300.0f, 0.0f}, {300.0f, 100.0f}};
+  third.OnPress([] {});
   first->SetActive(true);
+  auto visit = [&](bool forward) {
+    UiInput step;
+    (forward ? step.navNext : step.navPrevious) = true;
+    std::vector<const engine::UiElement*> seen;
+    for (int i = 0; i < 4; ++i) {
+      Frame(step);
+      seen.push_back(ui.Focused());
+    }
+    return seen;
+  };
+  // Top to bottom and round again, both ways; B beside the menu is never visited.
+  using Seen = std::vector<const engine::UiElement*>;
+  EXPECT_EQ(visit(true), (Seen{&third, firstButton, &top, &third}));
+  EXPECT_EQ(visit(false), (Seen{&top, firstButton, &third, &top}));
+  // Closed, the focus goes round the buttons left, left to right; the hidden menu's are out.
+  first->SetActive(false);
+  Frame({});
+  EXPECT_EQ(ui.Focused(), a);
+  EXPECT_EQ(visit(true), (Seen{b, a, b, a}));
+}
+
+TEST(FocusReadingOrder, RowsFromTheTopEachFromTheLeft) {
+  testing_support::TestEngine t;
+  engine::World::RegisterScene("FocusOrder", [](engine::Scene&) {});
+  ASSERT_TRUE(t->world.LoadSceneNow("FocusOrder"));
+  engine::Scene& scene = *t->world.Current();
+  // Made in a jumbled order: a row of three whose heights differ a little, a slider and a list
+  // on rows of their own, a see-through spot and a disabled button that the focus skips.
+  auto add = [&](auto kind, const char* name, glm::vec2 at) {
+    auto& e = scene.CreateObject(name).template Add<std::remove_pointer_t<decltype(kind)>>();
+    e.rect = engine::UiRect{{0.0f, 0.0f}, {0.5f, 0.5f}, at, {200.0f, 80.0f}};
+    return &e;
+  };
+  auto* right = add(static_cast<engine::Button*>(nullptr), "Right", {900, 210});
+  auto* slider = add(static_cast<engine::Slider*>(nullptr), "Slider", {500, 400});
+  auto* left = add(static_cast<engine::Button*>(nullptr), "Left", {300, 190});
+  auto* spot = add(static_cast<engine::Button*>(nullptr), "Spot", {300, 600});
+  spot->color.a = 0.0f;
+  auto* list = add(static_cast<engine::Dropdown*>(nullptr), "List", {700, 500});
+  list->options = {"one", "two"};
+  auto* middle = add(static_cast<engine::Button*>(nullptr), "Middle", {600, 200});
+  add(static_cast<engine::Button*>(nullptr), "Off", {600, 700})->interactable = false;
+  auto* field = add(static_cast<engine::InputField*>(nullptr), "Field", {100, 800});
+  const auto order = engine::FocusOrder(engine::DrawOrder(scene, 1920, 1080), 1920, 1080);
+  EXPECT_EQ(order, (std::vector<engine::UiElement*>{left, middle, right, slider, list, field}));
+  EXPECT_EQ(engine::FocusTrap(engine::DrawOrder(scene, 1920, 1080), 1920, 1080), nullptr);
+}
+
+TEST_F(UiFixture, TheFocusFrameHidesWithThePointerAndComesBackWithTheKeys) {
   UiInput next;
   next.navNext = true;
-  std::set<const engine::Button*> visited;
-  for (int i = 0; i < 8; ++i) {
-    Frame(next);
-    visited.insert(ui.Focused());
-  }
-  // A is covered by the first menu, the second menu is hidden.
-  EXPECT_EQ(visited, (std::set<const engine::Button*>{b, firstButton}));
+  Frame({});
+  EXPECT_FALSE(ui.FocusShown()) << "no frame before the first navigation key";
+  Frame(next);
+  EXPECT_TRUE(ui.FocusShown());
+  // The mouse moves: the frame hides, the focus stays where it was.
+  const engine::UiElement* focused = ui.Focused();
+  Frame(Pointer({100.0f, 100.0f}, false));
+  Frame(Pointer({140.0f, 120.0f}, false));
+  EXPECT_FALSE(ui.FocusShown());
+  EXPECT_EQ(ui.Focused(), focused);
+  // A key brings it back; a finger (a press with no move) hides it again.
+  Frame(next);
+  EXPECT_TRUE(ui.FocusShown());
+  UiInput tap = Pointer({140.0f, 120.0f}, false);
+  tap.events = {{{640.0f, 40.0f}, true, 1}, {{640.0f, 40.0f}, false, 2}};
+  Frame(tap);
+  EXPECT_FALSE(ui.FocusShown());
+  UiInput enter;
+  enter.navPress = true;
+  Frame(enter);
+  EXPECT_TRUE(ui.FocusShown());
+}
+
+TEST_F(StackFixture, InsideAPanelThePushesMoveTheFocusAndNotTheCharacter) {
+  auto& stick = scene->CreateObject("Stick").Add<engine::FixedJoystick>();
+  auto& volume = first->AddChild("Volume").Add<engine::Slider>();
+  volume.rect = engine::UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -100.0f}, {400.0f, 60.0f}};
+  // Outside a panel, a push walks.
+  Frame({});
+  ui.PushJoystick({0.0f, 1.0f});
+  EXPECT_EQ(stick.Direction(), glm::vec2(0.0f, 1.0f));
+  ui.PushJoystick({0.0f, 0.0f});
+  first->SetActive(true);
+  Frame({});
+  ASSERT_EQ(ui.Focused(), &volume) << "the panel's first control, from the top";
+  // Down steps once however long it is held; right on the slider moves the slider.
+  ui.PushJoystick({0.0f, -1.0f});
+  ui.PushJoystick({0.0f, -1.0f});
+  Frame({});
+  EXPECT_EQ(ui.Focused(), firstButton);
+  EXPECT_EQ(stick.Direction(), glm::vec2(0.0f)) << "the character walked while the menu was worked";
+  ui.PushJoystick({0.0f, 0.0f});
+  ui.PushJoystick({0.0f, 1.0f});
+  Frame({});
+  EXPECT_EQ(ui.Focused(), &volume);
+  ui.PushJoystick({0.0f, 0.0f});
+  ui.PushJoystick({1.0f, 0.0f});
+  Frame({});
+  EXPECT_FLOAT_EQ(volume.value, 0.1f);
+  EXPECT_EQ(ui.Focused(), &volume);
 }
 
 TEST_F(StackFixture, AMenuThatOpensTakesTheFocus) {
@@ -395,6 +495,26 @@ TEST_F(StackFixture, EscapeClosesTheTopPanelOnly) {
   loading.layer = engine::kLayerLoading;
   EXPECT_FALSE(engine::CloseTopmostPanel(*scene));
   EXPECT_EQ(pressedSecond, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// While a panel holds the focus, the movement keys and the stick work the panel; so as each
+// scene starts, with no menu open, none may: the keys walk the character or drive the car.
+TEST(FocusInTheScenes, NoPanelHoldsTheFocusWhenAScenePlays) {
+  for (const char* name : {"Port", "Desert", "Airport", "Stadium", "Parking", "Wasteland", "Deck", "Port_race"}) {
+    testing_support::TestEngine t;
+    ASSERT_TRUE(t->world.LoadSceneNow(name)) << name;
+    t.Frames(2);
+    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2400, 1080)}) {
+      const auto order = engine::DrawOrder(*t->world.Current(), size.x, size.y);
+      const engine::Object* trap = engine::FocusTrap(order, size.x, size.y);
+      EXPECT_EQ(trap, nullptr) << name << " starts with the focus held by " << trap->Path();
+      EXPECT_FALSE(engine::FocusOrder(order, size.x, size.y).empty()) << name << " has nothing to focus";
+    }
+  }
 }
 
 }  // namespace
