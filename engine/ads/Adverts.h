@@ -30,8 +30,6 @@ class Adverts {
   void Restart() { house.Reset(); }
   // The advert on screen, drawn above everything; null when there is none.
   Scene* Overlay() const { return house.Overlay(); }
-  // An advert covers the game, or has been asked to and comes up at the next step.
-  bool Covering() const { return house.Showing() > 0; }
 
   HouseNetwork house;
 

@@ -131,12 +131,18 @@ class CarPurchase : public CarOffer<Self> {
     s.DrawCar();
     ShowObject(s.Zakrivashka, true);
     // The ten seconds run while the player can see the doors: the purchase's advert, or one that
-    // comes up meanwhile, holds them shut until it is closed, and the count goes on from there.
+    // comes up meanwhile, holds them shut until it is closed, and the count goes on from there. A
+    // frame counts as covered when the advert was up at both its ends (headless, with nobody to
+    // close it, an advert is up for one moment only and holds nothing).
     double due = engine::CurrentGameTime() + kRevealSeconds;
-    for (double last = engine::CurrentGameTime(); engine::CurrentGameTime() + kDoorsEpsilon < due;) {
+    double last = engine::CurrentGameTime();
+    bool wasCovered = engine::Engine::Current().adverts.Overlay() != nullptr;
+    while (engine::CurrentGameTime() + kDoorsEpsilon < due) {
       co_await engine::NextFrame();
       const double now = engine::CurrentGameTime();
-      if (engine::Engine::Current().adverts.Covering()) due += now - last;
+      const bool covered = engine::Engine::Current().adverts.Overlay() != nullptr;
+      if (covered && wasCovered) due += now - last;
+      wasCovered = covered;
       last = now;
     }
 

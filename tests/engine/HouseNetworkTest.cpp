@@ -176,7 +176,8 @@ TEST(HouseNetworkTest, AdvertsShownWhileOneIsUpWaitTheirTurn) {
   EXPECT_EQ(house.Showing(), 2);
   EXPECT_EQ(first->events, (std::vector<std::string>{"shown"}));
   EXPECT_TRUE(second->events.empty());
-  CloseButton(house)->Press();
+  t.Frames(20);  // past the moment an advert just up takes no press
+  ASSERT_TRUE(CloseButton(house)->Press());
   t.Frames(2);
   EXPECT_EQ(house.Showing(), 1);
   EXPECT_EQ(second->events, (std::vector<std::string>{"shown"}));
