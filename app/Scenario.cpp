@@ -220,6 +220,29 @@ Node TextOf(L* label, const std::string& where) {
   return n;
 }
 
+// An object of the advert on screen, which lies over the scene: /Advert/Close ...
+Object* FindOnAdvert(const engine::Engine& game, std::string_view path) {
+  const engine::Scene* advert = game.adverts.Overlay();
+  if (!advert || path.size() < 2 || path.front() != '/') return nullptr;
+  Object* at = nullptr;
+  for (size_t pos = 1; pos <= path.size();) {
+    size_t end = path.find('/', pos);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string name(path.substr(pos, end - pos));
+    Object* next = nullptr;
+    if (!at) {
+      for (auto& root : advert->Roots())
+        if (root->name == name && !root->IsDestroyed()) next = root.get();
+    } else {
+      next = at->FindChild(name);
+    }
+    if (!next) return nullptr;
+    at = next;
+    pos = end + 1;
+  }
+  return at;
+}
+
 std::optional<Node> LabelText(Object& o, const std::string& where) {
   if (auto* l = o.Get<engine::Label>()) return TextOf(l, where);
   if (auto* l = o.Get<engine::Label3D>()) return TextOf(l, where);
@@ -355,6 +378,7 @@ Node Runner::Resolve(const std::string& expr) {
     size_t end = expr.find_first_of(".[");
     std::string path = expr.substr(0, end);
     Object* o = engine_->world.FindPath(path);
+    if (!o) o = FindOnAdvert(*engine_, path);
     if (!o)
       throw RuntimeFailure{fmt::format("there is no object {} in scene \"{}\"", path, engine_->world.CurrentName())};
     node.value = Value::Of(o);

@@ -58,7 +58,12 @@ void Click(const Line& l) {
   if (!scene) throw RuntimeFailure{"no scene is loaded"};
   constexpr int kW = static_cast<int>(engine::kReferenceWidth), kH = static_cast<int>(engine::kReferenceHeight);
   const glm::vec4 r = engine::LayoutRect(element->rect, kW, kH);
-  const auto order = engine::DrawOrder(*scene, kW, kH);
+  auto order = engine::DrawOrder(*scene, kW, kH);
+  // A full-screen advert lies over everything and alone takes presses.
+  if (const engine::Scene* advert = l.run.Game().adverts.Overlay()) {
+    const auto over = engine::DrawOrder(*advert, kW, kH);
+    order.insert(order.end(), over.begin(), over.end());
+  }
   const auto* top = engine::TopmostAt(order, {r.x + r.z * 0.5f, r.y + r.w * 0.5f});
   if (auto* button = const_cast<engine::Button*>(dynamic_cast<const engine::Button*>(top))) button->Press();
 }

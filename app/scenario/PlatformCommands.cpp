@@ -31,7 +31,7 @@ void Ads(const Line& l) {
   l.Need(3);
   const std::string& network = l.t[1].text;
   const std::string& what = l.t[2].text;
-  if (network != "first" && network != "second") l.Misuse();
+  if (network != "first" && network != "second" && network != "player") l.Misuse();
   auto& house = l.run.Game().adverts.house;
   const auto which = network == "first" ? engine::ads::Network::First : engine::ads::Network::Second;
   if (what == "fill")
@@ -42,6 +42,8 @@ void Ads(const Line& l) {
     house.SetFill(which, engine::ads::Fill::Slow);
   else if (network == "second" && (what == "watch" || what == "skip"))
     house.SetWatch(what == "watch");
+  else if (network == "player" && (what == "present" || what == "absent"))
+    house.SetPlayerPresent(what == "present");
   else
     l.Misuse();
 }
@@ -69,11 +71,13 @@ const Command kCommands[] = {
      "the system language the device reports (ru, uk, be, en, de ...;\n"
      "default en), or its internet reachability (default local)",
      Platform},
-    {"ads", "", "ads first|second fill|nofill|slow, or ads second watch|skip",
+    {"ads", "", "ads first|second fill|nofill|slow, ads second watch|skip, or ads player present|absent",
      "what that advert network's next loads do: fill by the next frame\n"
      "(default), find no advert and fail, or take five seconds; or whether\n"
      "a shown rewarded advert is watched to its reward (default) or closed\n"
-     "before it; headless, every shown advert ends in the next frame",
+     "before it; headless, every shown advert ends in the next frame unless\n"
+     "a player is present: then it stays up until its close button (on\n"
+     "/Advert/Close) is pressed or clicked, as in the window",
      Ads},
 };
 

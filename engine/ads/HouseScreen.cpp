@@ -55,8 +55,22 @@ void HouseScreen::Begin(std::shared_ptr<HouseAdvert> advert, double now) {
   if (line_.size() == 1) Start(line_.front(), now);
 }
 
+namespace {
+// The served advert, or the next one of the list the game lets the player see now; when none may
+// be shown, the served one.
+int ShownCreative(int served) {
+  const HouseCreatives& creatives = Creatives();
+  const int count = static_cast<int>(creatives.names.size());
+  if (!creatives.shows || count == 0 || served < 0 || served >= count) return served;
+  for (int step = 0; step < count; ++step)
+    if (const int index = (served + step) % count; creatives.shows(index)) return index;
+  return served;
+}
+}  // namespace
+
 void HouseScreen::Start(Display& d, double now) {
   d.started = now;
+  d.advert->creative = ShownCreative(d.advert->creative);
   Build(d);
   const auto& names = Creatives().names;
   const std::string name =
@@ -116,6 +130,11 @@ void HouseScreen::Update(Display& d, double now) {
       if (auto* e = ad->RewardEvents()) e->Rewarded.Raise(Creatives().reward);
     });
   }
+  // Just up, the advert hears no press: one meant for what lay under it neither clicks nor closes.
+  const bool hears = elapsed + 1e-9 >= kDeafFor;
+  if (body_) body_->interactable = hears;
+  if (close_)
+    if (auto* button = close_->Get<Button>()) button->interactable = hears;
   if (countdown_) countdown_->text = std::to_string(std::max(left, 0));
   if (countdownBack_) countdownBack_->SetActive(left > 0);
   // An interstitial can be closed once its seconds are up; a rewarded advert at any time.
@@ -143,6 +162,18 @@ void HouseScreen::Build(Display& d) {
   if (creative.picture) creative.picture(picture, Centred(0.0f, -110.0f, 1200.0f, 560.0f));
   AddLabel(root, "Title", creative.title, Centred(0.0f, 270.0f, 1600.0f, 110.0f), 84.0f);
   AddLabel(root, "Text", creative.text, Centred(0.0f, 370.0f, 1600.0f, 70.0f), 46.0f);
+
+  // The advert itself, under its mark and corner: a press on it is a click on the advert.
+  Object& body = root.AddChild("Body");
+  auto& tap = body.Add<Button>();
+  tap.rect.fillScreen = true;
+  tap.color = {0.0f, 0.0f, 0.0f, 0.0f};  // pressed where the advert is seen, never drawn itself
+  tap.OnPress([this, ad = d.advert] {
+    post_([ad] {
+      if (auto* e = ad->Events()) e->Clicked.Raise();
+    });
+  });
+  body_ = &tap;
 
   // The advert mark at the top left, as every advert carries.
   const UiRect mark{{0.0f, 0.0f}, {0.0f, 0.0f}, {36.0f, 36.0f}, {96.0f, 56.0f}};

@@ -2,8 +2,11 @@
 // The house adverts on screen. A shown advert covers the whole screen above everything else:
 // the house advert's picture and texts, a countdown and a close button (an interstitial can be
 // closed after a few seconds; a rewarded advert at any time, and it pays once it has run to its
-// end). Adverts shown while one is up wait their turn. Headless, every shown advert ends at the
-// next step: a rewarded one watched to its reward, or closed before it, as scripted.
+// end). A press on the advert itself is a click on it, which its network hears of. For its first
+// moments an advert takes no press at all, so a tap or a key meant for what lay under it is not
+// taken for a click or a close. Adverts shown while one is up wait their turn. Headless, every
+// shown advert ends at the next step: a rewarded one watched to its reward, or closed before it,
+// as scripted.
 #include <deque>
 #include <functional>
 #include <memory>
@@ -41,6 +44,10 @@ struct HouseCreatives {
   std::string mark;
   std::string close;
   SecondReward reward{1, ""};
+  // Whether an advert may be shown to the player now (unset: every one may): the game passes over
+  // what the player already has. Asked on the main thread as an advert comes on screen; when the
+  // one served may not be shown, the next one in the list that may takes its place.
+  std::function<bool(int index)> shows;
 };
 // The game registers its house adverts once, at start-up.
 void RegisterHouseCreatives(HouseCreatives creatives);
@@ -50,6 +57,7 @@ class HouseScreen {
  public:
   static constexpr double kInterstitialCloseAfter = 5.0;  // seconds before the close button shows
   static constexpr double kRewardAfter = 15.0;            // seconds a rewarded advert runs
+  static constexpr double kDeafFor = 0.3;                 // seconds an advert takes no press once up
 
   // `post` queues an event for the game, due now.
   HouseScreen(World& world, std::function<void(std::function<void()>)> post);
@@ -85,6 +93,7 @@ class HouseScreen {
   Ref<Label> countdown_;
   Ref<Object> countdownBack_;
   Ref<Object> close_;
+  Ref<Button> body_;
   Ref<Panel> progress_;
   float progressWidth_ = 0.0f;
 };

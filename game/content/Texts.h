@@ -102,6 +102,7 @@ inline constexpr Formatted kFormatted[] = {
     {"prizeCoins", {"n"}},
     {"prizePlaceGift", {"place"}},
     {"prizeCar", {"car", "price"}},
+    {"houseAdPlacesText", {"places"}},
 };
 // Texts that name a count hold one form per plural form of their language, split by '|'
 // (game/state/Language.h): two in English (one, other), three in Russian (one, few, many).

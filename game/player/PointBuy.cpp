@@ -9,15 +9,19 @@ void PointBuy::OnCreate() {
 }
 
 void PointBuy::OnTriggerEnter(engine::Object& other) {
-  if (other.tag == "Player" && Button) Button->SetActive(true);
+  if (other.tag != "Player") return;
+  In = true;
+  if (Button) Button->SetActive(true);
 }
 
 void PointBuy::OnTriggerExit(engine::Object& other) {
-  if (other.tag == "Player" && Button) Button->SetActive(false);
+  if (other.tag != "Player") return;
+  In = false;
+  if (Button) Button->SetActive(false);
 }
 
 namespace {
-const auto reg = engine::Reflect<PointBuy>("PointBuy").Field("Button", &PointBuy::Button);
+const auto reg = engine::Reflect<PointBuy>("PointBuy").Field("Button", &PointBuy::Button).Field("In", &PointBuy::In);
 }
 
 }  // namespace portlot

@@ -9,6 +9,10 @@ namespace portlot {
 class PointBuy : public engine::Component {
  public:
   engine::Ref<engine::Object> Button;
+  bool In = false;  // the character stands inside the zone
+
+  // The character stands at these doors now: inside the zone, while the zone is up.
+  bool PlayerInside() const { return In && GetObject().ActiveInHierarchy(); }
 
   void OnCreate() override;
   void OnTriggerEnter(engine::Object& other) override;

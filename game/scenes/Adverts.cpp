@@ -1,11 +1,18 @@
 #include "game/scenes/Adverts.h"
 
 #include <array>
+#include <string>
 
+#include <fmt/format.h>
+
+#include "engine/Engine.h"
 #include "engine/ads/HouseScreen.h"
 #include "engine/ui/Elements.h"
 #include "game/content/Content.h"
 #include "game/scenes/Hud.h"
+#include "game/state/SaveKeys.h"
+#include "game/terminal/Drive.h"
+#include "game/terminal/PC.h"
 #include "game/ui/MobAdsBackup.h"
 #include "game/ui/MobAdsRewarded.h"
 #include "game/ui/MobAdsSimple.h"
@@ -123,16 +130,72 @@ constexpr std::array<Creative, 4> kCreatives{{
     {"driving", "houseAdDriving", "houseAdDrivingText", {0.06f, 0.25f, 0.14f, 1.0f}, Driving},
 }};
 
+enum CreativeIndex { kGarageAdvert = 0, kPlacesAdvert = 1, kMarathonAdvert = 2, kDrivingAdvert = 3 };
+
+// A Russian place name inside a list starts with a small letter ("Пустыня, аэропорт"); an English
+// one keeps its capital.
+std::string InList(const std::string& name, bool russian, bool first) {
+  std::string out = name;
+  if (!russian || first || out.size() < 2) return out;
+  const auto lead = static_cast<unsigned char>(out[0]), next = static_cast<unsigned char>(out[1]);
+  if (lead == 0xD0 && next >= 0x90 && next <= 0x9F) {  // А to П
+    out[1] = static_cast<char>(next + 0x20);
+  } else if (lead == 0xD0 && next >= 0xA0 && next <= 0xAF) {  // Р to Я
+    out[0] = static_cast<char>(0xD1);
+    out[1] = static_cast<char>(next - 0x20);
+  }
+  return out;
+}
+
+// The places on sale at the computer that the player does not own yet, as the advert names them.
+std::string PlacesToBuy() {
+  const bool russian = InRussian();
+  const auto& places = content::Get().places;
+  std::string list;
+  for (size_t i = 0; i < places.size(); ++i) {
+    const content::Place& place = places[i];
+    if (place.price <= 0 || place.prize != 0 || place.owned || static_cast<int>(i) == PC::kParkingIndex) continue;
+    if (engine::Prefs().HasKey(keys::BuyPlace(static_cast<int>(i) + 1))) continue;
+    list += (list.empty() ? "" : ", ") + InList(place.Name(russian), russian, list.empty());
+  }
+  return list;
+}
+
+// The house adverts never offer what the player already has: the garage once bought, the places
+// once all of them are, the driving scene once the marathon's key is won.
+bool AdvertShows(int index) {
+  if (!engine::Engine::Exists()) return true;
+  engine::Store& prefs = engine::Prefs();
+  switch (index) {
+    case kGarageAdvert:
+      return !prefs.HasKey(keys::BuyPlace(PC::kParkingIndex + 1));
+    case kPlacesAdvert:
+      return !PlacesToBuy().empty();
+    case kDrivingAdvert:
+      return !prefs.HasKey(keys::Prize(Drive::kDrivePrize));
+    default:
+      return true;
+  }
+}
+
+std::string AdvertText(int index, const Creative& c) {
+  if (index != kPlacesAdvert) return Caption(c.text);
+  return fmt::format(fmt::runtime(Caption(c.text)), fmt::arg("places", PlacesToBuy()));
+}
+
 engine::ads::HouseCreatives HouseAdverts() {
   engine::ads::HouseCreatives out;
   for (const Creative& c : kCreatives)
     out.names.push_back(c.name);
   out.make = [](int index, bool rewarded) {
-    const Creative& c = kCreatives[static_cast<size_t>(index) % kCreatives.size()];
+    const size_t at = static_cast<size_t>(index) % kCreatives.size();
+    const Creative& c = kCreatives[at];
     // A rewarded advert tells the player what watching it to the end pays.
-    return engine::ads::HouseCreative{Caption(c.title), Caption(rewarded ? "rewardedAdText" : c.text), c.background,
-                                      c.picture};
+    return engine::ads::HouseCreative{Caption(c.title),
+                                      rewarded ? Caption("rewardedAdText") : AdvertText(static_cast<int>(at), c),
+                                      c.background, c.picture};
   };
+  out.shows = AdvertShows;
   out.mark = "AD";
   out.close = "\u00d7";
   // A watched rewarded advert is worth coins to the game (what it pays is the game's to say).

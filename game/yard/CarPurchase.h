@@ -19,6 +19,7 @@
 #include "engine/Engine.h"
 #include "game/marathon/Marafon.h"
 #include "game/marathon/PriceClass.h"
+#include "game/player/PointBuy.h"
 #include "game/state/CoinText.h"
 #include "game/state/DiamondsText.h"
 #include "game/state/Money.h"
@@ -58,6 +59,7 @@ template <class Self>
 class CarPurchase : public CarOffer<Self> {
  public:
   static constexpr double kRevealSeconds = 10.0;
+  static constexpr double kDoorsEpsilon = 1e-7;  // as the engine's timed waits end
 
   // While a bought car is undecided the buy menu stays shut: closing it would let the lot take
   // the container away with the car.
@@ -92,6 +94,8 @@ class CarPurchase : public CarOffer<Self> {
     if (Self::Wallet::Balance() < Cost) {
       Announce(s.lang(), Self::Wallet::kTooFew);
       Close();
+      // Still at the doors: the Open button stays for another look, with no walk away and back.
+      if (PlayerAtDoors()) ShowObject(s.ButtonBuy, true);
       return;
     }
     // Stored with the sale or the delivery that ends the purchase.
@@ -114,13 +118,34 @@ class CarPurchase : public CarOffer<Self> {
     }
   }
 
+  // The character stands in the zone before the doors of this container while it is on offer.
+  bool PlayerAtDoors() const {
+    const engine::Object* sign = static_cast<const Self&>(*this).Opredelator.Get();
+    const PointBuy* zone = sign ? sign->Get<PointBuy>() : nullptr;
+    return zone && zone->PlayerInside();
+  }
+
   // The doors stay shut for ten seconds, then open on the drawn car with its price and name.
   engine::Routine Bought() {
     Self& s = self();
     MobAdsSimple::ShowGoGo() = true;
     s.DrawCar();
     ShowObject(s.Zakrivashka, true);
-    co_await engine::Wait(kRevealSeconds);
+    // The ten seconds run while the player can see the doors: the purchase's advert, or one that
+    // comes up meanwhile, holds them shut until it is closed, and the count goes on from there. A
+    // frame counts as covered when the advert was up at both its ends (headless, with nobody to
+    // close it, an advert is up for one moment only and holds nothing).
+    double due = engine::CurrentGameTime() + kRevealSeconds;
+    double last = engine::CurrentGameTime();
+    bool wasCovered = engine::Engine::Current().adverts.Overlay() != nullptr;
+    while (engine::CurrentGameTime() + kDoorsEpsilon < due) {
+      co_await engine::NextFrame();
+      const double now = engine::CurrentGameTime();
+      const bool covered = engine::Engine::Current().adverts.Overlay() != nullptr;
+      if (covered && wasCovered) due += now - last;
+      wasCovered = covered;
+      last = now;
+    }
 
     s.N = s.PickCar();
     if (s.car.empty()) {

@@ -1,7 +1,7 @@
 #pragma once
 // What a coin lot and the crystal lot share: a lot holds at most one container, creates one when
-// the scene starts, removes it after a random time unless someone is busy buying it, and creates
-// a fresh one after a random pause. The lot's container is the instance it created itself.
+// the scene starts, removes it after a random time unless someone is busy buying it or stands at
+// its doors, and creates a fresh one after a random pause. The lot's container is the instance it created itself.
 #include "engine/Engine.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
@@ -68,7 +68,8 @@ class Lot : public engine::Component {
   engine::Routine Dispawner() {
     OldID = ContainerID;
     co_await engine::Wait(engine::Rand().Range(LifeMin(), LifeMax()));
-    if (_container && !_container->Opening && ContainerID == OldID) {
+    // Nor while the character stands at its doors: it does not go from under them.
+    if (_container && !_container->Opening && !_container->PlayerAtDoors() && ContainerID == OldID) {
       full = false;
       engine::GetWorld().Destroy(B.Get());
       StartRoutine(Spawner());

@@ -164,6 +164,46 @@ TEST(HouseNetworkTest, WithAPlayerPresentAnInterstitialClosesOnlyAfterItsSeconds
   EXPECT_EQ(dismissed, 1);
 }
 
+// The advert's own surface, where a press is a click on the advert.
+engine::Button* Body(engine::ads::HouseNetwork& house) {
+  engine::Scene* overlay = house.Overlay();
+  if (!overlay || overlay->Roots().empty()) return nullptr;
+  engine::Object* body = overlay->Roots().front()->FindChild("Body");
+  return body ? body->Get<engine::Button>() : nullptr;
+}
+
+TEST(HouseNetworkTest, AnAdvertJustUpTakesNoPressThenATapOnItIsOneClick) {
+  TestEngine t;
+  auto& house = t->adverts.house;
+  house.SetPlayerPresent(true);
+  auto ad = LoadedRewarded(t);
+  int clicks = 0;
+  ad->advert->Clicked.Subscribe([&clicks] { ++clicks; });
+  ad->advert->Show();
+
+  // Up for a frame: neither a tap on it nor one on its close button is taken.
+  t.Frames(1);
+  ASSERT_NE(Body(house), nullptr);
+  ASSERT_NE(CloseButton(house), nullptr);
+  EXPECT_FALSE(Body(house)->Press());
+  EXPECT_FALSE(CloseButton(house)->Press());
+  t.Frames(2);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_NE(house.Overlay(), nullptr);
+  EXPECT_EQ(ad->events, (std::vector<std::string>{"shown"}));
+
+  // From 300 ms on, one tap is one click and the advert stays; its close button closes it.
+  t.Frames(16);
+  EXPECT_TRUE(Body(house)->Press());
+  t.Frames(1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_NE(house.Overlay(), nullptr);
+  EXPECT_TRUE(CloseButton(house)->Press());
+  t.Frames(1);
+  EXPECT_EQ(house.Overlay(), nullptr);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST(HouseNetworkTest, AdvertsShownWhileOneIsUpWaitTheirTurn) {
   TestEngine t;
   auto& house = t->adverts.house;
@@ -176,7 +216,8 @@ TEST(HouseNetworkTest, AdvertsShownWhileOneIsUpWaitTheirTurn) {
   EXPECT_EQ(house.Showing(), 2);
   EXPECT_EQ(first->events, (std::vector<std::string>{"shown"}));
   EXPECT_TRUE(second->events.empty());
-  CloseButton(house)->Press();
+  t.Frames(20);  // past the moment an advert just up takes no press
+  ASSERT_TRUE(CloseButton(house)->Press());
   t.Frames(2);
   EXPECT_EQ(house.Showing(), 1);
   EXPECT_EQ(second->events, (std::vector<std::string>{"shown"}));
