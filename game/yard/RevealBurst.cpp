@@ -48,7 +48,6 @@ void RevealBurst::Play(int tierOfCar) {
   }
   StartRoutine(Shine(r));
   if (IsTopClass(r)) StartRoutine(Rise(r));
-  StartRoutine(StepAside());
 }
 
 // The rays flash out of the doorway as the doors swing, then draw back into it.
@@ -90,38 +89,6 @@ engine::Routine RevealBurst::Rise(Rarity) {
   if (Sparks) {
     Sparks->localPosition = base;
     if (play == plays_) Show(Sparks.Get(), false);
-  }
-}
-
-// A worker still standing where the purchase put them steps to the side, and the yard camera
-// turns to look at the doors past them.
-engine::Routine RevealBurst::StepAside() {
-  engine::Object* player = engine::GetWorld().FindWithTag("Player");
-  if (!player || !Spot) co_return;
-  const glm::vec3 from = player->Position();
-  const glm::vec3 spot = Spot->Position();
-  if (glm::length(glm::vec2(from.x - spot.x, from.z - spot.z)) > kAtTheDoors) co_return;
-  engine::Ref<engine::Object> who(player);
-  const glm::vec3 doors = GetObject().Forward();
-  const glm::vec3 side = glm::normalize(glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), doors));
-  const glm::vec3 to = spot + side * kStepAside + glm::vec3(0.0f, from.y - spot.y, 0.0f);
-  CameraOrbit* orbit = nullptr;
-  if (engine::Object* camera = engine::GetWorld().FindWithTag("MainCamera")) orbit = camera->Get<CameraOrbit>();
-  engine::Ref<CameraOrbit> view(orbit);
-  // The camera turns the short way round to face the doors from the worker's new place.
-  const float faceDoors = glm::degrees(std::atan2(doors.x, doors.z));
-  const float fromYaw = orbit ? orbit->yaw : 0.0f;
-  const float turn = std::remainder(faceDoors - fromYaw, 360.0f);
-  const double start = engine::GetTime().time;
-  for (;;) {
-    const float t = static_cast<float>((engine::GetTime().time - start) / kStepSeconds);
-    if (!who) co_return;
-    const float k = Smooth(t);
-    const glm::vec3 at = who->Position();
-    who->SetPosition(glm::vec3(from.x + (to.x - from.x) * k, at.y, from.z + (to.z - from.z) * k));
-    if (view && view->enabled) view->yaw = std::fmod(fromYaw + turn * k + 360.0f, 360.0f);
-    if (t >= 1.0f) break;
-    co_await engine::NextFrame();
   }
 }
 

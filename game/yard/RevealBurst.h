@@ -1,8 +1,7 @@
 #pragma once
 // The moment the doors open on a car, told by how good the draw was: the car's tier (its price
 // class) lights the doorway in the tier's colour and sounds the tier's call, and a car of the top
-// classes gets a ring of sparks rising round it. The worker, still at the doors, steps aside and
-// the camera turns to the doors, so the car is seen. None of it changes which car comes out.
+// classes gets a ring of sparks rising round it. None of it changes which car comes out.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -15,9 +14,6 @@ class RevealBurst : public engine::Component {
   static constexpr double kLightAfter = 0.45;    // the doors are half open by then
   static constexpr double kLightSeconds = 1.3;   // the rays, from their flash to gone
   static constexpr double kSparksSeconds = 1.8;  // the ring round a top-class car
-  static constexpr float kStepAside = 1.9f;      // metres the worker steps from the doors' line
-  static constexpr double kStepSeconds = 0.35;
-  static constexpr float kAtTheDoors = 1.5f;  // nearer the spot than this, the worker is there
 
   // The light is the revealed car's own, so it goes with the car when it is sold or delivered.
   engine::Ref<engine::Object> Car;     // the car standing in the container
@@ -32,7 +28,6 @@ class RevealBurst : public engine::Component {
  private:
   engine::Routine Shine(Rarity r);
   engine::Routine Rise(Rarity r);
-  engine::Routine StepAside();
   int plays_ = 0;  // a new reveal takes over from one still shining
 };
 
