@@ -156,7 +156,10 @@ class Tab:
         elif method == "Log.entryAdded":
             entry = params.get("entry", {})
             self.console.append(f"log {entry.get('level')}: {entry.get('text')} {entry.get('url', '')}")
-            if entry.get("level") == "error":
+            # The browser's own interventions (a touch it would not let be cancelled while it was
+            # still deciding about a scroll of the synthetic gesture) are notes about the browser's
+            # state, not errors of the page; everything else at the error level counts.
+            if entry.get("level") == "error" and entry.get("source") != "intervention":
                 self.errors.append(f"log: {entry.get('text')} {entry.get('url', '')}".strip())
         self.events.put(message)
 
