@@ -5,5 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/common.sh
 portlot_install_missing
-portlot_build release
+# The player's build never fails on a warning (./test.sh --long turns warnings into errors in the
+# same folder).
+portlot_build release -DPORTLOT_STRICT=OFF
 exec build/release/portlot "$@"
