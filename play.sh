@@ -32,5 +32,7 @@ if [ "${1:-}" = "--web" ]; then
 fi
 
 portlot_install_missing
-portlot_build release
+# The player's build never fails on a warning (./test.sh --long turns warnings into errors in the
+# same folder).
+portlot_build release -DPORTLOT_STRICT=OFF
 exec build/release/portlot "$@"

@@ -37,11 +37,27 @@ portlot_install_missing() {
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# portlot_build PRESET: configure once, then build only what changed.
+# portlot_build PRESET [-DNAME=VALUE...]: configure when the build folder is new or one of the
+# given settings differs from the one it was configured with, then build only what changed.
 portlot_build() {
   local preset=$1
-  if [ ! -f "build/$preset/build.ninja" ]; then
-    cmake --preset "$preset" >/dev/null
+  shift
+  local configure=0 setting name
+  [ -f "build/$preset/build.ninja" ] || configure=1
+  for setting in "$@"; do
+    name=${setting#-D}
+    name=${name%%=*}
+    grep -qxF -e "$name:BOOL=${setting#*=}" -e "$name:STRING=${setting#*=}" "build/$preset/CMakeCache.txt" 2>/dev/null ||
+      configure=1
+  done
+  if [ "$configure" -eq 1 ]; then
+    cmake --preset "$preset" "$@" >/dev/null
   fi
   cmake --build --preset "$preset"
+}
+
+# portlot_step TEXT: a line with the time of day and the time since the script started, so that a
+# long run's log shows what each step took.
+portlot_step() {
+  printf '==== %s (+%dm%02ds) %s\n' "$(date +%H:%M:%S)" $((SECONDS / 60)) $((SECONDS % 60)) "$*"
 }
