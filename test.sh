@@ -7,21 +7,48 @@
 # harness. ./test.sh --long alone is everything CI runs: the release suite with its long runs,
 # built with warnings as errors; the whole clang suite with its long runs and the fuzzing, under
 # the sanitizers; the tests of the game's threads, adverts and store under the thread sanitizer
-# (the tsan preset). Exits non-zero when anything fails.
+# (the tsan preset); and the browser version: built to WebAssembly, its scenario suite under
+# Node.js and its tests in headless Chromium. ./test.sh --web runs only the browser version's
+# suite. Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/common.sh
 preset=release
 long=0
+web=0
 for arg in "$@"; do
   case "$arg" in
     --asan) preset=asan ;;
     --long) long=1 ;;
     --clang) preset=clang ;;
-    *) echo "usage: ./test.sh [--asan | --clang] [--long]" >&2; exit 2 ;;
+    --web) web=1 ;;
+    *) echo "usage: ./test.sh [--asan | --clang] [--long] | ./test.sh --web" >&2; exit 2 ;;
   esac
 done
 jobs=$(nproc 2>/dev/null || echo 2)
+
+# The browser version: its packages and its libraries (built once into build/web-deps), the web
+# preset, and its suite (the scenario files under Node.js, the browser tests in headless
+# Chromium; the fifty kills of the browser are in the web build's long label, run by hand).
+web_suite() {
+  . scripts/web-deps.sh
+  portlot_step "installing what the browser version needs"
+  portlot_web_install_missing
+  portlot_step "building the browser version's libraries (once)"
+  portlot_web_deps
+  portlot_step "building the browser version"
+  portlot_build web
+  portlot_step "running the browser version's suite"
+  ctest --preset web -j "$jobs"
+}
+
+if [ "$web" -eq 1 ]; then
+  portlot_step "installing what is missing"
+  portlot_install_missing
+  web_suite
+  portlot_step "done"
+  exit 0
+fi
 
 portlot_step "installing what is missing"
 portlot_install_missing
@@ -99,6 +126,8 @@ portlot_step "building tsan"
 portlot_build tsan
 portlot_step "running the tsan suite"
 ctest --preset tsan -j "$jobs"
+
+web_suite
 
 portlot_step "waiting for the background suites"
 finish_suites
