@@ -3,9 +3,11 @@
 // props of the driving course, "gate" and "cone". The yard's ground is 120 by 80 metres about the
 // origin, its lots in a row along x at z = 0, the player coming from -z; every scenery leaves
 // that room free and fills the view beyond it.
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 #include <utility>
 
 #include "engine/render/Shapes.h"
@@ -348,6 +350,106 @@ MeshData Deck(const Look& look) {
   return m;
 }
 
+// A bay number painted on a wall facing +z, in seven-segment strokes: digits `height` tall whose
+// first stands toward +x (seen from the garage's camera, +x is the left), centred on `centre`.
+void WallNumber(MeshData& m, int number, vec3 centre, float height, vec3 color) {
+  // Segments a to g of each digit: top, upper right, lower right, bottom, lower left, upper
+  // left, middle.
+  static constexpr unsigned char kSegments[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+  const std::string digits = std::to_string(number);
+  const float w = height * 0.55f, t = height * 0.14f, gap = height * 0.25f;
+  const float total = AsFloat(static_cast<int>(digits.size())) * (w + gap) - gap;
+  // Along the reader's right, which is -x.
+  auto stroke = [&](float left, float u0, float v0, float u1, float v1) {
+    const float x0 = left - u0, x1 = left - u1, y0 = centre.y + v0, y1 = centre.y + v1, z = centre.z;
+    Face(m, {x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}, {0, 0, 1}, color);
+  };
+  float left = centre.x + total * 0.5f;
+  for (char c : digits) {
+    const unsigned mask = kSegments[c - '0'];
+    const float h = height * 0.5f;
+    if (mask & 0x01) stroke(left, 0, h - t, w, h);
+    if (mask & 0x02) stroke(left, w - t, 0, w, h);
+    if (mask & 0x04) stroke(left, w - t, -h, w, 0);
+    if (mask & 0x08) stroke(left, 0, -h, w, -h + t);
+    if (mask & 0x10) stroke(left, 0, -h, t, 0);
+    if (mask & 0x20) stroke(left, 0, 0, t, h);
+    if (mask & 0x40) stroke(left, 0, -t * 0.5f, w, t * 0.5f);
+    left -= w + gap;
+  }
+}
+
+// The parking garage's hall around its row of bays: the concrete floor's markings, the back wall
+// with the bays' numbers, pillars and beams, the ceiling with a light over every bay, the end
+// walls with their doors. The row runs along x about the origin, `size.x` metres of 4 m bays,
+// bay 1 at +x; the cars' noses point to -z, the camera stands on the aisle side (+z). `size.y`
+// is the ceiling's height. Nothing of it stands in a bay or in front of one.
+MeshData Garage(const Look& look) {
+  MeshData m;
+  constexpr float kBay = 4.0f, kBack = -4.6f, kFront = 16.0f;
+  const float row = look.size.x, half = row * 0.5f, ceiling = look.size.y;
+  const int bays = static_cast<int>(row / kBay + 0.5f);
+  const float east = half + 8.0f, west = -half - 11.0f;
+  // The sun does not reach the walls: their paint is as bright as the hall's lamps make it.
+  constexpr float kLamplight = 1.9f;
+  const vec3 concrete = look.color * kLamplight, paint = vec3(0.2f, 0.36f, 0.62f) * kLamplight;
+  const vec3 yellow = vec3(0.95f, 0.78f, 0.12f) * kLamplight, dark(0.1f, 0.1f, 0.11f);
+  const vec3 white = vec3(0.95f, 0.95f, 0.92f) * kLamplight * 1.3f, lamp(3.6f, 3.5f, 3.1f);
+  const vec3 steel = vec3(0.5f, 0.52f, 0.55f) * kLamplight, floorYellow(0.95f, 0.78f, 0.12f), floorWhite(0.92f);
+
+  // The back wall behind the cars' noses: concrete over a blue band, a yellow and black kerb.
+  m.Box({west, 0, kBack - 0.4f}, {east, ceiling, kBack}, concrete);
+  m.Box({west, 0.3f, kBack}, {east, 1.4f, kBack + 0.02f}, paint);
+  m.Box({west, 1.4f, kBack}, {east, 1.5f, kBack + 0.02f}, white);
+  m.Box({west, 0, kBack}, {east, 0.3f, kBack + 0.3f}, dark);
+  for (float x = west; x < east; x += 0.8f)
+    m.Box({x, 0, kBack + 0.3f}, {std::min(x + 0.4f, east), 0.3f, kBack + 0.31f}, yellow);
+  // Each bay's number over its nose, as the players count them.
+  for (int n = 0; n < bays; ++n)
+    WallNumber(m, n + 1, {half - kBay * (AsFloat(n) + 0.5f), 2.55f, kBack + 0.03f}, 0.95f, white);
+
+  // Pillars on every second bay line against the wall, with a beam under the ceiling from each.
+  for (int n = 0; n <= bays; n += 2) {
+    const float x = half - kBay * AsFloat(n);
+    m.Box({x - 0.35f, 0, kBack}, {x + 0.35f, ceiling, kBack + 0.5f}, Shade(concrete, 1.08f));
+    m.Box({x - 0.36f, 0.3f, kBack + 0.5f}, {x + 0.36f, 1.1f, kBack + 0.51f}, yellow);
+    for (float y = 0.45f; y < 1.1f; y += 0.3f)
+      m.Box({x - 0.36f, y, kBack + 0.51f}, {x + 0.36f, y + 0.12f, kBack + 0.52f}, dark);
+    m.Box({x - 0.3f, ceiling - 0.55f, kBack}, {x + 0.3f, ceiling, kFront}, Shade(concrete, 0.9f));
+  }
+  // The ceiling, a lamp hung over every bay, and the pipes along the wall.
+  m.Box({west, ceiling, kBack - 0.4f}, {east, ceiling + 0.3f, kFront}, Shade(concrete, 0.6f));
+  for (int n = 0; n < bays; ++n) {
+    const float x = half - kBay * (AsFloat(n) + 0.5f);
+    m.Box({x - 0.3f, ceiling - 0.42f, -3.2f}, {x + 0.3f, ceiling - 0.36f, 0.2f}, lamp);
+    m.Box({x - 0.36f, ceiling - 0.36f, -3.3f}, {x + 0.36f, ceiling - 0.3f, 0.3f}, steel);
+    m.Box({x - 0.03f, ceiling - 0.3f, -1.6f}, {x + 0.03f, ceiling, -1.5f}, steel);
+  }
+  for (float y : {ceiling - 0.9f, ceiling - 1.2f})
+    m.CylinderX({(west + east) * 0.5f, y, kBack + 0.25f}, 0.11f, (east - west) * 0.5f,
+                y > ceiling - 1.0f ? steel : paint, 8);
+
+  // The end walls, a door in each, the way out lit green over the east one.
+  for (float x : {east, west}) {
+    const float out = x > 0 ? 0.4f : -0.4f;
+    m.Box({std::min(x, x + out), 0, kBack - 0.4f}, {std::max(x, x + out), ceiling, kFront}, concrete);
+    const float face = x > 0 ? x - 0.02f : x + 0.02f;
+    m.Box({std::min(face, x), 0, 4.0f}, {std::max(face, x), 2.6f, 7.0f}, Shade(steel, 0.8f));
+    m.Box({std::min(face, x), 0.3f, kBack}, {std::max(face, x), 1.4f, kFront}, paint);
+  }
+  m.Box({east - 0.05f, 2.9f, 4.8f}, {east, 3.3f, 6.2f}, {0.4f, 2.6f, 0.8f});
+
+  // The floor: the aisle's edge line and a row of arrows along it, the way cars drive in.
+  m.Box({west, 0, 3.25f}, {east, 0.012f, 3.4f}, floorYellow);
+  m.Box({west, 0, 7.4f}, {east, 0.012f, 7.55f}, floorYellow);
+  for (float x = half - 6.0f; x > -half; x -= 16.0f) {
+    m.Box({x - 1.2f, 0, 5.35f}, {x, 0.012f, 5.65f}, floorWhite);
+    Face(m, {x - 1.2f, 0.012f, 4.9f}, {x - 1.2f, 0.012f, 6.1f}, {x - 2.0f, 0.012f, 5.5f}, {x - 2.0f, 0.012f, 5.5f},
+         {0, 1, 0}, floorWhite);
+  }
+  return m;
+}
+
 // A start or check gate of the driving course: two posts and a banner across.
 MeshData Gate(const Look& look) {
   MeshData m;
@@ -385,6 +487,11 @@ bool Register() {
     art.build = [build = model.second](std::string_view, const Look& look) { return build(look); };
     engine::render::RegisterShape(model.first, std::move(art));
   }
+  // The garage's hall casts no shadow: under its roof the sun would leave the bays in the dark.
+  ShapeArt garage;
+  garage.build = [](std::string_view, const Look& look) { return Garage(look); };
+  garage.castsShadow = false;
+  engine::render::RegisterShape("garage", std::move(garage));
   return true;
 }
 

@@ -46,6 +46,7 @@ constexpr float kCameraBack = 8.0f, kCameraHeight = 4.0f;
 const glm::vec3 kLookAt{0.0f, 0.8f, 0.0f};
 constexpr float kPlateLine = 2.5f;  // where the rear plates stand, along z
 constexpr float kFieldOfView = 60.0f;
+constexpr float kCeiling = 4.8f;  // above the camera, so the hall's roof closes the view
 
 // Bay n (0 to 23): its place in the world, and its button along the bottom of the screen.
 Object& BuildSlot(engine::Scene& scene, int n) {
@@ -97,6 +98,8 @@ void BuildParking(engine::Scene& scene) {
   const content::Place* place = data.FindPlace("Parking");
   AddLook(scene.CreateObject("Ground"), "ground", place ? place->ground : glm::vec3(0.3f),
           {kBayWidth * kBays + 24.0f, 1.0f, 30.0f});
+  // The hall around the row: walls, pillars, the ceiling and its lights (drawn only).
+  AddLook(scene.CreateObject("Hall"), "garage", {0.62f, 0.62f, 0.6f}, {kBayWidth * kBays, kCeiling, 1.0f});
 
   Object& camera = scene.CreateObject("Main Camera");
   camera.tag = "MainCamera";
