@@ -4,6 +4,7 @@
 // origin, its lots in a row along x at z = 0, the player coming from -z; every scenery leaves
 // that room free and fills the view beyond it.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -350,6 +351,204 @@ MeshData Deck(const Look& look) {
   return m;
 }
 
+// The Port's ground markings, flat and casting no shadow: the haul road from the west gate past
+// the lots' fronts with its zebra crossing, the crane rails and the truck lane along the quay,
+// and the painted container slots of the empty stacking ground behind the lots. The yard is
+// `size.x` by `size.z` metres about the origin, the quay at +z. Nothing is painted on a lot.
+MeshData YardMarks(const Look& look) {
+  MeshData m;
+  const float hx = look.size.x * 0.5f, hz = look.size.z * 0.5f, y = 0.01f;
+  const vec3 white(0.88f, 0.88f, 0.85f), yellow(0.92f, 0.74f, 0.12f), bed(0.3f, 0.3f, 0.31f), rail(0.62f, 0.6f, 0.58f);
+  // The haul road: two solid edges, a dashed middle, arrows each way, a crossing at the start.
+  for (float z : {-8.8f, -13.6f})
+    m.Box({-hx, 0, z - 0.1f}, {hx, y, z + 0.1f}, white);
+  for (float x = -hx + 1.0f; x < hx - 3.0f; x += 6.0f)
+    if (std::abs(x + 1.5f) > 4.0f) m.Box({x, 0, -11.28f}, {x + 3.0f, y, -11.12f}, white);
+  for (float x : {-48.0f, 28.0f})
+    for (float side : {-1.0f, 1.0f}) {
+      const float z = -11.2f + side * 1.2f, dir = side;
+      m.Box({x - 1.2f, 0, z - 0.12f}, {x + 1.2f, y, z + 0.12f}, white);
+      const float tip = x + dir * 2.2f, back = x + dir * 1.2f;
+      Face(m, {back, y, z - 0.5f}, {back, y, z + 0.5f}, {tip, y, z}, {tip, y, z}, {0, 1, 0}, white);
+    }
+  for (float x = -3.5f; x <= 3.5f; x += 1.0f)
+    m.Box({x - 0.3f, 0, -13.4f}, {x + 0.3f, y, -9.0f}, white);
+  // The stop line along the lots' fronts, where the walk to a container's doors begins.
+  m.Box({-hx + 4.0f, 0, -6.05f}, {hx - 4.0f, y, -5.9f}, yellow);
+
+  // The crane rails along the quay, where the gantry cranes' legs stand, and the truck lane
+  // between the rails and the stacking ground.
+  for (float z : {hz - 9.0f, hz - 1.5f}) {
+    m.Box({-hx, 0, z - 0.45f}, {hx, y, z + 0.45f}, bed);
+    for (float d : {-0.3f, 0.3f})
+      m.Box({-hx, 0, z + d - 0.05f}, {hx, 0.06f, z + d + 0.05f}, rail);
+  }
+  m.Box({-hx, 0, hz - 13.0f}, {hx, y, hz - 12.8f}, yellow);
+  for (float x = -hx + 1.0f; x < hx - 3.0f; x += 6.0f)
+    m.Box({x, 0, hz - 16.2f}, {x + 3.0f, y, hz - 16.05f}, white);
+
+  // The stacking ground behind the lots: two rows of numbered slots waiting for containers.
+  for (int row = 0; row < 2; ++row) {
+    const float z0 = 13.0f + 4.0f * AsFloat(row), z1 = z0 + 2.9f;
+    for (float x = -30.0f; x < 38.0f; x += 6.8f) {
+      m.Box({x, 0, z0}, {x + 6.5f, y, z0 + 0.12f}, white);
+      m.Box({x, 0, z1 - 0.12f}, {x + 6.5f, y, z1}, white);
+      m.Box({x, 0, z0}, {x + 0.12f, y, z1}, white);
+      m.Box({x + 6.38f, 0, z0}, {x + 6.5f, y, z1}, white);
+    }
+  }
+  // Yellow hatching where the cranes' legs cross the lane: keep clear.
+  for (float cx : {-(hx - 8.0f), hx - 8.0f})
+    for (float x = cx - 5.0f; x < cx + 5.0f; x += 1.2f)
+      Face(m, {x, y, hz - 12.6f}, {x + 0.5f, y, hz - 12.6f}, {x + 1.1f, y, hz - 9.6f}, {x + 0.6f, y, hz - 9.6f},
+           {0, 1, 0}, yellow);
+  return m;
+}
+
+// A stack of shipped containers, `levels` high, its 6 m length along x, its corner at `at`.
+void ContainerStack(MeshData& m, vec3 at, int levels, vec3 color) {
+  for (int level = 0; level < levels; ++level) {
+    const vec3 c = Shade(color, 1.0f - 0.08f * AsFloat(level % 2));
+    const float y = 2.6f * AsFloat(level);
+    m.Box(at + vec3(0, y, 0), at + vec3(6.0f, y + 2.55f, 2.45f), c);
+    m.Box(at + vec3(-0.04f, y + 2.45f, -0.04f), at + vec3(6.04f, y + 2.6f, 2.49f), Shade(c, 0.7f));
+    // Ribs along the long sides, a few, so a stack reads as containers and not as blocks.
+    for (float x = 0.8f; x < 5.6f; x += 0.8f)
+      for (float z : {-0.03f, 2.45f})
+        m.Box(at + vec3(x, y + 0.1f, z), at + vec3(x + 0.12f, y + 2.4f, z + 0.03f), Shade(c, 0.78f));
+  }
+}
+
+// One block of stacks: `columns` along x by `rows` along z, heights from the pattern.
+void StackBlock(MeshData& m, vec3 corner, int columns, int rows, int seed) {
+  const vec3 colors[] = {{0.2f, 0.35f, 0.6f},  {0.65f, 0.2f, 0.15f}, {0.2f, 0.5f, 0.3f},
+                         {0.8f, 0.55f, 0.15f}, {0.5f, 0.5f, 0.52f},  {0.55f, 0.25f, 0.5f}};
+  for (int i = 0; i < columns; ++i)
+    for (int j = 0; j < rows; ++j) {
+      const int n = seed + i * 5 + j * 3;
+      ContainerStack(m, corner + vec3(6.4f * AsFloat(i), 0, 2.7f * AsFloat(j)), 1 + (n * 7) % 3, colors[n % 6]);
+    }
+}
+
+// Where the yard's floodlight masts stand, for a yard of that size: by the stack blocks' inner
+// corners and at the back corners.
+std::array<vec3, 4> YardMasts(vec3 size) {
+  const float hx = size.x * 0.5f;
+  return {vec3(-hx + 22.5f, 0, 8.0f), vec3(hx - 17.0f, 0, 8.0f), vec3(-hx + 1.5f, 0, -30.0f),
+          vec3(hx - 1.5f, 0, -30.0f)};
+}
+
+// A rubber-tyred gantry crane over the stacking ground: two leg frames `span` apart along z, a
+// trolley on its beams. `at` is the foot of its near left leg; it straddles 7 m along x.
+void Gantry(MeshData& m, vec3 at, float span, float height) {
+  const vec3 yellow(0.92f, 0.7f, 0.1f), tyre(0.1f, 0.1f, 0.11f), cab(0.3f, 0.32f, 0.35f);
+  for (float dx : {0.0f, 7.0f}) {
+    for (float dz : {0.0f, span}) {
+      m.Box(at + vec3(dx - 0.3f, 0.9f, dz - 0.3f), at + vec3(dx + 0.3f, height, dz + 0.3f), yellow);
+      m.CylinderX(at + vec3(dx, 0.45f, dz - 0.6f), 0.45f, 0.25f, tyre, 10);
+      m.CylinderX(at + vec3(dx, 0.45f, dz + 0.6f), 0.45f, 0.25f, tyre, 10);
+      m.Box(at + vec3(dx - 0.35f, 0.7f, dz - 1.1f), at + vec3(dx + 0.35f, 1.0f, dz + 1.1f), yellow);
+    }
+    m.Box(at + vec3(dx - 0.4f, height, -0.4f), at + vec3(dx + 0.4f, height + 1.0f, span + 0.4f), yellow);
+    m.Box(at + vec3(dx - 0.25f, 3.0f, 0.0f), at + vec3(dx + 0.25f, 3.5f, span), yellow);
+  }
+  m.Box(at + vec3(-0.4f, height + 1.0f, -0.4f), at + vec3(7.4f, height + 1.5f, 0.4f), yellow);
+  m.Box(at + vec3(-0.4f, height + 1.0f, span - 0.4f), at + vec3(7.4f, height + 1.5f, span + 0.4f), yellow);
+  // The trolley and the spreader hanging from it over a slot.
+  const float mid = span * 0.45f;
+  m.Box(at + vec3(-0.2f, height + 1.0f, mid - 1.2f), at + vec3(7.2f, height + 1.8f, mid + 1.2f), cab);
+  for (float dx : {2.0f, 5.0f})
+    m.Box(at + vec3(dx - 0.03f, 6.2f, mid - 0.03f), at + vec3(dx + 0.03f, height + 1.0f, mid + 0.03f), cab);
+  m.Box(at + vec3(0.4f, 5.9f, mid - 1.3f), at + vec3(6.6f, 6.2f, mid + 1.3f), yellow);
+}
+
+// A truck waiting on the quay lane with a container on its trailer, its cab toward +x.
+void Truck(MeshData& m, vec3 at) {
+  const vec3 cab(0.15f, 0.35f, 0.65f), chassis(0.15f, 0.15f, 0.16f), tyre(0.07f, 0.07f, 0.08f);
+  const vec3 box(0.7f, 0.22f, 0.16f), glass(0.2f, 0.3f, 0.4f);
+  m.Box(at + vec3(-7.0f, 0.9f, -1.1f), at + vec3(3.0f, 1.2f, 1.1f), chassis);
+  m.Box(at + vec3(3.0f, 0.6f, -1.2f), at + vec3(5.4f, 3.4f, 1.2f), cab);
+  m.Box(at + vec3(5.4f, 2.0f, -1.0f), at + vec3(5.42f, 3.1f, 1.0f), glass);
+  m.Box(at + vec3(-6.8f, 1.2f, -1.22f), at + vec3(2.6f, 3.8f, 1.22f), box);
+  m.Box(at + vec3(-6.85f, 3.7f, -1.25f), at + vec3(2.65f, 3.85f, 1.25f), Shade(box, 0.7f));
+  for (float x : {-5.8f, -4.6f, 1.5f, 4.4f})
+    for (float side : {-1.0f, 1.0f})
+      m.CylinderX(at + vec3(x, 0.5f, side * 0.95f), 0.5f, 0.15f, tyre, 10);
+}
+
+// A floodlight mast: a tall pole with a frame of lamps on top.
+void Mast(MeshData& m, vec3 at, float height) {
+  const vec3 steel(0.55f, 0.56f, 0.58f), lamp(2.2f, 2.15f, 1.9f);
+  m.CylinderY(at, 0.28f, height, steel, 8);
+  m.Box(at + vec3(-1.6f, height, -0.25f), at + vec3(1.6f, height + 0.2f, 0.25f), steel);
+  for (float x = -1.4f; x < 1.5f; x += 0.7f)
+    m.Box(at + vec3(x, height - 0.45f, -0.3f), at + vec3(x + 0.5f, height, 0.3f), lamp);
+}
+
+// The Port's props around the yard, drawn as one model: the stack blocks on both sides of the
+// stacking ground, floodlight masts, the fences along the sides with their lamps, and the yard's
+// gate in the west fence with its barrier and the guard's booth outside. The stack blocks stand
+// where the scene puts their colliders; everything else stands on a fence line or outside it.
+MeshData YardProps(const Look& look) {
+  MeshData m;
+  const float hx = look.size.x * 0.5f, hz = look.size.z * 0.5f;
+  StackBlock(m, {-hx + 3.0f, 0, 9.0f}, 3, 5, 1);
+  StackBlock(m, {hx - 16.0f, 0, 9.0f}, 2, 5, 4);
+  Gantry(m, {4.5f, 0, 11.4f}, 10.0f, 11.0f);
+  Truck(m, {-12.0f, 0, hz - 14.5f});
+  // (The scene's colliders stand where the blocks, masts, gantry legs and truck stand: see
+  // PortScene.)
+  for (vec3 at : YardMasts(look.size))
+    Mast(m, at, 18.0f);
+
+  // The side fences: posts, two rails, and a lamp on every fifth post leaning over the yard.
+  const vec3 post(0.45f, 0.47f, 0.5f), gatePaint(0.9f, 0.75f, 0.1f), red(0.8f, 0.12f, 0.1f);
+  const float gate0 = -17.0f, gate1 = -5.5f;  // the gate's opening in the west fence, on the road
+  for (float side : {-1.0f, 1.0f}) {
+    const float x = side * (hx + 0.4f);
+    int n = 0;
+    for (float z = -hz + 2.0f; z < hz - 1.0f; z += 4.0f, ++n) {
+      if (side < 0 && z > gate0 - 1.0f && z < gate1 + 1.0f) continue;
+      m.Box({x - 0.06f, 0, z - 0.06f}, {x + 0.06f, 2.4f, z + 0.06f}, post);
+      if (n % 5 == 2) {
+        m.Box({x - 0.08f, 0, z - 0.08f}, {x + 0.08f, 7.0f, z + 0.08f}, post);
+        m.Box({std::min(x, x - side * 1.6f), 6.9f, z - 0.08f}, {std::max(x, x - side * 1.6f), 7.05f, z + 0.08f}, post);
+        const float lx = x - side * 1.6f;
+        m.Box({lx - 0.35f, 6.75f, z - 0.2f}, {lx + 0.35f, 6.9f, z + 0.2f}, {2.0f, 1.95f, 1.7f});
+      }
+    }
+    for (float h : {1.1f, 2.3f}) {
+      if (side < 0) {
+        m.Box({x - 0.04f, h, -hz + 2.0f}, {x + 0.04f, h + 0.06f, gate0}, post);
+        m.Box({x - 0.04f, h, gate1}, {x + 0.04f, h + 0.06f, hz - 2.0f}, post);
+      } else {
+        m.Box({x - 0.04f, h, -hz + 2.0f}, {x + 0.04f, h + 0.06f, hz - 2.0f}, post);
+      }
+    }
+  }
+  // The gate: two striped pillars, a barrier arm half raised, the guard's booth outside.
+  const float gx = -hx - 0.4f;
+  for (float z : {gate0, gate1}) {
+    m.Box({gx - 0.45f, 0, z - 0.45f}, {gx + 0.45f, 3.6f, z + 0.45f}, Shade(post, 1.2f));
+    for (float yb = 0.4f; yb < 3.4f; yb += 0.8f)
+      m.Box({gx - 0.46f, yb, z - 0.46f}, {gx + 0.46f, yb + 0.4f, z + 0.46f}, gatePaint);
+  }
+  m.Box({gx - 0.3f, 3.6f, gate0 - 0.45f}, {gx + 0.3f, 4.2f, gate1 + 0.45f}, gatePaint);
+  const glm::mat3 raised = glm::mat3(glm::rotate(glm::mat4(1.0f), 0.55f, vec3(1, 0, 0)));
+  for (int i = 0; i < 5; ++i) {
+    const float along = 0.6f + 1.1f * AsFloat(i);
+    const vec3 centre = vec3(gx - 1.2f, 1.1f, gate0 + 0.6f) + raised * vec3(0, 0, along);
+    m.Box(centre, {0.06f, 0.06f, 0.55f}, i % 2 ? vec3(0.95f) : red, raised);
+  }
+  m.Box({gx - 1.5f, 0, gate0 + 0.3f}, {gx - 0.9f, 1.2f, gate0 + 0.9f}, Shade(post, 0.8f));
+  const vec3 booth(0.85f, 0.85f, 0.8f), glass(0.25f, 0.4f, 0.55f);
+  m.Box({gx - 5.5f, 0, gate0 - 4.5f}, {gx - 2.5f, 2.7f, gate0 - 1.5f}, booth);
+  m.Box({gx - 5.7f, 2.7f, gate0 - 4.7f}, {gx - 2.3f, 2.95f, gate0 - 1.3f}, Shade(red, 0.9f));
+  m.Box({gx - 2.49f, 1.1f, gate0 - 4.1f}, {gx - 2.45f, 2.2f, gate0 - 1.9f}, glass);
+  m.Box({gx - 5.1f, 1.1f, gate0 - 1.49f}, {gx - 2.9f, 2.2f, gate0 - 1.45f}, glass);
+  return m;
+}
+
 // A bay number painted on a wall facing +z, in seven-segment strokes: digits `height` tall whose
 // first stands toward +x (seen from the garage's camera, +x is the left), centred on `centre`.
 void WallNumber(MeshData& m, int number, vec3 centre, float height, vec3 color) {
@@ -487,6 +686,13 @@ bool Register() {
     art.build = [build = model.second](std::string_view, const Look& look) { return build(look); };
     engine::render::RegisterShape(model.first, std::move(art));
   }
+  ShapeArt props;
+  props.build = [](std::string_view, const Look& look) { return YardProps(look); };
+  engine::render::RegisterShape("yard:props", std::move(props));
+  ShapeArt marks;
+  marks.build = [](std::string_view, const Look& look) { return YardMarks(look); };
+  marks.castsShadow = false;
+  engine::render::RegisterShape("yard:marks", std::move(marks));
   // The garage's hall casts no shadow: under its roof the sun would leave the bays in the dark.
   ShapeArt garage;
   garage.build = [](std::string_view, const Look& look) { return Garage(look); };
