@@ -412,10 +412,9 @@ void ContainerStack(MeshData& m, vec3 at, int levels, vec3 color) {
     const float y = 2.6f * AsFloat(level);
     m.Box(at + vec3(0, y, 0), at + vec3(6.0f, y + 2.55f, 2.45f), c);
     m.Box(at + vec3(-0.04f, y + 2.45f, -0.04f), at + vec3(6.04f, y + 2.6f, 2.49f), Shade(c, 0.7f));
-    // Ribs along the long sides, a few, so a stack reads as containers and not as blocks.
-    for (float x = 0.8f; x < 5.6f; x += 0.8f)
-      for (float z : {-0.03f, 2.45f})
-        m.Box(at + vec3(x, y + 0.1f, z), at + vec3(x + 0.12f, y + 2.4f, z + 0.03f), Shade(c, 0.78f));
+    // The doors' end in a darker shade, so a stack reads as containers and not as one block.
+    Face(m, at + vec3(6.01f, y + 0.1f, 0.1f), at + vec3(6.01f, y + 0.1f, 2.35f), at + vec3(6.01f, y + 2.4f, 2.35f),
+         at + vec3(6.01f, y + 2.4f, 0.1f), {1, 0, 0}, Shade(c, 0.75f));
   }
 }
 
@@ -601,8 +600,10 @@ MeshData Garage(const Look& look) {
   m.Box({west, 0.3f, kBack}, {east, 1.4f, kBack + 0.02f}, paint);
   m.Box({west, 1.4f, kBack}, {east, 1.5f, kBack + 0.02f}, white);
   m.Box({west, 0, kBack}, {east, 0.3f, kBack + 0.3f}, dark);
-  for (float x = west; x < east; x += 0.8f)
-    m.Box({x, 0, kBack + 0.3f}, {std::min(x + 0.4f, east), 0.3f, kBack + 0.31f}, yellow);
+  for (float x = west; x < east; x += 0.8f) {
+    const float x1 = std::min(x + 0.4f, east), z = kBack + 0.305f;
+    Face(m, {x, 0.02f, z}, {x1, 0.02f, z}, {x1, 0.28f, z}, {x, 0.28f, z}, {0, 0, 1}, yellow);
+  }
   // Each bay's number over its nose, as the players count them.
   for (int n = 0; n < bays; ++n)
     WallNumber(m, n + 1, {half - kBay * (AsFloat(n) + 0.5f), 2.55f, kBack + 0.03f}, 0.95f, white);

@@ -88,7 +88,7 @@ Side SideOf(std::string_view body) {
   else if (body == "truck")
     s = {0.03f, 0.96f, 0.5f, 0.74f, 0.14f, 0.69f, 0.95f, 0.69f, 0.9f, 0.15f, {0.17f, 0.35f, 0.82f}, true, Side::Cargo};
   else if (body == "bus")
-    s = {0.02f, 0.98f, 0.5f, 0.76f, 0.05f, 0.02f, 0.98f, 0.02f, 0.96f, 0.13f, {0.18f, 0.8f, 0}, true, Side::Windows};
+    s = {0.03f, 0.9f, 0.5f, 0.76f, 0.12f, 0.03f, 0.9f, 0.03f, 0.88f, 0.13f, {0.18f, 0.74f, 0}, true, Side::Windows};
   else if (body == "limousine")
     s = {0.02f, 0.98f, 0.5f, 0.76f, 0.27f, 0.2f, 0.8f, 0.28f, 0.7f, 0.12f, {0.14f, 0.86f, 0}, true, Side::Windows};
   else if (body == "microcar")
