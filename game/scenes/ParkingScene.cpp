@@ -1,10 +1,11 @@
-// "Parking": the garage. One row of 24 parking bays, every car parked nose first so its plate
-// faces the camera; the view moves along the row (drag, keys, stick) and each bay's button along
-// the bottom of the screen travels with its bay. The object "Canvas" holds the wallet, the banner
-// and the garage display that fills the bays with the stored cars; each bay has its sale zone with
-// its button, and the sale panel of the car standing in it. The terminal stands past the last bay.
-// The cars' plate and region labels are the scene's only 3D labels, in slot order: the garage
-// scenarios read them that way.
+// "Parking": the garage. One row of 24 numbered parking bays in a hall (walls, pillars, a ceiling
+// with a lamp over every bay), every car parked nose first so its plate faces the camera; the view
+// moves along the row (drag, keys, stick) and each bay's button along the bottom of the screen
+// travels with its bay. The object "Canvas" holds the wallet, the banner and the garage display
+// that fills the bays with the stored cars; each bay has its sale zone with its button, and the
+// sale panel of the car standing in it. The terminal stands past the last bay. The cars' plate and
+// region labels are the scene's only 3D labels, in slot order: the garage scenarios read them that
+// way.
 #include <cmath>
 #include <string>
 

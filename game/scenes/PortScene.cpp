@@ -1,5 +1,6 @@
 // "Port": the main yard. Coin lots along the quay, the crystal lots at its end, the plate
-// generator and the roll table, the character, the wallet and the banner.
+// generator and the roll table, the character, the wallet and the banner, and the yard's dressing
+// around them.
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshLook.h"
