@@ -23,7 +23,8 @@ void Show(const engine::Ref<engine::Object>& o, bool shown) {
   if (o) o->SetActive(shown);
 }
 
-constexpr CarField kFields[] = {CarField::Number, CarField::Region, CarField::Cost, CarField::NumberCost};
+constexpr CarField kFields[] = {CarField::Number, CarField::Region, CarField::Cost, CarField::NumberCost,
+                                CarField::Arrival};
 
 // Copy `from`'s records become copy `to`'s; a record `from` lacks (a prize car's region) is
 // absent for `to` as well.
@@ -105,6 +106,7 @@ void SellCar::Sell() {
   prefs.SetInt(keys::kFree, FreeSlots::FreeSlot());
   if (count == 0) prefs.DeleteKey(keys::Car(m));
   records::Delete(CarField::NumberCost, m, c);
+  records::Delete(CarField::Arrival, m, c);
   wallet::AddCoins(static_cast<int64_t>(Price) + PriceNumber);
   prefs.SetInt(keys::kCoins, CoinText::Coin());
   prefs.SetInt(keys::CarQuantity(m), count);

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "game/garage/SellCar.h"
 #include "game/state/FreeSlots.h"
+#include "game/state/GarageBays.h"
 #include "game/state/Quantity.h"
 #include "game/state/SaveKeys.h"
 #include "game/yard/Container.h"
@@ -20,38 +22,42 @@ namespace {
 std::string Copies(int high) {
   return high == 1 ? "copy 1" : fmt::format("copies {} to 1", high);
 }
+std::string CopyList(const std::vector<int>& copies) {
+  return fmt::format("{} {}", copies.size() == 1 ? "copy" : "copies", fmt::join(copies, ", "));
+}
 }  // namespace
 
 void SlotParking::OnCreate() {
   auto& prefs = engine::Prefs();
   Number() = 0;
   FreeSlots::FreeSlot() = kSlots;
-  // A save edited by hand or brought from elsewhere can hold more cars than the garage has
-  // slots: those stay stored, and the log says which ones have no place.
-  const int slots = static_cast<int>(std::min(Slot.size(), isFull.size()));
   for (int m = 0; m < keys::kModelCount; ++m) {
     int& count = Quantity::Int().at(static_cast<size_t>(m));
-    count = 0;
     count = prefs.GetInt(keys::CarQuantity(m), 0);
-    if (!prefs.HasKey(keys::Car(m))) continue;
-    if (count < 0) {
+    if (prefs.HasKey(keys::Car(m)) && count < 0)
       engine::DebugLog(fmt::format("Parking: model {} has a stored count of {}; none of its cars is shown", m, count));
-      continue;
-    }
-    if (Number() >= slots) {
-      if (count > 0)
-        engine::DebugLog(fmt::format("Parking: no free slot for model {} {}; the records are kept", m, Copies(count)));
-      continue;
-    }
-    if (isFull[static_cast<size_t>(Number())]) continue;
-    // The copies of one model go into consecutive slots, the newest first.
-    while (count != 0) {
-      if (Number() >= slots) {
-        engine::DebugLog(fmt::format("Parking: no free slot for model {} {}; the records are kept", m, Copies(count)));
-        break;
-      }
-      Place(m, count);
-    }
+  }
+  // The cars stand in the order they came in, so each keeps its bay while the cars before it
+  // stay; cars of an older save are given that order as they stand now.
+  std::vector<bays::StoredCopy> cars = bays::InBayOrder();
+  bays::StampMissing(cars);
+  // A save edited by hand or brought from elsewhere can hold more cars than the garage has
+  // slots: those stay stored, and the log says which ones have no place.
+  const size_t slots = std::min(Slot.size(), isFull.size());
+  std::vector<std::vector<int>> unplaced(keys::kModelCount);
+  for (const bays::StoredCopy& car : cars) {
+    if (static_cast<size_t>(Number()) < slots)
+      Place(car.model, car.copy);
+    else
+      unplaced[static_cast<size_t>(car.model)].push_back(car.copy);
+  }
+  for (int m = 0; m < keys::kModelCount; ++m) {
+    const std::vector<int>& left = unplaced[static_cast<size_t>(m)];
+    if (left.empty()) continue;
+    const int high = Quantity::Int()[static_cast<size_t>(m)];
+    const bool newestDown = static_cast<int>(left.size()) == high && left.front() == high && left.back() == 1;
+    engine::DebugLog(fmt::format("Parking: no free slot for model {} {}; the records are kept", m,
+                                 newestDown ? Copies(high) : CopyList(left)));
   }
 }
 

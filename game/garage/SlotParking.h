@@ -1,7 +1,8 @@
 #pragma once
-// The parking garage display. When the garage scene is created it walks the stored cars, model
-// by model, puts each one in the next parking slot with its plate and region on the car's plate,
-// hands price, plate price and model to the slot's sale component and recounts the free slots.
+// The parking garage display. When the garage scene is created it walks the stored cars in the
+// order they came into the garage (see GarageBays.h), puts each one in the next parking slot with
+// its plate and region on the car's plate, hands price, plate price and model to the slot's sale
+// component and recounts the free slots.
 #include <string>
 #include <vector>
 

@@ -8,6 +8,7 @@
 #include "game/state/CoinText.h"
 #include "game/state/DiamondsText.h"
 #include "game/state/FreeSlots.h"
+#include "game/state/GarageBays.h"
 #include "game/state/Money.h"
 #include "game/state/Quantity.h"
 #include "game/state/SaveKeys.h"
@@ -90,6 +91,7 @@ bool MarafonPrizes::TakeCar(int model, int cost) {
   records::SetInt(CarField::NumberCost, model, copy, NumberCost());
   p.SetInt(keys::Car(model), model);
   records::SetInt(CarField::Cost, model, copy, cost);
+  records::SetInt(CarField::Arrival, model, copy, bays::NextArrival());
   FreeSlots::FreeSlot() -= 1;
   p.SetInt(keys::kFree, FreeSlots::FreeSlot());
   owned = copy;

@@ -1,10 +1,11 @@
-// "Parking": the garage. One row of 24 parking bays, every car parked nose first so its plate
-// faces the camera; the view moves along the row (drag, keys, stick) and each bay's button along
-// the bottom of the screen travels with its bay. The object "Canvas" holds the wallet, the banner
-// and the garage display that fills the bays with the stored cars; each bay has its sale zone with
-// its button, and the sale panel of the car standing in it. The terminal stands past the last bay.
-// The cars' plate and region labels are the scene's only 3D labels, in slot order: the garage
-// scenarios read them that way.
+// "Parking": the garage. One row of 24 numbered parking bays in a hall (walls, pillars, a ceiling
+// with a lamp over every bay), every car parked nose first so its plate faces the camera; the view
+// moves along the row (drag, keys, stick) and each bay's button along the bottom of the screen
+// travels with its bay. The object "Canvas" holds the wallet, the banner and the garage display
+// that fills the bays with the stored cars; each bay has its sale zone with its button, and the
+// sale panel of the car standing in it. The terminal stands past the last bay. The cars' plate and
+// region labels are the scene's only 3D labels, in slot order: the garage scenarios read them that
+// way.
 #include <cmath>
 #include <string>
 
@@ -46,6 +47,7 @@ constexpr float kCameraBack = 8.0f, kCameraHeight = 4.0f;
 const glm::vec3 kLookAt{0.0f, 0.8f, 0.0f};
 constexpr float kPlateLine = 2.5f;  // where the rear plates stand, along z
 constexpr float kFieldOfView = 60.0f;
+constexpr float kCeiling = 4.8f;  // above the camera, so the hall's roof closes the view
 
 // Bay n (0 to 23): its place in the world, and its button along the bottom of the screen.
 Object& BuildSlot(engine::Scene& scene, int n) {
@@ -97,6 +99,8 @@ void BuildParking(engine::Scene& scene) {
   const content::Place* place = data.FindPlace("Parking");
   AddLook(scene.CreateObject("Ground"), "ground", place ? place->ground : glm::vec3(0.3f),
           {kBayWidth * kBays + 24.0f, 1.0f, 30.0f});
+  // The hall around the row: walls, pillars, the ceiling and its lights (drawn only).
+  AddLook(scene.CreateObject("Hall"), "garage", {0.62f, 0.62f, 0.6f}, {kBayWidth * kBays, kCeiling, 1.0f});
 
   Object& camera = scene.CreateObject("Main Camera");
   camera.tag = "MainCamera";

@@ -34,6 +34,8 @@ std::string_view Prefix(CarField field) {
       return "CarCost";
     case CarField::NumberCost:
       return "CarNumberCost";
+    case CarField::Arrival:
+      return "CarArrival";
   }
   return "";
 }

@@ -7,6 +7,8 @@
 //   "CarQuantity" + m    the model's stored count
 //   "CarNumber" + m + k, "CarRegion" + m + k, "CarCost" + m + k, "CarNumberCost" + m + k
 //                        plate text, region text, car price, plate price of copy k
+//   "CarArrival" + m + k when copy k came into the garage, as a count that only grows: the
+//                        garage's bays hold the cars in that order
 // The numbers are plain decimal with nothing between them ("CarNumber781": model 78, copy 1).
 // Those plain keys are always written and read, but two records can share one: model 1 copy 12
 // and model 11 copy 2 are both "CarNumber112". So every per-copy value is also written under an
@@ -71,9 +73,10 @@ constexpr int kGarageSlots = 24;
 std::string Car(int model);          // "Car78"
 std::string CarQuantity(int model);  // "CarQuantity78"
 
-// The four values of one stored copy.
-enum class CarField { Number, Region, Cost, NumberCost };
-std::string_view Prefix(CarField field);                    // "CarNumber", "CarRegion", "CarCost", "CarNumberCost"
+// The values of one stored copy.
+enum class CarField { Number, Region, Cost, NumberCost, Arrival };
+// "CarNumber", "CarRegion", "CarCost", "CarNumberCost", "CarArrival"
+std::string_view Prefix(CarField field);
 std::string CarPlain(CarField field, int model, int copy);  // "CarNumber781"
 std::string CarExact(CarField field, int model, int copy);  // "CarNumber78_1"
 // Every (model, copy) whose plain key for `field` equals that of (model, copy), itself included.

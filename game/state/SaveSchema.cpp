@@ -148,7 +148,8 @@ std::optional<KeyRule> RuleFor(std::string_view key) {
   const std::pair<keys::CarField, KeyRule> copies[] = {{keys::CarField::NumberCost, Count()},
                                                        {keys::CarField::Number, Text()},
                                                        {keys::CarField::Region, Text()},
-                                                       {keys::CarField::Cost, Count()}};
+                                                       {keys::CarField::Cost, Count()},
+                                                       {keys::CarField::Arrival, Count()}};
   for (const auto& [field, rule] : copies) {
     const std::string_view prefix = keys::Prefix(field);
     if (StartsWith(key, prefix)) {
@@ -193,8 +194,8 @@ size_t MostKeys() {
   size_t plain = std::size(kFixed) + 7 /* "Buy1S" to "Buy7S" */ + content::Get().settings.promoCodes.size();
   for (const Numbered& n : kNumbered)
     plain += static_cast<size_t>(n.last - n.first + 1);
-  // Every model with a full garage of copies, each copy's four records under both their keys.
-  const size_t copies = size_t{keys::kModelCount} * keys::kGarageSlots * 4 * 2;
+  // Every model with a full garage of copies, each copy's five records under both their keys.
+  const size_t copies = size_t{keys::kModelCount} * keys::kGarageSlots * 5 * 2;
   return 2 * (plain + copies);
 }
 

@@ -71,6 +71,8 @@ void Album::Fill() {
     if (!car) continue;
     const int times = engine::Prefs().GetInt(keys::AlbumSeen(m), 0);
     auto* look = Part<engine::Image>(cell, "Look");
+    // Each model is drawn with its own body's outline, seen or not.
+    if (look) look->sprite = "car:" + std::string(content::BodyName(car->look.body));
     if (times > 0) {
       if (look) look->color = {car->look.color, 1.0f};
       SetText(cell, "Name", car->name);

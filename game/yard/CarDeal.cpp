@@ -4,6 +4,7 @@
 #include "game/marathon/Marafon.h"
 #include "game/state/CoinText.h"
 #include "game/state/FreeSlots.h"
+#include "game/state/GarageBays.h"
 #include "game/state/Money.h"
 #include "game/state/Quantity.h"
 #include "game/state/SaveKeys.h"
@@ -58,6 +59,7 @@ bool DeliverCar(Lang lang, const RevealedCar& car, bool countTaken) {
   records::SetInt(CarField::NumberCost, m, k, car.plateCost);
   records::SetInt(CarField::Cost, m, k, car.cost);
   records::SetString(CarField::Region, m, k, car.region);
+  records::SetInt(CarField::Arrival, m, k, bays::NextArrival());
   FreeSlots::FreeSlot() -= 1;
   prefs.SetInt(keys::kFree, FreeSlots::FreeSlot());
   PlayMoment("delivery", 1.0f, car);

@@ -171,9 +171,10 @@ TEST_F(GarageTest, SellingFromAModelWithMoreCopiesThanSlotsKeepsEveryOtherRecord
   std::vector<std::string> shown;
   for (SellCar* slot : slots)
     shown.push_back(PlateLabel(*slot, "Number"));
-  // Every car still stored, none of the two sold (E10 and E26), the newest first.
-  const std::vector<std::string> expected = {"E24", "E23", "E22", "E21", "E20", "E19", "E18", "E17",
-                                             "E16", "E15", "E14", "E13", "E12", "E11", "E25", "E9",
+  // Every car still stored, none of the two sold (E10 and E26), in the order they stood: the
+  // records moved between copy indices, the cars did not pass each other.
+  const std::vector<std::string> expected = {"E25", "E24", "E23", "E22", "E21", "E20", "E19", "E18",
+                                             "E17", "E16", "E15", "E14", "E13", "E12", "E11", "E9",
                                              "E8",  "E7",  "E6",  "E5",  "E4",  "E3",  "E2",  "E1"};
   EXPECT_EQ(shown, expected);
 }
