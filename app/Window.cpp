@@ -252,6 +252,20 @@ std::string SceneScaleSummary::Text() const {
                      percent(highest));
 }
 
+void StartSound(engine::Engine& engine, View& view) {
+  std::string noSound;
+  if (auto sound = engine::SdlAudioOutput::Open(noSound))
+    engine.audio.SetOutput(std::move(sound));
+  else
+    engine.log.Write(noSound + "; playing silently");
+  view.GetRenderer().onDoorsOpen = [&engine](const engine::Object& o) {
+    engine.audio.PlayOneShot(engine::AudioClip{"doors", 1.7f}, 1.0f, engine.time.time, o.Path());
+  };
+  view.Ui().onPress = [&engine](const engine::Button&) {
+    engine.audio.PlayOneShot(engine::AudioClip{"click", 0.03f}, 0.6f, engine.time.time, "/");
+  };
+}
+
 int RunWindow(const CommandLine& cl, std::ostream& out) {
   engine::Engine engine({cl.saveDir, cl.seed, true});
   // The player's machine answers for the language, the network and the browser.
@@ -278,18 +292,7 @@ int RunWindow(const CommandLine& cl, std::ostream& out) {
   engine.log.KeepLines(false);  // the log file has every line; memory need not keep them for hours
   // A player is at the screen: adverts stay up until closed.
   engine.adverts.house.SetPlayerPresent(true);
-  // Sound: the game's one-shots, the doors as they swing, a click for each press.
-  std::string noSound;
-  if (auto sound = engine::SdlAudioOutput::Open(noSound))
-    engine.audio.SetOutput(std::move(sound));
-  else
-    engine.log.Write(noSound + "; playing silently");
-  view->GetRenderer().onDoorsOpen = [&engine](const engine::Object& o) {
-    engine.audio.PlayOneShot(engine::AudioClip{"doors", 1.7f}, 1.0f, engine.time.time, o.Path());
-  };
-  view->Ui().onPress = [&engine](const engine::Button&) {
-    engine.audio.PlayOneShot(engine::AudioClip{"click", 0.03f}, 0.6f, engine.time.time, "/");
-  };
+  StartSound(engine, *view);
   engine::platform::Autoplay autoplay;
   bot::Bot player;  // with --autoplay: the bot plays, through the mouse on the stick and the buttons
   WindowLoop loop(engine, *view);

@@ -100,6 +100,10 @@ struct SceneScaleSummary {
   std::string Text() const;
 };
 
+// Sound for a window's game: the game's one-shots on the sound device (silence, said in the log,
+// when there is none), the doors as they swing, a click for each press.
+void StartSound(engine::Engine& engine, View& view);
+
 // `portlot`: plays in a window until it is closed (or for cl.seconds). Returns the exit code.
 int RunWindow(const CommandLine& cl, std::ostream& out);
 // `portlot --screenshot FILE --frames N`: runs N frames offscreen, then writes the PNG.

@@ -126,26 +126,9 @@ endif()
 # in a real browser.
 enable_testing()
 # The tests play on the content with the tests' own promo codes, as the desktop suite does.
+include(${CMAKE_SOURCE_DIR}/cmake/TestContent.cmake)
 set(TEST_CONTENT_DIR ${CMAKE_BINARY_DIR}/test-content)
-set(TEST_CONTENT_COPIES)
-foreach(content_file ${CONTENT_FILES} ${PORTLOT_FONT_FILE})
-  get_filename_component(content_name ${content_file} NAME)
-  if(content_name STREQUAL "settings.json")
-    continue()
-  endif()
-  add_custom_command(OUTPUT ${TEST_CONTENT_DIR}/${content_name}
-                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${content_file} ${TEST_CONTENT_DIR}/${content_name}
-                     DEPENDS ${content_file})
-  list(APPEND TEST_CONTENT_COPIES ${TEST_CONTENT_DIR}/${content_name})
-endforeach()
-add_custom_command(OUTPUT ${TEST_CONTENT_DIR}/settings.json
-                   COMMAND ${CMAKE_COMMAND} -DSETTINGS=${CMAKE_SOURCE_DIR}/content/settings.json
-                           -DPROMO=${CMAKE_SOURCE_DIR}/tests/content/promo_codes.json -DOUT=${TEST_CONTENT_DIR}/settings.json
-                           -P ${CMAKE_SOURCE_DIR}/tests/content/TestSettings.cmake
-                   DEPENDS ${CMAKE_SOURCE_DIR}/content/settings.json ${CMAKE_SOURCE_DIR}/tests/content/promo_codes.json
-                           ${CMAKE_SOURCE_DIR}/tests/content/TestSettings.cmake)
-list(APPEND TEST_CONTENT_COPIES ${TEST_CONTENT_DIR}/settings.json)
-add_custom_target(portlot_test_content ALL DEPENDS ${TEST_CONTENT_COPIES})
+portlot_test_content(${TEST_CONTENT_DIR} ${PORTLOT_FONT_FILE} ${CONTENT_FILES})
 
 # Every scenario file on the WebAssembly build, as the desktop suite runs each on the program,
 # but those that need a picture drawn: Node.js has no GL to draw one (the browser tests see the

@@ -23,7 +23,6 @@
 
 #include "app/Window.h"
 #include "engine/Engine.h"
-#include "engine/audio/SdlAudio.h"
 #include "engine/platform/BrowserPlatform.h"
 #include "engine/render/Quality.h"
 #include "game/bot/Bot.h"
@@ -248,18 +247,8 @@ int RunWebPage(const CommandLine& cl, std::ostream& out) {
   engine.log.Write("window: " + web->view->GetWindow().Describe());
   engine.log.KeepLines(false);
   engine.adverts.house.SetPlayerPresent(true);
-  std::string noSound;
-  if (auto sound = engine::SdlAudioOutput::Open(noSound))
-    engine.audio.SetOutput(std::move(sound));
-  else
-    engine.log.Write(noSound + "; playing silently");
   View& view = *web->view;
-  view.GetRenderer().onDoorsOpen = [&engine](const engine::Object& o) {
-    engine.audio.PlayOneShot(engine::AudioClip{"doors", 1.7f}, 1.0f, engine.time.time, o.Path());
-  };
-  view.Ui().onPress = [&engine](const engine::Button&) {
-    engine.audio.PlayOneShot(engine::AudioClip{"click", 0.03f}, 0.6f, engine.time.time, "/");
-  };
+  StartSound(engine, view);
   WindowLoop::Options loopOptions;
   loopOptions.pace = false;  // the browser's animation frame paces the frames
   loopOptions.judgeByInterval = true;
