@@ -17,14 +17,22 @@ void CameraOrbit::OnFrame() {
   yaw = std::fmod(yaw, 360.0f);
   if (yaw < 0.0f) yaw += 360.0f;
   pitch = std::clamp(pitch, minPitch, maxPitch);
+  const float toward = engine::GetTime().time < overUntil_ ? 1.0f : 0.0f;
+  const float step = kLookOverSpeed * dt;
+  lookingOver = lookingOver < toward ? std::min(toward, lookingOver + step) : std::max(toward, lookingOver - step);
   Place();
+}
+
+void CameraOrbit::LookOver(double seconds) {
+  overUntil_ = std::max(overUntil_, engine::GetTime().time + seconds);
 }
 
 void CameraOrbit::Place() {
   engine::Object& self = GetObject();
-  self.SetEulerAngles({pitch, yaw, 0.0f});
+  const float eased = lookingOver * lookingOver * (3.0f - 2.0f * lookingOver);
+  self.SetEulerAngles({std::min(maxPitch, pitch + kLookOverPitch * eased), yaw, 0.0f});
   if (!target) return;
-  const glm::vec3 pivot = target->Position() + glm::vec3(0.0f, height, 0.0f);
+  const glm::vec3 pivot = target->Position() + glm::vec3(0.0f, height + kLookOverHeight * eased, 0.0f);
   // A wall or a stack behind the character brings the camera in front of it rather than into it.
   float reach = distance;
   if (auto hit = engine::GetPhysics().CastStatic(pivot, pivot - self.Forward() * (distance + kClearance)))
@@ -46,6 +54,7 @@ const auto reg = engine::Reflect<CameraOrbit>("CameraOrbit")
                      .Field("distance", &CameraOrbit::distance)
                      .Field("height", &CameraOrbit::height)
                      .Field("yaw", &CameraOrbit::yaw)
+                     .Field("lookingOver", &CameraOrbit::lookingOver)
                      .Field("pitch", &CameraOrbit::pitch)
                      .Field("dragSensitivity", &CameraOrbit::dragSensitivity)
                      .Field("stickSpeed", &CameraOrbit::stickSpeed);

@@ -20,6 +20,15 @@ class CameraOrbit : public engine::Component {
   float minPitch = -10.0f;
   float maxPitch = 70.0f;
 
+  // Looking over the character's head for a while (the reveal: the car behind the worker is
+  // seen): the camera rises and looks down more, then comes back. Only the view changes, never
+  // its heading, so the character still walks where the player steers.
+  static constexpr float kLookOverPitch = 20.0f;  // degrees more, at the full rise
+  static constexpr float kLookOverHeight = 1.6f;  // metres higher
+  static constexpr float kLookOverSpeed = 2.5f;   // of the rise, per second, up and down
+  void LookOver(double seconds);
+  float lookingOver = 0.0f;  // how far the camera has risen: 0 behind the character, 1 risen
+
   static constexpr float kClearance = 0.3f;   // kept between the camera and a wall behind it
   static constexpr float kHideWithin = 1.0f;  // nearer the pivot than this, the character is hidden
 
@@ -29,7 +38,8 @@ class CameraOrbit : public engine::Component {
  private:
   void Place();
 
-  bool hidTarget_ = false;  // the character's look was switched off by this camera
+  bool hidTarget_ = false;   // the character's look was switched off by this camera
+  double overUntil_ = -1.0;  // game time until which the camera looks over the character
 };
 
 }  // namespace portlot

@@ -48,6 +48,14 @@ void RevealBurst::Play(int tierOfCar) {
   }
   StartRoutine(Shine(r));
   if (IsTopClass(r)) StartRoutine(Rise(r));
+  // A worker at the doors stands between the camera and the car: the camera looks over them.
+  engine::Object* player = engine::GetWorld().FindWithTag("Player");
+  engine::Object* camera = engine::GetWorld().FindWithTag("MainCamera");
+  CameraOrbit* orbit = camera ? camera->Get<CameraOrbit>() : nullptr;
+  if (player && Spot && orbit && orbit->enabled) {
+    const glm::vec3 at = player->Position(), spot = Spot->Position();
+    if (glm::length(glm::vec2(at.x - spot.x, at.z - spot.z)) <= kAtTheDoors) orbit->LookOver(kLookOverSeconds);
+  }
 }
 
 // The rays flash out of the doorway as the doors swing, then draw back into it.

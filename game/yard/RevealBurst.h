@@ -1,7 +1,8 @@
 #pragma once
 // The moment the doors open on a car, told by how good the draw was: the car's tier (its price
 // class) lights the doorway in the tier's colour and sounds the tier's call, and a car of the top
-// classes gets a ring of sparks rising round it. None of it changes which car comes out.
+// classes gets a ring of sparks rising round it. The camera rises to look over a worker still at
+// the doors, so the car is seen. None of it changes which car comes out.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -11,9 +12,11 @@ namespace portlot {
 
 class RevealBurst : public engine::Component {
  public:
-  static constexpr double kLightAfter = 0.45;    // the doors are half open by then
-  static constexpr double kLightSeconds = 1.3;   // the rays, from their flash to gone
-  static constexpr double kSparksSeconds = 1.8;  // the ring round a top-class car
+  static constexpr double kLightAfter = 0.45;      // the doors are half open by then
+  static constexpr double kLightSeconds = 1.3;     // the rays, from their flash to gone
+  static constexpr double kSparksSeconds = 1.8;    // the ring round a top-class car
+  static constexpr float kAtTheDoors = 1.5f;       // nearer the spot than this, the worker is there
+  static constexpr double kLookOverSeconds = 3.0;  // the camera looks over the worker at the car
 
   // The light is the revealed car's own, so it goes with the car when it is sold or delivered.
   engine::Ref<engine::Object> Car;     // the car standing in the container
