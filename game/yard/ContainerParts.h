@@ -45,7 +45,7 @@ struct ContainerParts {
   engine::Ref<engine::Label3D> name;
   engine::Ref<engine::Object> Player;
   engine::Ref<engine::Object> TeleportPos;
-  engine::Ref<RevealBurst> Burst;  // the light, sound and step aside of the reveal
+  engine::Ref<RevealBurst> Burst;  // the light, sound, sparks and camera of the reveal
   std::vector<CarListEntry> car;
   bool Opening = false;  // the lot leaves the container where it stands while this is true
   bool OpenedO = false;  // bought, and its car not yet sold or delivered
