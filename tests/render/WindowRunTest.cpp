@@ -100,21 +100,37 @@ TEST(WindowRun, PlaysItselfExitsCleanlyAndMemorySettles) {
     _exit(127);
   }
   ASSERT_GT(game, 0);
-  long settled = 0, highest = 0;
+  // Resident memory sampled every half second of wall time, kept until the game has exited: on
+  // a busy machine the game's clock runs slower than the wall (its frame time is capped), so
+  // where "settled" falls is only known once the whole run's length is.
+  struct Sample {
+    double at;
+    long kb;
+  };
+  std::vector<Sample> samples;
   const auto start = std::chrono::steady_clock::now();
   int status = 0;
   for (;;) {
     if (waitpid(game, &status, WNOHANG) == game) break;
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const long rss = ResidentKb(game);
-    if (elapsed >= settle && settled == 0) settled = rss;
-    if (settled > 0) highest = std::max(highest, rss);
+    if (rss > 0) samples.push_back({elapsed, rss});
     if (elapsed > seconds * 3 + 60) {
       kill(game, SIGKILL);
       waitpid(game, &status, 0);
       FAIL() << "the game did not stop after " << seconds << " seconds";
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+  // The settling time takes the same share of the run as it does of the game's seconds, and at
+  // least its own length of wall time.
+  const double total = samples.empty() ? 0.0 : samples.back().at;
+  const double settleAt = std::max<double>(settle, total * settle / seconds);
+  long settled = 0, highest = 0;
+  for (const Sample& sample : samples) {
+    if (sample.at < settleAt) continue;
+    if (settled == 0) settled = sample.kb;
+    highest = std::max(highest, sample.kb);
   }
   std::ifstream in(log);
   std::stringstream said;
@@ -125,7 +141,8 @@ TEST(WindowRun, PlaysItselfExitsCleanlyAndMemorySettles) {
   ASSERT_GT(settled, 0);
   const size_t played = said.str().find("portlot: played");
   if (played != std::string::npos) std::cout << "[ game   ] " << said.str().substr(played);
-  std::cout << "[ memory ] settled " << settled << " kB, highest after that " << highest << " kB\n";
+  std::cout << "[ memory ] settled " << settled << " kB at " << settleAt << " s of " << total
+            << " s, highest after that " << highest << " kB\n";
   // A little slack for the allocator; a leak of a frame's worth grows far past it.
   EXPECT_LE(highest, settled + settled / 20 + 8 * 1024) << said.str();
 }
