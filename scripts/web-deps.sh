@@ -17,6 +17,7 @@ PORTLOT_WEB_PACKAGES=(
 PORTLOT_WEB_SOURCES=(libsdl2 bullet sqlite3 imgui libsodium)
 
 PORTLOT_WEB_DEPS="$PWD/build/web-deps"
+PORTLOT_WEB_ROOT="$PWD"
 
 # Debian's emscripten runs its helper scripts with node, which must find Debian's node modules
 # (acorn); a node installed from elsewhere may not look there. And node 18 and later have a fetch
@@ -107,9 +108,23 @@ portlot_web_step() {
   touch "$done"
 }
 
+# SDL's configure asks a few hundred questions of the compiler, one emcc run each; for the SDL and
+# emscripten whose answers scripts/web/sdl2-checks.cmake holds, they are given from there.
+portlot_web_sdl2_checks() {
+  local src=$1 emscripten
+  emscripten=$(tr -d '"[:space:]' </usr/share/emscripten/emscripten-version.txt 2>/dev/null || true)
+  case "$(basename "$src")" in
+    libsdl2-2.26.5|libsdl2-2.26.5+*) ;;
+    *) return 0 ;;
+  esac
+  [ "$emscripten" = 3.1.6 ] && echo "$PORTLOT_WEB_ROOT/scripts/web/sdl2-checks.cmake"
+  return 0
+}
+
 portlot_web_build_sdl2() {
-  local src=$1 out="$PORTLOT_WEB_DEPS/build/sdl2"
-  emcmake cmake -S "$src" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  local src=$1 out="$PORTLOT_WEB_DEPS/build/sdl2" checks
+  checks=$(portlot_web_sdl2_checks "$src")
+  emcmake cmake ${checks:+-C "$checks"} -S "$src" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$PORTLOT_WEB_DEPS/prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF &&
     cmake --build "$out" && cmake --install "$out"
 }
