@@ -103,9 +103,13 @@ for scene in Port Desert Parking Port_race; do
 done
 for size in 1280x720 2400x1080; do
   for level in Low Medium High; do
-    p=BM_Passes/Port/$size/$level/iterations:20/repeats:3/real_time_median
-    row "  passes at full resolution, Port $size $level" "-" \
-      "shadows $(num RenderBench $p shadow_ms '%.1f'), scene $(num RenderBench $p scene_ms '%.1f'), labels $(num RenderBench $p labels_ms '%.1f'), scaling up $(num RenderBench $p upscale_ms '%.1f'), interface $(num RenderBench $p ui_ms '%.1f'), swap $(num RenderBench $p swap_ms '%.1f') ms"
+    for at in full floor; do
+      p=BM_Passes/Port/$size/$level/$at/iterations:20/repeats:3/real_time_median
+      what="at full resolution"
+      [ $at = floor ] && what="at the lowest scale"
+      row "  passes $what, Port $size $level" "-" \
+        "shadows $(num RenderBench $p shadow_ms '%.1f'), scene $(num RenderBench $p scene_ms '%.1f'), labels $(num RenderBench $p labels_ms '%.1f'), scaling up $(num RenderBench $p upscale_ms '%.1f'), interface $(num RenderBench $p ui_ms '%.1f'), swap $(num RenderBench $p swap_ms '%.1f') ms"
+    done
   done
 done
 row "  (render benchmark run at load)" "-" "${loads[RenderBench]:-n/a}"

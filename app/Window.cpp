@@ -212,12 +212,16 @@ void WindowLoop::SteerSceneScale(Window& window) {
     sceneScale_.SetTargetFps(
         engine::platform::FramePacer::HeldRate(engine_.time.targetFrameRate, window.RefreshRate()));
     const double budget = 1.0 / sceneScale_.GetOptions().targetFps;
+    const auto& level = engine::QualityLevels()[static_cast<size_t>(engine::GetQualityLevel())];
+    sceneScale_.SetSmoothingAvailable(level.msaaSamples > 0);
     renderer.SetDynamicScale(sceneScale_.Feed(options_.judgeByInterval ? JudgedSeconds(budget) : lastFrameSeconds_));
+    renderer.SetDynamicSmoothing(sceneScale_.Smoothing());
     engine::SetAutomaticSceneScale(sceneScale_.Scale());
   } else {
     // Back to automatic, the scale starts from the picture the player has now.
     sceneScale_.Reset(choice.fixed);
     renderer.SetDynamicScale(choice.fixed);
+    renderer.SetDynamicSmoothing(true);
   }
 }
 
@@ -240,16 +244,22 @@ double WindowLoop::JudgedSeconds(double budget) {
   return lastFrameSeconds_;
 }
 
-void SceneScaleSummary::Add(float scale) {
+void SceneScaleSummary::Add(float scale, bool multisampledFrame) {
   now = scale;
   lowest = std::min(lowest, scale);
   highest = std::max(highest, scale);
+  ++frames;
+  if (multisampledFrame) ++multisampled;
 }
 
 std::string SceneScaleSummary::Text() const {
   const auto percent = [](float s) { return static_cast<int>(std::lround(s * 100.0f)); };
-  return fmt::format("{}, {} % (from {} % to {} %)", automatic ? "automatic" : "fixed", percent(now), percent(lowest),
-                     percent(highest));
+  std::string text = fmt::format("{}, {} % (from {} % to {} %)", automatic ? "automatic" : "fixed", percent(now),
+                                 percent(lowest), percent(highest));
+  if (frames > 0 && (levelMultisamples || multisampled > 0))
+    text += fmt::format(", multisampled in {} % of frames",
+                        percent(static_cast<float>(multisampled) / static_cast<float>(frames)));
+  return text;
 }
 
 void StartSound(engine::Engine& engine, View& view) {
@@ -305,11 +315,12 @@ int RunWindow(const CommandLine& cl, std::ostream& out) {
       autoplay.Step(view->Ui().Drawn(), hands.stick, hands.press);
     }
     running = loop.Step();
-    const float now = view->GetRenderer().Stats().sceneScale;
-    if (scale.lowest < 0.0f) scale.lowest = scale.highest = now;
-    scale.Add(now);
+    const auto& stats = view->GetRenderer().Stats();
+    if (scale.lowest < 0.0f) scale.lowest = scale.highest = stats.sceneScale;
+    scale.Add(stats.sceneScale, stats.multisampled);
   }
   scale.automatic = engine::GetSceneScaleChoice().automatic;
+  scale.levelMultisamples = engine::QualityLevels()[static_cast<size_t>(engine::GetQualityLevel())].msaaSamples > 0;
   const glm::ivec2 drawn = window.DrawableSize();
   view->GetRenderer().onDoorsOpen = nullptr;
   view->Ui().onPress = nullptr;

@@ -96,7 +96,11 @@ class WindowLoop {
 struct SceneScaleSummary {
   bool automatic = true;
   float now = 1.0f, lowest = 1.0f, highest = 1.0f;
-  void Add(float scale);
+  // Frames seen, and of those the ones the scene was multisampled in (said where the level
+  // multisamples at all).
+  int frames = 0, multisampled = 0;
+  bool levelMultisamples = false;
+  void Add(float scale, bool multisampledFrame = false);
   std::string Text() const;
 };
 

@@ -83,6 +83,7 @@ struct Config {
   Size size;
   int level;
   bool automatic;
+  float fixed = 1.0f;  // the scene's fixed scale when not automatic
 };
 
 // Where the automatic scale settled for a configuration, so each repetition starts settled.
@@ -163,7 +164,7 @@ void BM_Passes(benchmark::State& state, Config c) {
     engine::Engine e({dir, 1, false});
     e.world.LoadSceneNow(c.scene);
     engine::SetQualityLevel(c.level);
-    engine::SetSceneScaleChoice({c.automatic, 1.0f});
+    engine::SetSceneScaleChoice({c.automatic, c.fixed});
     KeepMoving(e);
     engine::render::Renderer& renderer = view->GetRenderer();
     const engine::render::Target target{0, c.size.width, c.size.height};
@@ -252,14 +253,17 @@ void Register() {
           b->ReportAggregatesOnly(true);
           WithSpread(b);
         }
+  // At full resolution, and at the automatic scale's floor: what is left when the scene's pixels
+  // are as few as they get.
   for (Size size : kSizes)
-    for (int level = 0; level < static_cast<int>(levels.size()); ++level) {
-      const std::string name =
-          fmt::format("BM_Passes/Port/{}x{}/{}", size.width, size.height, levels[static_cast<size_t>(level)]);
-      auto* b = benchmark::RegisterBenchmark(name.c_str(), BM_Passes, Config{"Port", size, level, false});
-      b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFramesPerRepetition)->Repetitions(3);
-      b->ReportAggregatesOnly(true);
-    }
+    for (int level = 0; level < static_cast<int>(levels.size()); ++level)
+      for (float fixed : {1.0f, engine::kLowestSceneScale}) {
+        const std::string name = fmt::format("BM_Passes/Port/{}x{}/{}/{}", size.width, size.height,
+                                             levels[static_cast<size_t>(level)], fixed < 1.0f ? "floor" : "full");
+        auto* b = benchmark::RegisterBenchmark(name.c_str(), BM_Passes, Config{"Port", size, level, false, fixed});
+        b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFramesPerRepetition)->Repetitions(3);
+        b->ReportAggregatesOnly(true);
+      }
   benchmark::RegisterBenchmark("BM_PortSceneSubmit", BM_PortSceneSubmit)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }
 

@@ -17,6 +17,13 @@ constexpr int kRoomyJudgements = 2;
 constexpr double kGrowStep = 0.05;
 // One judgement never takes more than this share of the scale away (a single bad window).
 constexpr double kDeepestCut = 0.7;
+// Multisampling comes back only below this share of the aim, for this many judgements in a row
+// (doubled after each return that proved too dear, up to the longest wait); a return that runs
+// late within this many judgements proved too dear.
+constexpr double kSmoothingRoom = 0.45;
+constexpr int kSmoothingJudgements = 3;
+constexpr int kLongestSmoothingWait = 5;  // doublings
+constexpr int kSmoothingTrial = 3;
 }  // namespace
 
 DynamicResolution::DynamicResolution(Options options) : options_(options) {
@@ -31,6 +38,20 @@ void DynamicResolution::Reset(float scale) {
   count_ = 0;
   next_ = 0;
   roomyJudgements_ = 0;
+  smoothing_ = true;
+  smoothingRoomy_ = 0;
+  smoothingReturns_ = 0;
+  sinceSmoothingBack_ = -1;
+}
+
+void DynamicResolution::SetSmoothingAvailable(bool available) {
+  if (available == smoothingAvailable_) return;
+  smoothingAvailable_ = available;
+  smoothing_ = true;
+  smoothingRoomy_ = 0;
+  smoothingReturns_ = 0;
+  sinceSmoothingBack_ = -1;
+  count_ = 0;  // frames drawn the other way say nothing of the new cost
 }
 
 void DynamicResolution::SetTargetFps(double fps) {
@@ -61,6 +82,28 @@ float DynamicResolution::Feed(double frameSeconds) {
   // The cost of a frame drawn at scale s goes roughly with s squared (the pixels).
   const double fitting = scale_ * std::sqrt(aim / median);
   float next = scale_;
+  if (sinceSmoothingBack_ >= 0 && ++sinceSmoothingBack_ > kSmoothingTrial) sinceSmoothingBack_ = -1;
+  if (median > budget && Smoothing()) {
+    // Late frames: the multisampling goes first, the resolution stays.
+    smoothing_ = false;
+    smoothingRoomy_ = 0;
+    roomyJudgements_ = 0;
+    if (sinceSmoothingBack_ >= 0) smoothingReturns_ = std::min(smoothingReturns_ + 1, kLongestSmoothingWait);
+    sinceSmoothingBack_ = -1;
+    return scale_;
+  }
+  if (smoothingAvailable_ && !smoothing_) {
+    // Full scale and frames well inside the budget, long enough: the edges may be smoothed again.
+    const bool room = scale_ >= options_.ceiling && median < aim * kSmoothingRoom;
+    smoothingRoomy_ = room ? smoothingRoomy_ + 1 : 0;
+    if (smoothingRoomy_ >= (kSmoothingJudgements << smoothingReturns_)) {
+      smoothing_ = true;
+      smoothingRoomy_ = 0;
+      roomyJudgements_ = 0;
+      sinceSmoothingBack_ = 0;
+      return scale_;
+    }
+  }
   if (median > budget) {
     roomyJudgements_ = 0;
     next = Percent(std::max(fitting, scale_ * kDeepestCut), false);

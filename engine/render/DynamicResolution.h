@@ -9,6 +9,11 @@
 // once when the frames are over budget and back up only slowly and only when there is clear
 // room, with a dead band between the two, so the picture neither pumps on noise nor oscillates.
 // It never leaves [floor, ceiling]. Pure arithmetic: tests feed it made-up frame times.
+//
+// Where the level smooths its edges by multisampling (which costs more than twice the scene's
+// pixels on a software renderer), that is the first thing given up when frames run late, before
+// any resolution, and the last taken back: only at full scale with the frames well inside half
+// their budget, and after a return that proved too dear, only after a wait twice as long.
 #include <array>
 #include <cstddef>
 
@@ -32,6 +37,11 @@ class DynamicResolution {
   // quality level: what was measured no longer holds).
   void Reset(float scale);
   void SetTargetFps(double fps);
+  // Whether the quality level smooths by multisampling at all; a level that starts to starts
+  // with it on.
+  void SetSmoothingAvailable(bool available);
+  // Whether the next frame may multisample (always false where the level does not).
+  bool Smoothing() const { return smoothingAvailable_ && smoothing_; }
   const Options& GetOptions() const { return options_; }
 
   // The frames judged together, and the share of the frame budget aimed at (the rest is room for
@@ -48,6 +58,11 @@ class DynamicResolution {
   size_t count_ = 0;  // frames fed since the last change of scale
   size_t next_ = 0;
   int roomyJudgements_ = 0;  // judgements in a row that found room to grow
+  bool smoothingAvailable_ = false;
+  bool smoothing_ = true;
+  int smoothingRoomy_ = 0;       // judgements in a row with room to smooth again
+  int smoothingReturns_ = 0;     // returns that proved too dear since the last reset (the wait doubles)
+  int sinceSmoothingBack_ = -1;  // judgements since smoothing came back, -1 once it has held
 };
 
 }  // namespace engine::render

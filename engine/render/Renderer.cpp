@@ -482,8 +482,11 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
   textIndices_.clear();
   labels_.clear();
   const QualityLevelInfo& q = QualityLevels()[static_cast<size_t>(GetQualityLevel())];
-  // The phone path resolves no multisampled buffer.
-  const int samples = api_ == GlApi::Es30 ? 0 : q.msaaSamples;
+  // The phone path resolves no multisampled buffer; the automatic scale gives it up before any
+  // resolution when frames run late.
+  const SceneScaleChoice choice = GetSceneScaleChoice();
+  const int samples = api_ == GlApi::Es30 || (choice.automatic && !dynamicSmoothing_) ? 0 : q.msaaSamples;
+  stats_.multisampled = samples > 0;
   auto passStart = std::chrono::steady_clock::now();
   if (timePasses) glFinish(), passStart = std::chrono::steady_clock::now();
 
@@ -576,7 +579,6 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
   // The scene may be drawn smaller and scaled up (the level's render scale times the player's
   // choice, fixed or following the frame rate); the interface is drawn afterwards at the
   // target's full size and stays sharp.
-  const SceneScaleChoice choice = GetSceneScaleChoice();
   const float sceneScale = q.renderScale * std::clamp(choice.automatic ? dynamicScale_ : choice.fixed, 0.05f, 1.0f);
   const int sceneW = std::max(1, static_cast<int>(std::lround(static_cast<float>(target.width) * sceneScale)));
   const int sceneH = std::max(1, static_cast<int>(std::lround(static_cast<float>(target.height) * sceneScale)));

@@ -40,6 +40,7 @@ struct FrameStats {
   int culled = 0;                       // models skipped in the main pass because they lie outside the view
   int sceneWidth = 0, sceneHeight = 0;  // the size the 3D scene was drawn at, before scaling up
   float sceneScale = 1.0f;              // its share of the target's resolution
+  bool multisampled = false;            // the scene was drawn multisampled
   // With Renderer::timePasses: each pass's time to its last pixel, in milliseconds.
   double shadowMs = 0.0, sceneMs = 0.0, labelsMs = 0.0, upscaleMs = 0.0;
 };
@@ -83,6 +84,8 @@ class Renderer {
   // The automatic scene scale the window's frame-rate controller chose (DynamicResolution.h);
   // used while the player's choice is automatic. Offscreen drawing leaves it at full resolution.
   void SetDynamicScale(float scale) { dynamicScale_ = scale; }
+  // With the automatic scale, whether the controller lets the level multisample this frame.
+  void SetDynamicSmoothing(bool smoothing) { dynamicSmoothing_ = smoothing; }
   // Benchmarks: finish each pass before the next and time it (FrameStats). This costs the
   // overlap of the passes, so frame times are only measured with it off.
   bool timePasses = false;
@@ -160,6 +163,7 @@ class Renderer {
   glm::vec3 eye_{0.0f};
   FrameStats stats_;
   float dynamicScale_ = 1.0f;
+  bool dynamicSmoothing_ = true;
 };
 
 }  // namespace engine::render

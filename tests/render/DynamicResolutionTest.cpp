@@ -130,4 +130,93 @@ TEST(DynamicResolution, FollowsTheTargetRate) {
   EXPECT_LE(m.Frame(at30), 1.0 / 30.0);
 }
 
+// A level that multisamples, on a machine where that multiplies the scene's pixel cost. Late
+// frames give up the multisampling first, at full resolution; it comes back only when there is
+// room for it, and a machine that cannot afford it does not switch it on and off.
+struct Smoothed {
+  Machine machine;
+  double smoothingCost = 2.6;  // the pixels' cost multiplied while multisampling
+  double Frame(const DynamicResolution& d) {
+    const double frame = machine.Frame(d.Scale());
+    const double pixels = frame - machine.fixed;
+    return d.Smoothing() ? machine.fixed + pixels * smoothingCost : frame;
+  }
+};
+
+TEST(DynamicResolution, GivesUpMultisamplingBeforeResolution) {
+  struct SmoothingCase {
+    const char* name;
+    double pixelSeconds;
+    bool smoothing;         // where it ends
+    float lowest, highest;  // where the scale settles
+  };
+  const SmoothingCase cases[] = {
+      {"affordable", 0.004, true, 1.0f, 1.0f},
+      {"too dear, full resolution fits", 0.010, false, 1.0f, 1.0f},
+      {"phone-sized screen", 0.090, false, 0.38f, 0.46f},
+  };
+  for (const SmoothingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    DynamicResolution d;
+    d.SetSmoothingAvailable(true);
+    Smoothed m{{c.pixelSeconds, 0.002, 0.05}};
+    int changes = 0;
+    bool was = d.Smoothing();
+    float scaleWhenSmoothingWent = -1.0f;
+    for (int i = 0; i < 1200; ++i) {
+      d.Feed(m.Frame(d));
+      if (d.Smoothing() != was) {
+        ++changes;
+        was = d.Smoothing();
+        if (!was && scaleWhenSmoothingWent < 0.0f) scaleWhenSmoothingWent = d.Scale();
+      }
+    }
+    EXPECT_EQ(d.Smoothing(), c.smoothing);
+    EXPECT_GE(d.Scale(), c.lowest);
+    EXPECT_LE(d.Scale(), c.highest);
+    EXPECT_LE(changes, 1) << "multisampling went on and off";
+    if (!c.smoothing) {
+      EXPECT_FLOAT_EQ(scaleWhenSmoothingWent, 1.0f) << "resolution was given up first";
+    }
+  }
+
+  // Cheap frames again (a smaller window): full resolution comes back, then the multisampling.
+  DynamicResolution d;
+  d.SetSmoothingAvailable(true);
+  Smoothed heavy{{0.090}};
+  for (int i = 0; i < 600; ++i)
+    d.Feed(heavy.Frame(d));
+  ASSERT_FALSE(d.Smoothing());
+  Smoothed light{{0.003}};
+  for (int i = 0; i < 4000 && !d.Smoothing(); ++i)
+    d.Feed(light.Frame(d));
+  EXPECT_TRUE(d.Smoothing());
+  EXPECT_FLOAT_EQ(d.Scale(), 1.0f);
+
+  // A level without multisampling never reports it.
+  DynamicResolution plain;
+  EXPECT_FALSE(plain.Smoothing());
+}
+
+// Where multisampling only just looks affordable (cheap without it, over budget with it), each
+// return that proves too dear makes the next wait twice as long, so it settles off instead of
+// flickering on every few frames.
+TEST(DynamicResolution, ADearReturnOfMultisamplingWaitsLongerEachTime) {
+  DynamicResolution d;
+  d.SetSmoothingAvailable(true);
+  Smoothed m{{0.0045}, 4.0};
+  std::vector<int> returns;
+  bool was = d.Smoothing();
+  for (int i = 0; i < 20000; ++i) {
+    d.Feed(m.Frame(d));
+    if (d.Smoothing() && !was) returns.push_back(i);
+    was = d.Smoothing();
+  }
+  ASSERT_GE(returns.size(), 3u);
+  for (size_t i = 2; i < returns.size(); ++i)
+    EXPECT_GE(returns[i] - returns[i - 1], returns[i - 1] - returns[i - 2]) << "return " << i;
+  EXPECT_GE(returns.back() - returns[returns.size() - 2], 1000) << "still trying every few frames";
+  EXPECT_FLOAT_EQ(d.Scale(), 1.0f);
+}
+
 }  // namespace
