@@ -142,8 +142,12 @@ bool Renderer::Init(GlApi api, const std::filesystem::path& fontFile, std::strin
   api_ = api;
   font_ = Font::Load(fontFile, error);
   if (!font_) return false;
-  for (const QualityLevelInfo& q : QualityLevels())
-    if (!BuildLit(q.shadowMapSize > 0 ? q.shadowTaps : 0, q.specular > 0.0f, error)) return false;
+  // Each level's lighting, and the single-tap shadows it uses when the scene is drawn small.
+  for (const QualityLevelInfo& q : QualityLevels()) {
+    const int taps = q.shadowMapSize > 0 ? q.shadowTaps : 0;
+    if (!BuildLit(taps, q.specular > 0.0f, error) || !BuildLit(std::min(taps, 1), q.specular > 0.0f, error))
+      return false;
+  }
   if (!depth_.Build(api, shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
   if (!textured_.Build(api, shaders::kTexturedVertex, shaders::kTexturedFragment, error)) return false;
   font_->Upload();
@@ -195,8 +199,8 @@ bool Renderer::BuildLit(int shadowTaps, bool specular, std::string& error) {
   return false;
 }
 
-const Program& Renderer::Lit(const QualityLevelInfo& q) const {
-  const auto it = lit_.find(LitKey(q.shadowMapSize > 0 ? q.shadowTaps : 0, q.specular > 0.0f));
+const Program& Renderer::Lit(int shadowTaps, bool specular) const {
+  const auto it = lit_.find(LitKey(shadowTaps, specular));
   // Init built every level's variant; the fullest lighting stands in should one be missing.
   return it != lit_.end() ? *it->second : *lit_.rbegin()->second;
 }
@@ -528,6 +532,21 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
   eye_ = eye;
   LayOutLabels(target.width, target.height);
 
+  const float sceneScale = q.renderScale * std::clamp(choice.automatic ? dynamicScale_ : choice.fixed, 0.05f, 1.0f);
+  // A scene drawn well below full resolution is scaled up and softened: there a smaller shadow
+  // map and a single filtered tap look the same and cost less. It is drawn into a corner of the
+  // same map (never made anew, see the scene's buffers below), and the change waits for a clear
+  // step of the scale either way so that it does not flicker.
+  if (sceneScale < 0.65f)
+    coarseShadows_ = true;
+  else if (sceneScale >= 0.75f)
+    coarseShadows_ = false;
+  const int shadowSize = coarseShadows_
+                             ? static_cast<int>(std::lround(static_cast<float>(q.shadowMapSize) * 2.0f / 3.0f))
+                             : q.shadowMapSize;
+  const int shadowTaps = coarseShadows_ ? std::min(q.shadowTaps, 1) : q.shadowTaps;
+  stats_.shadowSize = shadowSize;
+
   // The sun's shadow covers the ground in front of the camera.
   glm::mat4 lightViewProj(1.0f);
   const bool shadows = q.shadowMapSize > 0;
@@ -540,19 +559,24 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
     const glm::mat4 lightView = glm::lookAtLH(focus + kSunDir * 80.0f, focus, {0, 1, 0});
     // Snap to whole shadow texels so the shadows do not crawl as the camera moves.
     glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
-    const float texel = 2.0f * radius / static_cast<float>(q.shadowMapSize);
+    const float texel = 2.0f * radius / static_cast<float>(shadowSize);
     const glm::vec2 snap(std::fmod(origin.x, texel), std::fmod(origin.y, texel));
     const glm::mat4 lightProj =
         glm::orthoLH_NO(-radius - snap.x, radius - snap.x, -radius - snap.y, radius - snap.y, 1.0f, 200.0f);
     lightViewProj = lightProj * lightView;
     const Frustum sunView(lightViewProj);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, q.shadowMapSize, q.shadowMapSize);
+    glViewport(0, 0, shadowSize, shadowSize);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    // The corner in use and a texel around it: the filtered taps at its edge read cleared depth.
+    const int cleared = std::min(q.shadowMapSize, shadowSize + 1);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, cleared, cleared);
     glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glUseProgram(depth_.Id());
@@ -579,7 +603,6 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
   // The scene may be drawn smaller and scaled up (the level's render scale times the player's
   // choice, fixed or following the frame rate); the interface is drawn afterwards at the
   // target's full size and stays sharp.
-  const float sceneScale = q.renderScale * std::clamp(choice.automatic ? dynamicScale_ : choice.fixed, 0.05f, 1.0f);
   const int sceneW = std::max(1, static_cast<int>(std::lround(static_cast<float>(target.width) * sceneScale)));
   const int sceneH = std::max(1, static_cast<int>(std::lround(static_cast<float>(target.height) * sceneScale)));
   stats_.sceneScale = sceneScale;
@@ -610,7 +633,7 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
 
-  const Program& lit = Lit(q);
+  const Program& lit = Lit(shadows ? shadowTaps : 0, q.specular > 0.0f);
   glUseProgram(lit.Id());
   glUniformMatrix4fv(lit.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
   glUniformMatrix4fv(lit.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
@@ -622,6 +645,8 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
   glUniform3fv(lit.Uniform("uFogColor"), 1, glm::value_ptr(lens.background));
   glUniform1f(lit.Uniform("uFogDensity"), 0.004f);
   glUniform1f(lit.Uniform("uShadowTexel"), shadows ? 1.0f / static_cast<float>(q.shadowMapSize) : 0.0f);
+  glUniform1f(lit.Uniform("uShadowRegion"),
+              shadows ? static_cast<float>(shadowSize) / static_cast<float>(q.shadowMapSize) : 1.0f);
   glUniform1f(lit.Uniform("uTime"), static_cast<float>(std::fmod(time, 1000.0)));
   glUniform4f(lit.Uniform("uTint"), 1, 1, 1, 1);
   glActiveTexture(GL_TEXTURE1);

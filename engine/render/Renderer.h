@@ -41,6 +41,7 @@ struct FrameStats {
   int sceneWidth = 0, sceneHeight = 0;  // the size the 3D scene was drawn at, before scaling up
   float sceneScale = 1.0f;              // its share of the target's resolution
   bool multisampled = false;            // the scene was drawn multisampled
+  int shadowSize = 0;                   // the side of the sun's shadow map drawn, in texels
   // With Renderer::timePasses: each pass's time to its last pixel, in milliseconds.
   double shadowMs = 0.0, sceneMs = 0.0, labelsMs = 0.0, upscaleMs = 0.0;
 };
@@ -132,7 +133,7 @@ class Renderer {
   // The lit program for a level's lighting (Shader.h): shadow taps, and whether the sun shines on
   // paint. Built for every level at Init, so changing the level mid-game compiles nothing.
   static int LitKey(int shadowTaps, bool specular) { return shadowTaps * 2 + (specular ? 1 : 0); }
-  const Program& Lit(const QualityLevelInfo& q) const;
+  const Program& Lit(int shadowTaps, bool specular) const;
   bool BuildLit(int shadowTaps, bool specular, std::string& error);
 
   GlApi api_ = GlApi::Desktop33;
@@ -154,6 +155,7 @@ class Renderer {
   GLuint textVao_ = 0, textVbo_ = 0, textIbo_ = 0;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 0;
+  bool coarseShadows_ = false;  // the smaller shadow corner, for a scene drawn well below full size
   GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
   int msaaW_ = 0, msaaH_ = 0, msaaSamples_ = 0;
   GLuint scaledFbo_ = 0, scaledColor_ = 0, scaledDepth_ = 0;

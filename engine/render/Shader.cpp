@@ -132,6 +132,7 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uSpecular;
 uniform float uShadowTexel;
+uniform float uShadowRegion;  // the share of the map's side drawn this frame, from its corner
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uTint;
 out vec4 fragColor;
@@ -144,6 +145,7 @@ float Shadow(vec3 n) {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = 0.0015 + 0.002 * (1.0 - max(dot(n, uSunDir), 0.0));
   p.z -= bias;
+  p.xy *= uShadowRegion;
 #if SHADOW_TAPS == 1
   return texture(uShadowMap, p);
 #else

@@ -73,22 +73,33 @@ TEST(SceneResolution, AnyStoredValueMeansAnOption) {
   engine::SetSceneScaleChoice({});
 }
 
+// A scene drawn well below full size (and so scaled up and softened) draws its shadows into a
+// smaller corner of the sun's map; near full size the whole map.
 TEST(RenderQuality, AFixedSceneScaleDrawsTheSceneSmallerOffscreen) {
   std::string why;
   if (!portlot::app::OffscreenDrawingAvailable(why)) GTEST_SKIP() << "no offscreen drawing here: " << why;
   testing_support::TestEngine t;
   ASSERT_TRUE(t->world.LoadSceneNow("Port"));
   t.Frames(2);
+  engine::SetQualityLevel(2);
+  const int fullShadows = engine::QualityLevels()[2].shadowMapSize;
+  const int coarseShadows = fullShadows * 2 / 3;
   std::string error;
   struct Case {
     engine::SceneScaleChoice choice;
     int width;
+    int shadowSize;
   };
-  const Case cases[] = {{{true, 1.0f}, 640}, {{false, 0.5f}, 320}, {{false, 0.85f}, 544}, {{false, 0.01f}, 224}};
+  const Case cases[] = {{{true, 1.0f}, 640, fullShadows},
+                        {{false, 0.5f}, 320, coarseShadows},
+                        {{false, 0.85f}, 544, fullShadows},
+                        {{false, 0.7f}, 448, fullShadows},
+                        {{false, 0.01f}, 224, coarseShadows}};
   for (const Case& c : cases) {
     engine::SetSceneScaleChoice(c.choice);
     ASSERT_TRUE(portlot::app::TakeScreenshot({}, 640, 360, error)) << error;
     EXPECT_EQ(portlot::app::LastShot().stats.sceneWidth, c.width) << c.choice.fixed;
+    EXPECT_EQ(portlot::app::LastShot().stats.shadowSize, c.shadowSize) << c.choice.fixed;
   }
   engine::SetSceneScaleChoice({});
 }
