@@ -80,6 +80,23 @@ uint32_t PackColor(glm::vec4 c) {
          (static_cast<uint32_t>(c.b * 255.0f + 0.5f) << 16) | (static_cast<uint32_t>(c.a * 255.0f + 0.5f) << 24);
 }
 
+// The scene's pixels under the labels drawn (x0, y0, x1, y1 from the bottom left, ends
+// excluded), with a margin for glyphs that reach past their label's box.
+glm::ivec4 LabelsInScene(const std::vector<ShownLabel>& labels, const Target& target, int sceneW, int sceneH) {
+  glm::vec2 lo(FLT_MAX), hi(-FLT_MAX);
+  for (const ShownLabel& l : labels) {
+    lo = glm::min(lo, glm::vec2(l.rect.x, l.rect.y));
+    hi = glm::max(hi, glm::vec2(l.rect.x + l.rect.z, l.rect.y + l.rect.w));
+  }
+  if (lo.x > hi.x) return glm::ivec4(0);
+  const float sx = static_cast<float>(sceneW) / static_cast<float>(std::max(target.width, 1));
+  const float sy = static_cast<float>(sceneH) / static_cast<float>(std::max(target.height, 1));
+  const float h = static_cast<float>(target.height);
+  auto at = [](float v, int margin, int size) { return std::clamp(static_cast<int>(std::floor(v)) + margin, 0, size); };
+  return {at(lo.x * sx, -2, sceneW), at((h - hi.y) * sy, -2, sceneH), at(hi.x * sx + 1.0f, 2, sceneW),
+          at((h - lo.y) * sy + 1.0f, 2, sceneH)};
+}
+
 }  // namespace
 
 OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_(height) {
@@ -727,10 +744,14 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo);
     const int edgeW = std::min(target.width, sceneW + 1), edgeH = std::min(target.height, sceneH + 1);
-    // Over a scaled scene the labels need its depth too: resolved with it (depth blits take
-    // only the nearest sample).
-    const GLbitfield buffers = GL_COLOR_BUFFER_BIT | (scaled ? GL_DEPTH_BUFFER_BIT : 0u);
-    glBlitFramebuffer(0, 0, edgeW, edgeH, 0, 0, edgeW, edgeH, buffers, GL_NEAREST);
+    glBlitFramebuffer(0, 0, edgeW, edgeH, 0, 0, edgeW, edgeH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // The labels over a scaled scene read its depth, and only under themselves: only there is
+    // it resolved (depth takes the nearest sample).
+    if (scaled && !textIndices_.empty()) {
+      const glm::ivec4 box = LabelsInScene(stats_.shownLabels, target, sceneW, sceneH);
+      if (box.z > box.x && box.w > box.y)
+        glBlitFramebuffer(box.x, box.y, box.z, box.w, box.x, box.y, box.z, box.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
   }
   if (scaled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFbo_);
