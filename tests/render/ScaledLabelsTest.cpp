@@ -61,7 +61,7 @@ class Drawing {
     renderer_.Render(scene, target->AsTarget(), time, 0.0);
     return {target->ReadRgb(), renderer_.Stats()};
   }
-  const engine::render::Renderer& Renderer() const { return renderer_; }
+  const engine::render::Renderer& GetRenderer() const { return renderer_; }
 
  private:
   std::unique_ptr<engine::platform::Window> window_;
@@ -194,8 +194,8 @@ TEST(RenderQuality, LabelsOverASmallSceneHideBehindTheYard) {
     ASSERT_NE(shown, nullptr);
     SCOPED_TRACE(shown->text);
     const glm::vec4 rect = shown->rect;
-    const glm::mat4 viewProj = drawing.Renderer().ViewProjection();
-    const glm::vec3 eye = drawing.Renderer().Eye();
+    const glm::mat4 viewProj = drawing.GetRenderer().ViewProjection();
+    const glm::vec3 eye = drawing.GetRenderer().Eye();
 
     // The label's object: of the labels with its text, the one at the middle of its rect.
     const engine::Object* label = nullptr;
