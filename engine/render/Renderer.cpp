@@ -80,6 +80,23 @@ uint32_t PackColor(glm::vec4 c) {
          (static_cast<uint32_t>(c.b * 255.0f + 0.5f) << 16) | (static_cast<uint32_t>(c.a * 255.0f + 0.5f) << 24);
 }
 
+// The scene's pixels under the labels drawn (x0, y0, x1, y1 from the bottom left, ends
+// excluded), with a margin for glyphs that reach past their label's box.
+glm::ivec4 LabelsInScene(const std::vector<ShownLabel>& labels, const Target& target, int sceneW, int sceneH) {
+  glm::vec2 lo(FLT_MAX), hi(-FLT_MAX);
+  for (const ShownLabel& l : labels) {
+    lo = glm::min(lo, glm::vec2(l.rect.x, l.rect.y));
+    hi = glm::max(hi, glm::vec2(l.rect.x + l.rect.z, l.rect.y + l.rect.w));
+  }
+  if (lo.x > hi.x) return glm::ivec4(0);
+  const float sx = static_cast<float>(sceneW) / static_cast<float>(std::max(target.width, 1));
+  const float sy = static_cast<float>(sceneH) / static_cast<float>(std::max(target.height, 1));
+  const float h = static_cast<float>(target.height);
+  auto at = [](float v, int margin, int size) { return std::clamp(static_cast<int>(std::floor(v)) + margin, 0, size); };
+  return {at(lo.x * sx, -2, sceneW), at((h - hi.y) * sy, -2, sceneH), at(hi.x * sx + 1.0f, 2, sceneW),
+          at((h - lo.y) * sy + 1.0f, 2, sceneH)};
+}
+
 }  // namespace
 
 OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_(height) {
@@ -150,6 +167,7 @@ bool Renderer::Init(GlApi api, const std::filesystem::path& fontFile, std::strin
   }
   if (!depth_.Build(api, shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
   if (!textured_.Build(api, shaders::kTexturedVertex, shaders::kTexturedFragment, error)) return false;
+  if (!scaledLabels_.Build(api, shaders::kTexturedVertex, shaders::kScaledLabelFragment, error)) return false;
   font_->Upload();
   glGenVertexArrays(1, &textVao_);
   glGenBuffers(1, &textVbo_);
@@ -182,7 +200,7 @@ Renderer::~Renderer() {
   if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
   if (scaledFbo_) glDeleteFramebuffers(1, &scaledFbo_);
   if (scaledColor_) glDeleteRenderbuffers(1, &scaledColor_);
-  if (scaledDepth_) glDeleteRenderbuffers(1, &scaledDepth_);
+  if (scaledDepth_) glDeleteTextures(1, &scaledDepth_);
 }
 
 void Renderer::Finish() const {
@@ -465,18 +483,69 @@ void Renderer::PrepareScaled(int width, int height) {
   if (!scaledFbo_) {
     glGenFramebuffers(1, &scaledFbo_);
     glGenRenderbuffers(1, &scaledColor_);
-    glGenRenderbuffers(1, &scaledDepth_);
+    glGenTextures(1, &scaledDepth_);
   }
   glBindRenderbuffer(GL_RENDERBUFFER, scaledColor_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  // The scene's depth stays readable after the scene is drawn: the labels, drawn later at the
+  // target's full size, are hidden by it. Read pixel for pixel, never filtered.
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scaledDepth_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColor_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scaledDepth_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, scaledDepth_, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   scaledW_ = width;
   scaledH_ = height;
+}
+
+void Renderer::DrawLabels(const LabelPass& pass) {
+  if (!textIndices_.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    const Program& program = pass.overScaled ? scaledLabels_ : textured_;
+    glUseProgram(program.Id());
+    glUniformMatrix4fv(program.Uniform("uProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
+    glUniform1f(program.Uniform("uAlphaCut"), 0.02f);
+    glUniform1i(program.Uniform("uTex"), 0);
+    if (pass.overScaled) {
+      // The target's own depth holds nothing of this scene: the scene's depth is looked up in
+      // the small buffer instead, at the pixel this one was scaled up from.
+      glViewport(0, 0, pass.targetW, pass.targetH);
+      glDisable(GL_DEPTH_TEST);
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, scaledDepth_);
+      glActiveTexture(GL_TEXTURE0);
+      glUniform1i(program.Uniform("uSceneDepth"), 1);
+      glUniform2f(program.Uniform("uSceneScale"),
+                  static_cast<float>(pass.sceneW) / static_cast<float>(std::max(pass.targetW, 1)),
+                  static_cast<float>(pass.sceneH) / static_cast<float>(std::max(pass.targetH, 1)));
+      glUniform2i(program.Uniform("uSceneLast"), pass.sceneW - 1, pass.sceneH - 1);
+      glUniform1f(program.Uniform("uNear"), pass.nearClip);
+      glUniform1f(program.Uniform("uFar"), pass.farClip);
+    }
+    glBindTexture(GL_TEXTURE_2D, font_->Texture());
+    glBindVertexArray(textVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(text_.size() * sizeof(TextVertex)), text_.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(textIndices_.size() * sizeof(uint32_t)),
+                 textIndices_.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(textIndices_.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += textIndices_.size() / 3;
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    if (pass.overScaled) glEnable(GL_DEPTH_TEST);
+  }
+  glBindVertexArray(0);
 }
 
 void Renderer::Render(const Scene* scene, const Target& target, double time, double dt) {
@@ -687,36 +756,27 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
 
-  // All the yard's labels in one batch, blended over the scene.
-  if (!textIndices_.empty()) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glUseProgram(textured_.Id());
-    glUniformMatrix4fv(textured_.Uniform("uProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
-    glUniform1f(textured_.Uniform("uAlphaCut"), 0.02f);
-    glUniform1i(textured_.Uniform("uTex"), 0);
-    glBindTexture(GL_TEXTURE_2D, font_->Texture());
-    glBindVertexArray(textVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(text_.size() * sizeof(TextVertex)), text_.data(),
-                 GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(textIndices_.size() * sizeof(uint32_t)),
-                 textIndices_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(textIndices_.size()), GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
-    stats_.triangles += textIndices_.size() / 3;
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+  // At full scale the labels go into the scene's own buffer, under its depth test. A scene drawn
+  // smaller gets them after its upscale, at the target's full resolution, so their letters stay
+  // sharp and thin strokes do not drop out between the small buffer's pixels.
+  LabelPass labelPass{scaled, target.width, target.height, sceneW, sceneH, lens.nearClip, lens.farClip};
+  if (!scaled) {
+    DrawLabels(labelPass);
+    FinishPass(timePasses, passStart, stats_.labelsMs);
   }
-  glBindVertexArray(0);
-  FinishPass(timePasses, passStart, stats_.labelsMs);
 
   if (samples > 0) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo);
     const int edgeW = std::min(target.width, sceneW + 1), edgeH = std::min(target.height, sceneH + 1);
     glBlitFramebuffer(0, 0, edgeW, edgeH, 0, 0, edgeW, edgeH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // The labels over a scaled scene read its depth, and only under themselves: only there is
+    // it resolved (depth takes the nearest sample).
+    if (scaled && !textIndices_.empty()) {
+      const glm::ivec4 box = LabelsInScene(stats_.shownLabels, target, sceneW, sceneH);
+      if (box.z > box.x && box.w > box.y)
+        glBlitFramebuffer(box.x, box.y, box.z, box.w, box.x, box.y, box.z, box.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
   }
   if (scaled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFbo_);
@@ -725,6 +785,10 @@ void Renderer::Render(const Scene* scene, const Target& target, double time, dou
   }
   FinishPass(timePasses, passStart, stats_.upscaleMs);
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  if (scaled) {
+    DrawLabels(labelPass);
+    FinishPass(timePasses, passStart, stats_.labelsMs);
+  }
   // A photo asked for is this frame's scene, before the interface is drawn over it.
   if (PhotoRequested()) ServePhoto(ReadPicture(target));
 }

@@ -129,6 +129,14 @@ class Renderer {
   void PrepareShadow(int size);
   void PrepareMsaa(int width, int height, int samples);
   void PrepareScaled(int width, int height);
+  // The label batch's one draw call. Over a scaled scene it goes into the target at full
+  // resolution, hidden where the scene's depth (in the small buffer) stands nearer.
+  struct LabelPass {
+    bool overScaled = false;
+    int targetW = 0, targetH = 0, sceneW = 0, sceneH = 0;
+    float nearClip = 0.1f, farClip = 400.0f;
+  };
+  void DrawLabels(const LabelPass& pass);
 
   // The lit program for a level's lighting (Shader.h): shadow taps, and whether the sun shines on
   // paint. Built for every level at Init, so changing the level mid-game compiles nothing.
@@ -138,7 +146,7 @@ class Renderer {
 
   GlApi api_ = GlApi::Desktop33;
   std::map<int, std::unique_ptr<Program>> lit_;
-  Program depth_, textured_;
+  Program depth_, textured_, scaledLabels_;
   std::unique_ptr<Font> font_;
   std::map<std::string, std::unique_ptr<Mesh>> meshes_;
   std::map<const Animator*, AnimState> anims_;
@@ -158,7 +166,8 @@ class Renderer {
   bool coarseShadows_ = false;  // the smaller shadow corner, for a scene drawn well below full size
   GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
   int msaaW_ = 0, msaaH_ = 0, msaaSamples_ = 0;
-  GLuint scaledFbo_ = 0, scaledColor_ = 0, scaledDepth_ = 0;
+  GLuint scaledFbo_ = 0, scaledColor_ = 0;
+  GLuint scaledDepth_ = 0;  // a texture: the labels drawn over the scaled scene read it
   int scaledW_ = 0, scaledH_ = 0;
   std::vector<size_t> order_;
   glm::mat4 viewProj_{1.0f};

@@ -219,6 +219,37 @@ void main() {
 }
 )";
 
+// The labels over a scene that was drawn smaller and scaled up: each letter's pixel looks up the
+// scene's depth at the matching pixel of the small buffer and is left out where the scene stands
+// nearer, as the depth test would have left it out there. Depths are compared as distances, with
+// a margin for the small buffer's coarser pixels and the depth's precision far away.
+const char* const kScaledLabelFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform highp sampler2D uSceneDepth;
+uniform vec2 uSceneScale;
+uniform ivec2 uSceneLast;
+uniform float uNear;
+uniform float uFar;
+uniform float uAlphaCut;
+out vec4 fragColor;
+
+float Distance(float depth) {
+  float ndc = depth * 2.0 - 1.0;
+  return 2.0 * uNear * uFar / (uFar + uNear - ndc * (uFar - uNear));
+}
+
+void main() {
+  vec4 c = vColor * texture(uTex, vUV);
+  if (c.a < uAlphaCut) discard;
+  ivec2 at = min(ivec2(gl_FragCoord.xy * uSceneScale), uSceneLast);
+  float scene = Distance(texelFetch(uSceneDepth, at, 0).r);
+  if (Distance(gl_FragCoord.z) > scene * 1.01 + 0.03) discard;
+  fragColor = c;
+}
+)";
+
 std::string LitDefines(int shadowTaps, bool specular) {
   return "#define SHADOW_TAPS " +
          std::to_string(shadowTaps <= 0   ? 0

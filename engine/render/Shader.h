@@ -37,6 +37,9 @@ extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kTexturedVertex;
 extern const char* const kTexturedFragment;
+// The yard's labels drawn at full resolution over a scene drawn smaller: with kTexturedVertex,
+// hidden where the scene's depth, read from the small buffer, stands nearer.
+extern const char* const kScaledLabelFragment;
 // "#define" lines for the lit fragment shader: `shadowTaps` 0 (no shadows), 1 or 4, and the sun's
 // highlight on or off.
 std::string LitDefines(int shadowTaps, bool specular);
