@@ -71,6 +71,17 @@ list(REMOVE_ITEM APP_LIB_SOURCES ${CMAKE_SOURCE_DIR}/app/main.cpp)
 add_library(portlot_app OBJECT ${APP_LIB_SOURCES})
 target_link_libraries(portlot_app PUBLIC portlot_game)
 
+# The common standard and library headers compiled once per target, as the desktop's clang
+# builds do (emscripten's compiler is a clang).
+set(PORTLOT_PCH_HEADERS <string> <vector> <algorithm> <memory> <functional> <optional> <map> <filesystem> <chrono>
+                        <sstream> <fstream> <fmt/format.h> <glm/glm.hpp>)
+option(PORTLOT_PCH "Precompile the common standard and library headers" ON)
+if(PORTLOT_PCH)
+  foreach(target portlot_engine portlot_game portlot_app)
+    target_precompile_headers(${target} PRIVATE ${PORTLOT_PCH_HEADERS})
+  endforeach()
+endif()
+
 # The content the page preloads: the game's files and its font, as the desktop build lays them
 # out beside the program.
 set(PORTLOT_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH
