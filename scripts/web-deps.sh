@@ -111,13 +111,12 @@ portlot_web_step() {
 # SDL's configure asks a few hundred questions of the compiler, one emcc run each; for the SDL and
 # emscripten whose answers scripts/web/sdl2-checks.cmake holds, they are given from there.
 portlot_web_sdl2_checks() {
-  local src=$1 emscripten
-  emscripten=$(tr -d '"[:space:]' </usr/share/emscripten/emscripten-version.txt 2>/dev/null || true)
+  local src=$1
   case "$(basename "$src")" in
     libsdl2-2.26.5|libsdl2-2.26.5+*) ;;
     *) return 0 ;;
   esac
-  [ "$emscripten" = 3.1.6 ] && echo "$PORTLOT_WEB_ROOT/scripts/web/sdl2-checks.cmake"
+  portlot_web_emscripten_is_prepared && echo "$PORTLOT_WEB_ROOT/scripts/web/sdl2-checks.cmake"
   return 0
 }
 
@@ -157,13 +156,23 @@ portlot_web_build_imgui() {
     cp "$src"/misc/cpp/imgui_stdlib.* "$dst/"
 }
 
+# The emscripten whose configure answers scripts/web/ holds.
+portlot_web_emscripten_is_prepared() {
+  [ "$(tr -d '"[:space:]' </usr/share/emscripten/emscripten-version.txt 2>/dev/null || true)" = 3.1.6 ]
+}
+
 portlot_web_build_libsodium() {
-  local src=$1
+  local src=$1 cache=()
   # Configured without fetching anything: the build helpers of Debian's autotools serve.
   if [ ! -x "$src/configure" ]; then
     (cd "$src" && DO_NOT_UPDATE_CONFIG_SCRIPTS=1 autoreconf -ivf) || return 1
   fi
-  (cd "$src" && emconfigure ./configure --host=wasm32-unknown-emscripten \
+  # The answers known for this libsodium and emscripten, in a copy configure may add to.
+  if [ "$(basename "$src")" = libsodium-1.0.18 ] && portlot_web_emscripten_is_prepared; then
+    cp "$PORTLOT_WEB_ROOT/scripts/web/libsodium-checks.cache" "$PORTLOT_WEB_DEPS/build/libsodium.cache" || return 1
+    cache=(--cache-file="$PORTLOT_WEB_DEPS/build/libsodium.cache")
+  fi
+  (cd "$src" && emconfigure ./configure "${cache[@]}" --host=wasm32-unknown-emscripten \
       --prefix="$PORTLOT_WEB_DEPS/prefix" --disable-shared --enable-static --disable-asm \
       --without-pthreads --disable-ssp --enable-minimal && emmake make -j"$(nproc)" install)
 }
