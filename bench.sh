@@ -83,7 +83,7 @@ frame() {
   lo=$(value RenderBench "${name}_min" real_time)
   hi=$(value RenderBench "${name}_max" real_time)
   s=$(value RenderBench "${name}_median" scene_scale)
-  awk -v v="$v" -v lo="$lo" -v hi="$hi" -v s="$s" -v auto="$2" 'BEGIN {
+  awk -v v="$v" -v lo="$lo" -v hi="$hi" -v s="$s" -v auto="${2:-}" 'BEGIN {
     printf "%.1f ms (%.0f fps) +-%.1f", v, 1000 / v, (hi - lo) / 2
     if (auto) printf " at %.0f %%", s * 100 }'
 }
