@@ -134,8 +134,17 @@ portlot_web_build_bullet() {
     -DCMAKE_INSTALL_PREFIX="$PORTLOT_WEB_DEPS/prefix" -DBUILD_SHARED_LIBS=OFF -DINSTALL_LIBS=ON \
     -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF \
     -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF -DUSE_GLUT=OFF \
-    -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF &&
-    cmake --build "$out" && cmake --install "$out"
+    -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF || return 1
+  # Only the three libraries the game links (not the soft bodies and the rest), with their
+  # headers laid out as Bullet's own install lays them.
+  local prefix="$PORTLOT_WEB_DEPS/prefix" lib
+  cmake --build "$out" --target BulletDynamics BulletCollision LinearMath || return 1
+  mkdir -p "$prefix/lib" "$prefix/include/bullet" || return 1
+  for lib in LinearMath BulletCollision BulletDynamics; do
+    cp "$out/src/$lib/lib$lib.a" "$prefix/lib/" || return 1
+    (cd "$src/src" && find "$lib" -name '*.h' -exec cp --parents {} "$prefix/include/bullet/" \;) || return 1
+  done
+  cp "$src"/src/btBulletCollisionCommon.h "$src"/src/btBulletDynamicsCommon.h "$prefix/include/bullet/"
 }
 
 # SQLite's own build writes the one-file form of its source (it needs tclsh), which the web
