@@ -120,12 +120,12 @@ start_suite release build/release/suite.log --preset release -j "$((jobs + 1))"
 
 portlot_step "building clang (libFuzzer, address and undefined-behaviour sanitizers)"
 portlot_build clang
-# The layout check reads the sources, not the build: the release suite has run it already.
-start_suite "clang (sanitized)" build/clang/suite.log --preset clang -j "$((jobs + 1))" -LE fuzz -E '^format$'
+start_suite "clang (sanitized)" build/clang/suite.log --preset clang -j "$((jobs + 1))" -LE fuzz
 
 portlot_step "building tsan"
 portlot_build tsan
-start_suite tsan build/tsan/suite.log --preset tsan -j "$jobs"
+portlot_step "running the tsan suite"
+ctest --preset tsan -j "$jobs"
 
 web_suite
 
