@@ -71,10 +71,8 @@ list(REMOVE_ITEM APP_LIB_SOURCES ${CMAKE_SOURCE_DIR}/app/main.cpp)
 add_library(portlot_app OBJECT ${APP_LIB_SOURCES})
 target_link_libraries(portlot_app PUBLIC portlot_game)
 
-# The common standard and library headers compiled once per target, as the desktop's clang
-# builds do (emscripten's compiler is a clang).
-set(PORTLOT_PCH_HEADERS <string> <vector> <algorithm> <memory> <functional> <optional> <map> <filesystem> <chrono>
-                        <sstream> <fstream> <fmt/format.h> <glm/glm.hpp>)
+# The common standard and library headers (PORTLOT_PCH_HEADERS, set before this file is read)
+# compiled once per target, as the desktop's clang builds do (emscripten's compiler is a clang).
 option(PORTLOT_PCH "Precompile the common standard and library headers" ON)
 if(PORTLOT_PCH)
   foreach(target portlot_engine portlot_game portlot_app)
