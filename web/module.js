@@ -60,7 +60,9 @@ function portlotLocalTimes() {
 }
 
 (function () {
-  var copying = false, again = false;
+  var copying = 0, again = false;
+  // Paths put by copies not finished yet: a later copy deletes them too if they are gone by then.
+  var inFlight = {};
   function quotaFull(error) {
     var text = String((error && (error.name || error.message)) || error);
     return /quota/i.test(text);
@@ -68,52 +70,67 @@ function portlotLocalTimes() {
   function copy(done) {
     IDBFS.getDB('/save', function (error, db) {
       if (error) return done(error);
-      var times, transaction;
+      var times, transaction, put = [];
       try {
         times = portlotLocalTimes();
         transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
         var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        // Everything changed since the last copy that finished: a copy still on its way may yet
+        // fail, so this one never counts on it.
         Object.keys(times).forEach(function (path) {
           if (portlotStored && portlotStored[path] === times[path] && times[path] !== -1) return;
           IDBFS.loadLocalEntry(path, function (failure, entry) {
             if (failure) throw failure;
             store.put(entry, path);
+            put.push(path);
           });
         });
-        Object.keys(portlotStored || {}).forEach(function (path) {
+        Object.keys(Object.assign({}, portlotStored || {}, inFlight)).forEach(function (path) {
           if (!(path in times)) store['delete'](path);
         });
+        // Handed to the browser now, in this task: a page being closed may not get another.
+        if (typeof transaction.commit === 'function') transaction.commit();
       } catch (e) {
         if (transaction) try { transaction.abort(); } catch (ignored) {}
         return done(e);
       }
+      put.forEach(function (path) { inFlight[path] = (inFlight[path] || 0) + 1; });
+      function settle() {
+        put.forEach(function (path) { if (--inFlight[path] === 0) delete inFlight[path]; });
+      }
+      // The browser ends transactions in the order they began, so the last to finish is the newest.
       transaction.oncomplete = function () {
+        settle();
         portlotStored = times;
         done(null);
       };
       transaction.onabort = function () {
+        settle();
         done(transaction.error || new Error('the copy was abandoned'));
       };
     });
   }
-  Module['portlotPersist'] = function () {
-    if (copying) {
+  // A copy at most one at a time, the requests meanwhile folded into one after it; `now` (the page
+  // is being hidden or closed) starts one at once all the same, beside any copy on its way.
+  Module['portlotPersist'] = function (now) {
+    if (copying && !now) {
       again = true;
       return;
     }
-    copying = true;
+    ++copying;
     // What this copy holds: the wallet and the count of writes as they stand now (the copy reads
     // the files in this same task once storage is open, never older). Kept once the copy is in.
     var status = Module['portlotStatus']();
     var holds = {coins: status.coins, writes: status.writes, at: Date.now()};
     copy(function (error) {
-      copying = false;
+      --copying;
       if (error) console.error('portlot: the save could not be copied into the browser\'s storage: ' + error);
-      else Module['portlotLastStored'] = holds;
+      else if (!Module['portlotLastStored'] || Module['portlotLastStored'].writes <= holds.writes)
+        Module['portlotLastStored'] = holds;
       Module['_portlot_web_stored'](error ? (quotaFull(error) ? 2 : 1) : 0);
-      if (again) {
+      if (again && !copying) {
         again = false;
-        Module['portlotPersist']();
+        Module['portlotPersist'](false);
       }
     });
   };

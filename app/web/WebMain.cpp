@@ -41,9 +41,9 @@ namespace {
 // clang-format off
 
 // Asks the module script to copy the save's files into lasting storage (it answers through
-// portlot_web_stored).
-EM_JS(void, portlot_web_persist, (), {
-  if (Module.portlotPersist) Module.portlotPersist();
+// portlot_web_stored); `now` when the page is being hidden or closed.
+EM_JS(void, portlot_web_persist, (int now), {
+  if (Module.portlotPersist) Module.portlotPersist(now !== 0);
 });
 
 EM_JS(void, portlot_web_ready, (), {
@@ -80,6 +80,9 @@ class WebGame {
   void Frame() {
     FitCanvas();
     loop->Step();
+    // The buttons pressed in this frame ran after its commit; committed now, the copy below holds
+    // everything the player has seen happen, and a page closed next keeps it.
+    engine->store().CommitFrame();
     ++frames_;
     if (frames_ == 1) portlot_web_ready();
     Persist(false);
@@ -94,7 +97,7 @@ class WebGame {
     if (!due || (!now && clock - lastPersist_ < 1.0)) return;
     persistedWrites_ = writes;
     lastPersist_ = clock;
-    portlot_web_persist();
+    portlot_web_persist(now ? 1 : 0);
   }
 
   void Stored(int result) {

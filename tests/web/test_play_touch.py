@@ -1,7 +1,7 @@
 """A phone's play, by finger: real touch events (never mouse events) push the on-screen stick and
 walk the character to a container's doors, open it, buy it, close the advert that follows, sell
 the car; the wallet drops by the container's price and rises by the car's price plus its plate's.
-Then a reload of the page keeps that wallet.
+Then a reload of the page, at once, keeps that wallet.
 
 Usage: test_play_touch.py WEB_DIR (or PORTLOT_WEB_DIR)."""
 
@@ -190,14 +190,14 @@ def main():
                 raise Failure(f"the page saw {seen['touch']} touches and {seen['mouse']} mouse events")
             print(f"played with {seen['touch']} touches and no mouse event")
 
-            # A reload keeps the wallet once the game has said it is stored.
-            wait_for("the sale to reach the browser's storage",
-                     lambda: (tab.evaluate("Module.portlotLastStored || null") or {}).get("coins") == wallet, 60)
+            # A reload at once keeps the wallet: the page being closed hands the sale to the browser's
+            # storage in its last moment, whether or not the copy made each second has run since.
             tab.send("Page.reload")
             time.sleep(0.5)
             s = webtest.wait_for_playing(tab)
             if s["coins"] != wallet:
-                raise Failure(f"the reload brought back a wallet of {s['coins']}, not {wallet}")
+                raise Failure(f"the reload brought back a wallet of {s['coins']}, not {wallet}; "
+                              f"storage holds {webtest.stored_files(tab)}; console: {tab.console[-20:]}")
             if s["recovered"]:
                 raise Failure("the save came back from a backup after a plain reload")
             print(f"reloaded: wallet {s['coins']}")

@@ -356,6 +356,27 @@ def wait_for_playing(tab, timeout=240):
         raise Failure(f"the page failed: {tab.page()}; console: {tab.console[-10:]}")
 
 
+def stored_files(tab):
+    """What the browser's storage holds of the save's folder: each path with its time and size."""
+    return tab.evaluate("""new Promise((resolve) => {
+      const open = indexedDB.open('/save');
+      open.onerror = () => resolve('no storage: ' + open.error);
+      open.onsuccess = () => {
+        const db = open.result, found = {};
+        if (!db.objectStoreNames.contains('FILE_DATA')) return resolve('no file store');
+        const req = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').openCursor();
+        req.onerror = () => resolve('unreadable: ' + req.error);
+        req.onsuccess = () => {
+          const c = req.result;
+          if (!c) return resolve(found);
+          found[c.key] = [c.value.timestamp && c.value.timestamp.getTime(),
+                          c.value.contents ? c.value.contents.length : null];
+          c.continue();
+        };
+      };
+    })""")
+
+
 def find(status, kind=None, text=None, path_end=None, path_has=None):
     """The interface's elements that match, from the status."""
     found = []
