@@ -113,7 +113,7 @@ void Dump(const Line& l) {
   }
 }
 
-const Command kCommands[] = {
+const Command kCheckCommands[] = {
     {"remember", "", "remember NAME VALUE", "$NAME in a later literal stands for the value", Remember},
     {"expect", "", "expect VALUE OP LITERAL or expect log \"TEXT\"",
      "OP: == != < <= > >= contains; or a log line equal to TEXT, after the\n"
@@ -125,7 +125,7 @@ const Command kCommands[] = {
 }  // namespace
 
 std::span<const Command> CheckCommands() {
-  return kCommands;
+  return kCheckCommands;
 }
 
 }  // namespace portlot::app::scenario

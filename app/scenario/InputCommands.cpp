@@ -129,7 +129,7 @@ void Focus(const Line& l) {
   }
 }
 
-const Command kCommands[] = {
+const Command kInputCommands[] = {
     {"call", "", "call TARGET METHOD [INT]", "call a component's method", Call},
     {"press", "", "press PATH", "press the (shown) button at an object path", Press},
     {"click", "", "click PATH",
@@ -151,7 +151,7 @@ const Command kCommands[] = {
 }  // namespace
 
 std::span<const Command> InputCommands() {
-  return kCommands;
+  return kInputCommands;
 }
 
 }  // namespace portlot::app::scenario

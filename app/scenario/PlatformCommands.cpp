@@ -62,7 +62,7 @@ void Screenshot(const Line& l) {
     throw RuntimeFailure{fmt::format("screenshot {}: {}", t[1].text, error)};
 }
 
-const Command kCommands[] = {
+const Command kPlatformCommands[] = {
     {"screenshot", "", "screenshot FILE [WIDTH HEIGHT]",
      "draw the screen as it is now into a PNG (default 1280 720),\n"
      "offscreen; needs OpenGL (Mesa's software renderer will do)",
@@ -84,7 +84,7 @@ const Command kCommands[] = {
 }  // namespace
 
 std::span<const Command> PlatformCommands() {
-  return kCommands;
+  return kPlatformCommands;
 }
 
 }  // namespace portlot::app::scenario

@@ -63,7 +63,7 @@ void Wait(const Line& l) {
     l.run.RunFrames(1);
 }
 
-const Command kCommands[] = {
+const Command kRunCommands[] = {
     {"seed", "", "seed N", "seed the random generator", Seed},
     {"rng", "", "rng V1 V2 ...",
      "the next integer draws return these values, in order; a value\n"
@@ -79,7 +79,7 @@ const Command kCommands[] = {
 }  // namespace
 
 std::span<const Command> RunCommands() {
-  return kCommands;
+  return kRunCommands;
 }
 
 }  // namespace portlot::app::scenario

@@ -71,7 +71,7 @@ void SaveOther(const Line& l) {
   SaveMisuse();
 }
 
-const Command kCommands[] = {
+const Command kSaveFileCommands[] = {
     {"save", "export", "save export FILE",
      "write every key of the save to FILE (JSON); FILE is relative\n"
      "to the save folder and never climbs out of it with \"..\"",
@@ -90,7 +90,7 @@ const Command kCommands[] = {
 }  // namespace
 
 std::span<const Command> SaveFileCommands() {
-  return kCommands;
+  return kSaveFileCommands;
 }
 
 }  // namespace portlot::app::scenario

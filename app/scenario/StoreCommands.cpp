@@ -37,7 +37,7 @@ void StoreOther(const Line& l) {
   throw SyntaxError{fmt::format("unknown store command \"{}\"", l.t[1].text)};
 }
 
-const Command kCommands[] = {
+const Command kStoreCommands[] = {
     {"store", "set", "store set KEY VALUE", "VALUE: an integer or a \"quoted text\"", StoreSet, StoreOther},
     {"store", "delete", "store delete KEY", "the key is gone, as if never set", StoreDelete, StoreOther},
     {"store", "clear", "store clear", "every key is gone", StoreClear, StoreOther},
@@ -46,7 +46,7 @@ const Command kCommands[] = {
 }  // namespace
 
 std::span<const Command> StoreCommands() {
-  return kCommands;
+  return kStoreCommands;
 }
 
 }  // namespace portlot::app::scenario

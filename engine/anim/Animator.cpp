@@ -27,7 +27,7 @@ int Animator::TriggerCount(std::string_view name) const {
 }
 
 namespace {
-const auto reg = Reflect<Animator>("Animator").Field("lastTrigger", &Animator::lastTrigger);
+const auto reflectedAnimator = Reflect<Animator>("Animator").Field("lastTrigger", &Animator::lastTrigger);
 }
 
 }  // namespace engine

@@ -58,7 +58,7 @@ bool AudioSource::isPlaying() const {
 }
 
 namespace {
-const auto reg = Reflect<AudioSource>("AudioSource")
+const auto reflectedAudioSource = Reflect<AudioSource>("AudioSource")
                      .Field("volume", &AudioSource::volume)
                      .Field("playCount", &AudioSource::playCount)
                      .Field("lastClip", &AudioSource::lastClip);

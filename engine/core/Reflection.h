@@ -273,7 +273,7 @@ struct ValueTraits<R, std::void_t<decltype(std::declval<const R&>().ToValue())>>
 std::string SetListElement(FieldInfo& field, void* owner, size_t index, const Value& x);
 
 // The registration line of a component class:
-//   static const auto reg = Reflect<CoinText>("CoinText").Static("Coin", &CoinText::Coin);
+//   static const auto reflectedCoinText = Reflect<CoinText>("CoinText").Static("Coin", &CoinText::Coin);
 // where CoinText::Coin() returns the balance held in the run's state.
 template <class T>
 class Reflect {

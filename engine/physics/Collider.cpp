@@ -41,7 +41,7 @@ Collider::~Collider() {
 }
 
 namespace {
-const auto reg = Reflect<Collider>("Collider")
+const auto reflectedCollider = Reflect<Collider>("Collider")
                      .Field("isTrigger", &Collider::isTrigger)
                      .Field("radius", &Collider::radius)
                      .Field("height", &Collider::height)

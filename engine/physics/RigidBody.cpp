@@ -21,7 +21,7 @@ void RigidBody::AddForce(const glm::vec3& force, ForceMode mode) {
 }
 
 namespace {
-const auto reg = Reflect<RigidBody>("RigidBody")
+const auto reflectedRigidBody = Reflect<RigidBody>("RigidBody")
                      .Field("mass", &RigidBody::mass)
                      .Field("useGravity", &RigidBody::useGravity)
                      .Field("freezeRotation", &RigidBody::freezeRotation);

@@ -19,7 +19,7 @@ Vehicle::~Vehicle() {
 }
 
 namespace {
-const auto reg = Reflect<Vehicle>("Vehicle")
+const auto reflectedVehicle = Reflect<Vehicle>("Vehicle")
                      .Field("engineForce", &Vehicle::engineForce)
                      .Field("brake", &Vehicle::brake)
                      .Field("steering", &Vehicle::steering)

@@ -4,6 +4,6 @@
 
 namespace engine {
 namespace {
-const auto reg = Reflect<Camera>("Camera").Field("fieldOfView", &Camera::fieldOfView);
+const auto reflectedCamera = Reflect<Camera>("Camera").Field("fieldOfView", &Camera::fieldOfView);
 }
 }  // namespace engine

@@ -4,6 +4,6 @@
 
 namespace engine {
 namespace {
-const auto reg = Reflect<MeshLook>("MeshLook").Field("shape", &MeshLook::shape);
+const auto reflectedMeshLook = Reflect<MeshLook>("MeshLook").Field("shape", &MeshLook::shape);
 }
 }  // namespace engine

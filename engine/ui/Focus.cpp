@@ -17,7 +17,7 @@ bool Focusable(const UiElement& e) {
   return dynamic_cast<const InputField*>(&e) != nullptr;
 }
 
-bool Inside(const glm::vec4& r, glm::vec2 p) {
+bool InsideRect(const glm::vec4& r, glm::vec2 p) {
   return p.x >= r.x && p.y >= r.y && p.x < r.x + r.z && p.y < r.y + r.w;
 }
 
@@ -34,10 +34,10 @@ std::vector<Reached> ReachableControls(const std::vector<StackedElement>& order,
     const StackedElement& e = order[i];
     if (!Focusable(*e.element)) continue;
     const glm::vec2 middle(e.rect.x + e.rect.z * 0.5f, e.rect.y + e.rect.w * 0.5f);
-    if (!Inside(screen, middle)) continue;
+    if (!InsideRect(screen, middle)) continue;
     bool covered = false;
     for (size_t j = i + 1; j < order.size() && !covered; ++j)
-      covered = order[j].takesPointer && Inside(order[j].rect, middle);
+      covered = order[j].takesPointer && InsideRect(order[j].rect, middle);
     if (!covered) out.push_back({const_cast<UiElement*>(e.element), e.rect});
   }
   return out;

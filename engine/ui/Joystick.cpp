@@ -37,7 +37,7 @@ float FixedJoystick::Snap(float value, bool horizontalAxis) const {
 }
 
 namespace {
-const auto reg = Reflect<FixedJoystick>("FixedJoystick")
+const auto reflectedFixedJoystick = Reflect<FixedJoystick>("FixedJoystick")
                      .Field("handleRange", &FixedJoystick::handleRange)
                      .Field("deadZone", &FixedJoystick::deadZone)
                      .Field("snapX", &FixedJoystick::snapX)

@@ -70,13 +70,13 @@ ShapeArt Light(MeshData (*build)(const Look&)) {
   return art;
 }
 
-bool Register() {
+bool RegisterGlow() {
   engine::render::RegisterShape("burst", Light(Burst));
   engine::render::RegisterShape("sparks", Light(Sparks));
   return true;
 }
 
-const bool registered = Register();
+const bool glowRegistered = RegisterGlow();
 
 }  // namespace
 

@@ -672,7 +672,7 @@ MeshData Cone(const Look& look) {
   return m;
 }
 
-bool Register() {
+bool RegisterScenery() {
   const std::pair<const char*, MeshData (*)(const Look&)> models[] = {
       {"gate", Gate},
       {"cone", Cone},
@@ -702,7 +702,7 @@ bool Register() {
   return true;
 }
 
-const bool registered = Register();
+const bool sceneryRegistered = RegisterScenery();
 
 }  // namespace
 

@@ -19,7 +19,7 @@ using engine::render::MeshData;
 using engine::render::ShapeArt;
 using glm::vec3;
 
-vec3 Shade(vec3 c, float k) {
+vec3 Shaded(vec3 c, float k) {
   return glm::clamp(c * k, vec3(0.0f), vec3(1.0f));
 }
 
@@ -46,7 +46,7 @@ MeshData Ground(const Look& look) {
   const float hx = look.size.x * 0.5f, hz = look.size.z * 0.5f;
   // The edge of the yard: the four sides of a slab under the tiles. The tiles are its top, so
   // no pixel of the yard is drawn twice.
-  const vec3 edge = Shade(look.color, 0.75f);
+  const vec3 edge = Shaded(look.color, 0.75f);
   const float y0 = -1.0f, y1 = 0.0f;
   m.Quad({hx, y0, -hz}, {hx, y1, -hz}, {hx, y1, hz}, {hx, y0, hz}, {1, 0, 0}, edge);
   m.Quad({-hx, y0, hz}, {-hx, y1, hz}, {-hx, y1, -hz}, {-hx, y0, -hz}, {-1, 0, 0}, edge);
@@ -60,7 +60,7 @@ MeshData Ground(const Look& look) {
       const float x1 = -hx + look.size.x * static_cast<float>(i + 1) / tilesX;
       const float z0 = -hz + look.size.z * static_cast<float>(j) / tilesZ;
       const float z1 = -hz + look.size.z * static_cast<float>(j + 1) / tilesZ;
-      const vec3 c = Shade(look.color, ((i + j) % 2) ? 1.0f : 0.93f);
+      const vec3 c = Shaded(look.color, ((i + j) % 2) ? 1.0f : 0.93f);
       m.Quad({x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}, {0, 1, 0}, c);
     }
   return m;
@@ -81,12 +81,12 @@ void FlatRect(MeshData& m, float x0, float x1, float z0, float z1, float y, vec3
 MeshData Apron(const Look& look) {
   MeshData m;
   const float hx = look.size.x * 0.5f, hz = look.size.z * 0.5f, far = kSurroundReach;
-  const vec3 land = Shade(look.color, 0.82f);
+  const vec3 land = Shaded(look.color, 0.82f);
   FlatRect(m, -far, far, -far, -hz, 0.0f, land);
   FlatRect(m, hx, far, -hz, hz, 0.0f, land);
   FlatRect(m, -far, -hx, -hz, hz, 0.0f, land);
-  m.Box({hx, -3.0f, hz - 0.6f}, {far, -0.01f, hz}, Shade(look.color, 0.8f));
-  m.Box({-far, -3.0f, hz - 0.6f}, {-hx, -0.01f, hz}, Shade(look.color, 0.8f));
+  m.Box({hx, -3.0f, hz - 0.6f}, {far, -0.01f, hz}, Shaded(look.color, 0.8f));
+  m.Box({-far, -3.0f, hz - 0.6f}, {-hx, -0.01f, hz}, Shaded(look.color, 0.8f));
   return m;
 }
 
@@ -95,7 +95,7 @@ MeshData Quay(const Look& look) {
   MeshData m;
   const float hx = look.size.x * 0.5f, hz = look.size.z * 0.5f;
   // The quay wall down to the water, and its yellow safety line.
-  m.Box({-hx, -3.0f, hz - 0.6f}, {hx, -0.01f, hz}, Shade(look.color, 0.8f));
+  m.Box({-hx, -3.0f, hz - 0.6f}, {hx, -0.01f, hz}, Shaded(look.color, 0.8f));
   m.Box({-hx, 0.0f, hz - 1.2f}, {hx, 0.015f, hz - 1.0f}, {0.9f, 0.75f, 0.1f});
   // Bollards along the edge.
   for (float x = -hx + 4.0f; x < hx; x += 10.0f)
@@ -120,7 +120,7 @@ MeshData Quay(const Look& look) {
       const vec3 c = stackColors[(n * 3 + level) % 5];
       const float y = 2.6f * static_cast<float>(level);
       m.Box({x - 3.0f, y, -hz + 1.5f}, {x + 3.0f, y + 2.55f, -hz + 4.0f}, c);
-      m.Box({x - 3.05f, y + 2.45f, -hz + 1.45f}, {x + 3.05f, y + 2.6f, -hz + 4.05f}, Shade(c, 0.7f));
+      m.Box({x - 3.05f, y + 2.45f, -hz + 1.45f}, {x + 3.05f, y + 2.6f, -hz + 4.05f}, Shaded(c, 0.7f));
     }
     ++n;
   }
@@ -135,7 +135,7 @@ MeshData Quay(const Look& look) {
 MeshData Lot(const Look& look) {
   MeshData m;
   const float hz = look.size.x * 0.5f, hx = look.size.y * 0.5f, w = 0.15f, y = 0.012f;
-  m.Box({-hx, 0, -hz}, {hx, y * 0.5f, hz}, Shade(look.color, 0.35f) + vec3(0.2f));
+  m.Box({-hx, 0, -hz}, {hx, y * 0.5f, hz}, Shaded(look.color, 0.35f) + vec3(0.2f));
   m.Box({-hx, 0, -hz}, {-hx + w, y, hz}, look.color);
   m.Box({hx - w, 0, -hz}, {hx, y, hz}, look.color);
   m.Box({-hx, 0, hz - w}, {hx, y, hz}, look.color);
@@ -148,7 +148,7 @@ MeshData Lot(const Look& look) {
 MeshData ContainerBody(const Look& look) {
   MeshData m;
   const float hz = look.size.x * 0.5f, hx = look.size.y * 0.5f, h = look.size.z;
-  const vec3 c = look.color, dark = Shade(c, 0.72f), inside = Shade(c, 0.45f), frame = Shade(c, 0.5f);
+  const vec3 c = look.color, dark = Shaded(c, 0.72f), inside = Shaded(c, 0.45f), frame = Shaded(c, 0.5f);
   const float t = 0.06f;
   m.Box({-hx, 0, -hz}, {hx, 0.12f, hz}, frame);                                  // floor frame
   m.Box({-hx + t, 0.12f, -hz}, {hx - t, 0.14f, hz - t}, {0.35f, 0.25f, 0.15f});  // wooden floor
@@ -177,10 +177,10 @@ MeshData ContainerBody(const Look& look) {
 MeshData ContainerDoor(const Look& look) {
   MeshData m;
   const float w = look.size.y * 0.5f - 0.14f, h = look.size.z - 0.22f;
-  const vec3 c = Shade(look.color, 0.95f), bar = {0.55f, 0.55f, 0.58f};
+  const vec3 c = Shaded(look.color, 0.95f), bar = {0.55f, 0.55f, 0.58f};
   m.Box({0, 0.12f, -0.06f}, {w, h, 0.0f}, c);
   for (float x = 0.12f; x < w - 0.1f; x += 0.28f)
-    m.Box({x, 0.25f, -0.09f}, {x + 0.12f, h - 0.12f, -0.06f}, Shade(c, 0.8f));
+    m.Box({x, 0.25f, -0.09f}, {x + 0.12f, h - 0.12f, -0.06f}, Shaded(c, 0.8f));
   // Locking bars with their handles.
   for (float x : {w * 0.35f, w * 0.8f}) {
     m.Box({x - 0.025f, 0.15f, -0.13f}, {x + 0.025f, h - 0.05f, -0.08f}, bar);
@@ -265,7 +265,7 @@ MeshData CarBody(std::string_view body, const Look& look) {
   if (s.bed) {
     const float top = s.cargo ? H : belt + 0.25f;
     if (s.cargo) {
-      m.Box({-hx, clear + 0.2f, -hz}, {hx, top, c0 - 0.15f}, Shade(trim, 0.8f) + vec3(0.25f));
+      m.Box({-hx, clear + 0.2f, -hz}, {hx, top, c0 - 0.15f}, Shaded(trim, 0.8f) + vec3(0.25f));
     } else {
       m.Box({-hx, belt, -hz}, {-hx + 0.06f, top, c0}, paint);
       m.Box({hx - 0.06f, belt, -hz}, {hx, top, c0}, paint);
@@ -288,7 +288,7 @@ MeshData CarBody(std::string_view body, const Look& look) {
     for (float side : {-1.0f, 1.0f}) {
       m.CylinderX({side * (hx - 0.12f), wheelR, z}, wheelR, 0.13f, tyre);
       m.CylinderX({side * (hx - 0.12f) + side * 0.01f, wheelR, z}, wheelR * 0.55f, 0.13f,
-                  Shade(trim, 0.7f) + vec3(0.2f), 10);
+                  Shaded(trim, 0.7f) + vec3(0.2f), 10);
     }
   return m;
 }
@@ -358,7 +358,7 @@ MeshData Water(const Look& look) {
 MeshData Slot(const Look& look) {
   MeshData m;
   const float hz = look.size.x * 0.5f, hx = look.size.y * 0.5f;
-  m.Box({-hx, 0, -hz}, {hx, 0.01f, hz}, Shade(look.color, 0.4f));
+  m.Box({-hx, 0, -hz}, {hx, 0.01f, hz}, Shaded(look.color, 0.4f));
   m.Box({-hx, 0, -hz}, {-hx + 0.12f, 0.02f, hz}, look.color);
   m.Box({hx - 0.12f, 0, -hz}, {hx, 0.02f, hz}, look.color);
   m.Box({-hx, 0, hz - 0.12f}, {hx, 0.02f, hz}, look.color);
@@ -406,7 +406,7 @@ ShapeArt Flat(MeshData (*build)(const Look&)) {
   return art;
 }
 
-bool Register() {
+bool RegisterShapes() {
   using engine::render::RegisterShape;
   RegisterShape("ground", Flat(Ground));
   RegisterShape("apron", Flat(Apron));
@@ -438,7 +438,7 @@ bool Register() {
   return true;
 }
 
-const bool registered = Register();
+const bool shapesRegistered = RegisterShapes();
 
 }  // namespace
 

@@ -143,7 +143,7 @@ SpriteDrawer CarOf(std::string_view body) {
   return [side](SpritePainter& p, const vec4& r, vec4 tint) { CarSide(p, r, tint, side); };
 }
 
-bool Register() {
+bool RegisterSprites() {
   engine::RegisterSprite("coin", Coin);
   engine::RegisterSprite("crystal", Crystal);
   engine::RegisterSprite("key", Key);
@@ -154,7 +154,7 @@ bool Register() {
   return true;
 }
 
-const bool registered = Register();
+const bool spritesRegistered = RegisterSprites();
 
 }  // namespace
 

@@ -9,7 +9,7 @@ void CarIMGSet::OnCreate() {
 }
 
 namespace {
-const auto reg = engine::Reflect<CarIMGSet>("CarIMGSet").Field("Image", &CarIMGSet::Image);
+const auto reflectedCarIMGSet = engine::Reflect<CarIMGSet>("CarIMGSet").Field("Image", &CarIMGSet::Image);
 }
 
 }  // namespace portlot::garage

@@ -26,7 +26,7 @@ void GarageHint::OnFrame() {
 }
 
 namespace {
-const auto reg = engine::Reflect<GarageHint>("GarageHint")
+const auto reflectedGarageHint = engine::Reflect<GarageHint>("GarageHint")
                      .Field("Text", &GarageHint::Text)
                      .Field("hintRu", &GarageHint::hintRu)
                      .Field("hintEng", &GarageHint::hintEng)

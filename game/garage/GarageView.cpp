@@ -36,7 +36,7 @@ void GarageView::Place() {
 }
 
 namespace {
-const auto reg = engine::Reflect<GarageView>("GarageView")
+const auto reflectedGarageView = engine::Reflect<GarageView>("GarageView")
                      .Field("along", &GarageView::along)
                      .Field("minAlong", &GarageView::minAlong)
                      .Field("maxAlong", &GarageView::maxAlong)

@@ -14,7 +14,7 @@ void SaveCars::OnCreate() {
 }
 
 namespace {
-const auto reg = engine::Reflect<SaveCars>("SaveCars")
+const auto reflectedSaveCars = engine::Reflect<SaveCars>("SaveCars")
                      .Field("CarsIcons", &SaveCars::CarsIcons)
                      .Static("SaveCount", &SaveCars::SaveCount);
 }

@@ -124,7 +124,7 @@ void SellCar::Sell() {
 }
 
 namespace {
-const auto reg = engine::Reflect<SellCar>("SellCar")
+const auto reflectedSellCar = engine::Reflect<SellCar>("SellCar")
                      .Field("Menu", &SellCar::Menu)
                      .Field("Price", &SellCar::Price)
                      .Field("PriceNumber", &SellCar::PriceNumber)

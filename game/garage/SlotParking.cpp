@@ -109,7 +109,7 @@ void SlotParking::Vacate(const engine::Object& slot) {
 }
 
 namespace {
-const auto reg = engine::Reflect<SlotParking>("SlotParking")
+const auto reflectedSlotParking = engine::Reflect<SlotParking>("SlotParking")
                      .Field("platenumber", &SlotParking::platenumber)
                      .Field("region", &SlotParking::region)
                      .Field("Slot", &SlotParking::Slot)

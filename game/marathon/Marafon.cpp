@@ -138,7 +138,7 @@ void Marafon::Expii() {
 }
 
 namespace {
-const auto reg = engine::Reflect<Marafon>("Marafon")
+const auto reflectedMarafon = engine::Reflect<Marafon>("Marafon")
                      .Static("OpenRuContainers", &Marafon::OpenRuContainers)
                      .Static("OpenDuContainers", &Marafon::OpenDuContainers)
                      .Static("OpenAmContainers", &Marafon::OpenAmContainers)

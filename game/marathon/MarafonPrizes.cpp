@@ -21,7 +21,7 @@ engine::Object* At(const std::vector<engine::Ref<engine::Object>>& list, int i) 
   return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)].Get() : nullptr;
 }
 
-void Show(engine::Object* o, bool shown) {
+void SetShown(engine::Object* o, bool shown) {
   if (o) o->SetActive(shown);
 }
 
@@ -44,23 +44,23 @@ void AddCrystals(int n) {
 }  // namespace
 
 void MarafonPrizes::OnCreate() {
-  Show(Oboi.Get(), engine::Prefs().HasKey(PrizeKey(9)));
+  SetShown(Oboi.Get(), engine::Prefs().HasKey(PrizeKey(9)));
 }
 
 void MarafonPrizes::OnFrame() {
   auto& p = engine::Prefs();
   for (int n = 1; n <= kPrizes; ++n) {
     const bool taken = p.HasKey(PrizeKey(n));
-    if (Marafon::lvl() >= n && !taken) Show(At(PrizesButton, n), true);
+    if (Marafon::lvl() >= n && !taken) SetShown(At(PrizesButton, n), true);
     // A prize taken in an earlier session (or another scene) says so where its button was.
-    if (engine::Object* mark = At(PrizesTaken, n); mark && mark->ActiveSelf() != taken) Show(mark, taken);
+    if (engine::Object* mark = At(PrizesTaken, n); mark && mark->ActiveSelf() != taken) SetShown(mark, taken);
   }
 }
 
 void MarafonPrizes::Open(int Number) {
   for (int n = 1; n <= kPrizes; ++n)
-    Show(At(PrizesCanv, n), false);
-  Show(At(PrizesCanv, Number), true);
+    SetShown(At(PrizesCanv, n), false);
+  SetShown(At(PrizesCanv, Number), true);
 }
 
 // A prize is taken once: a second press that reaches a take before its button is gone (two quick
@@ -72,8 +72,8 @@ bool MarafonPrizes::AlreadyTaken(int n) {
 // Every take ends the same way: the key that keeps the prize taken, and its button gone.
 void MarafonPrizes::Taken(int n, int value) {
   engine::Prefs().SetInt(PrizeKey(n), value);
-  Show(At(PrizesButton, n), false);
-  Show(At(PrizesTaken, n), true);
+  SetShown(At(PrizesButton, n), false);
+  SetShown(At(PrizesTaken, n), true);
 }
 
 // A prize car goes straight into the garage as the model's newest copy. With no free slot
@@ -101,7 +101,7 @@ bool MarafonPrizes::TakeCar(int model, int cost) {
 
 void MarafonPrizes::Take1() {
   if (AlreadyTaken(1)) return;
-  Show(ButtonZabroshka.Get(), false);
+  SetShown(ButtonZabroshka.Get(), false);
   engine::Prefs().SetInt(keys::BuyPlace(6), 0);
   Taken(1, Prize1());
 }
@@ -132,7 +132,7 @@ void MarafonPrizes::Take6() {
 }
 void MarafonPrizes::Take7() {
   if (AlreadyTaken(7)) return;
-  Show(ButtonPaluba.Get(), false);
+  SetShown(ButtonPaluba.Get(), false);
   engine::Prefs().SetInt(keys::BuyPlace(7), 0);
   Taken(7, Prize7());
 }
@@ -143,7 +143,7 @@ void MarafonPrizes::Take8() {
 }
 void MarafonPrizes::Take9() {
   if (AlreadyTaken(9)) return;
-  Show(Oboi.Get(), true);
+  SetShown(Oboi.Get(), true);
   Taken(9, Prize9());
 }
 void MarafonPrizes::Take10() {
@@ -152,7 +152,7 @@ void MarafonPrizes::Take10() {
 }
 
 namespace {
-const auto reg = engine::Reflect<MarafonPrizes>("MarafonPrizes")
+const auto reflectedMarafonPrizes = engine::Reflect<MarafonPrizes>("MarafonPrizes")
                      .Static("Prize1", &MarafonPrizes::Prize1)
                      .Static("Prize2", &MarafonPrizes::Prize2)
                      .Static("Prize3", &MarafonPrizes::Prize3)

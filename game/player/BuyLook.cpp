@@ -31,7 +31,7 @@ void BuyLook::OnFrame() {
 }
 
 namespace {
-const auto reg = engine::Reflect<BuyLook>("BuyLook").Field("target", &BuyLook::target);
+const auto reflectedBuyLook = engine::Reflect<BuyLook>("BuyLook").Field("target", &BuyLook::target);
 }
 
 }  // namespace portlot

@@ -25,7 +25,7 @@ void CameraController::OnFrame() {
 }
 
 namespace {
-const auto reg = engine::Reflect<CameraController>("CameraController")
+const auto reflectedCameraController = engine::Reflect<CameraController>("CameraController")
                      .Field("speed", &CameraController::speed)
                      .Field("xSensitivity", &CameraController::xSensitivity)
                      .Field("ySensitivity", &CameraController::ySensitivity);

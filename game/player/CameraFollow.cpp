@@ -26,7 +26,7 @@ void CameraFollow::OnPhysicsStep() {
 }
 
 namespace {
-const auto reg = engine::Reflect<CameraFollow>("CameraFollow")
+const auto reflectedCameraFollow = engine::Reflect<CameraFollow>("CameraFollow")
                      .Field("carTransform", &CameraFollow::carTransform)
                      .Field("followSpeed", &CameraFollow::followSpeed)
                      .Field("lookSpeed", &CameraFollow::lookSpeed);

@@ -49,7 +49,7 @@ void CameraOrbit::Place() {
 }
 
 namespace {
-const auto reg = engine::Reflect<CameraOrbit>("CameraOrbit")
+const auto reflectedCameraOrbit = engine::Reflect<CameraOrbit>("CameraOrbit")
                      .Field("target", &CameraOrbit::target)
                      .Field("distance", &CameraOrbit::distance)
                      .Field("height", &CameraOrbit::height)

@@ -106,7 +106,7 @@ void Controller::OnFrame() {
 }
 
 namespace {
-const auto reg = engine::Reflect<Controller>("Controller")
+const auto reflectedController = engine::Reflect<Controller>("Controller")
                      .Field("anim", &Controller::anim)
                      .Field("rig", &Controller::rig)
                      .Field("mainCamera", &Controller::mainCamera)

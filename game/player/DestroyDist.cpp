@@ -17,7 +17,7 @@ void DestroyDist::OnTriggerExit(engine::Object& other) {
 }
 
 namespace {
-const auto reg = engine::Reflect<DestroyDist>("DestroyDist").Field("Object", &DestroyDist::Object);
+const auto reflectedDestroyDist = engine::Reflect<DestroyDist>("DestroyDist").Field("Object", &DestroyDist::Object);
 }
 
 }  // namespace portlot

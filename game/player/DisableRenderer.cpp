@@ -11,7 +11,7 @@ void DisableRenderer::OnCreate() {
 }
 
 namespace {
-const auto reg = engine::Reflect<DisableRenderer>("DisableRenderer");
+const auto reflectedDisableRenderer = engine::Reflect<DisableRenderer>("DisableRenderer");
 }
 
 }  // namespace portlot

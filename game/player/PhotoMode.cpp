@@ -130,7 +130,7 @@ void PhotoMode::Leave() {
 }
 
 namespace {
-const auto reg = engine::Reflect<PhotoMode>("PhotoMode")
+const auto reflectedPhotoMode = engine::Reflect<PhotoMode>("PhotoMode")
                      .Field("Camera", &PhotoMode::Camera)
                      .Field("speed", &PhotoMode::speed)
                      .Field("xSensitivity", &PhotoMode::xSensitivity)

@@ -12,7 +12,7 @@ void WaterFloat::OnFrame() {
 }
 
 namespace {
-const auto reg = engine::Reflect<WaterFloat>("WaterFloat").Field("WaterHeight", &WaterFloat::WaterHeight);
+const auto reflectedWaterFloat = engine::Reflect<WaterFloat>("WaterFloat").Field("WaterHeight", &WaterFloat::WaterHeight);
 }
 
 }  // namespace portlot

@@ -54,7 +54,7 @@ void CarDrive::OnPhysicsStep() {
 }
 
 namespace {
-const auto reg = engine::Reflect<CarDrive>("CarDrive")
+const auto reflectedCarDrive = engine::Reflect<CarDrive>("CarDrive")
                      .Field("car", &CarDrive::car)
                      .Field("FixedJoystick", &CarDrive::FixedJoystick)
                      .Field("engineForce", &CarDrive::engineForce)

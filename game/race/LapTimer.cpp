@@ -57,7 +57,7 @@ void LapTimer::OnFrame() {
 }
 
 namespace {
-const auto reg = engine::Reflect<LapTimer>("LapTimer")
+const auto reflectedLapTimer = engine::Reflect<LapTimer>("LapTimer")
                      .Field("car", &LapTimer::car)
                      .Field("Gates", &LapTimer::Gates)
                      .Field("gateRadius", &LapTimer::gateRadius)

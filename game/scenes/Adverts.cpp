@@ -203,8 +203,8 @@ engine::ads::HouseCreatives HouseAdverts() {
   return out;
 }
 
-// The house network serves these; they are the game's own, so they are registered at start-up.
-const bool registered = (engine::ads::RegisterHouseCreatives(HouseAdverts()), true);
+// The house network serves these; they are the game's own, so they are advertsRegistered at start-up.
+const bool advertsRegistered = (engine::ads::RegisterHouseCreatives(HouseAdverts()), true);
 
 }  // namespace
 }  // namespace portlot::scenes

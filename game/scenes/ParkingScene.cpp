@@ -131,7 +131,7 @@ void BuildParking(engine::Scene& scene) {
   view.along = view.maxAlong;
 }
 
-const bool registered = (engine::World::RegisterScene("Parking", BuildParking), true);
+const bool parkingRegistered = (engine::World::RegisterScene("Parking", BuildParking), true);
 
 }  // namespace
 }  // namespace portlot::scenes

@@ -60,7 +60,7 @@ void BuildPlace(engine::Scene& scene, const PlaceLook& look) {
   AddTerminal(scene, {8.0f, 0.0f, look.ground.playerStart.z + 2.0f});
 }
 
-const bool registered = [] {
+const bool placesRegistered = [] {
   for (const PlaceLook& look : kLooks)
     engine::World::RegisterScene(look.scene, [&look](engine::Scene& scene) { BuildPlace(scene, look); });
   return true;

@@ -29,7 +29,7 @@ Object* FindRoot(engine::Scene& scene, std::string_view name) {
   return nullptr;
 }
 
-engine::MeshLook& AddLook(Object& o, const char* shape, glm::vec3 color, glm::vec3 size) {
+engine::MeshLook& AddShape(Object& o, const char* shape, glm::vec3 color, glm::vec3 size) {
   auto& look = o.Add<engine::MeshLook>();
   look.shape = shape;
   look.color = color;
@@ -41,7 +41,7 @@ engine::MeshLook& AddLook(Object& o, const char* shape, glm::vec3 color, glm::ve
 void AddEdge(engine::Scene& scene, const std::string& name, glm::vec3 at, glm::vec3 size) {
   Object& wall = scene.CreateObject(name);
   wall.localPosition = at;
-  AddLook(wall, "box", {0.5f, 0.5f, 0.5f}, {size.z, size.x, size.y});
+  AddShape(wall, "box", {0.5f, 0.5f, 0.5f}, {size.z, size.x, size.y});
   wall.Add<engine::Collider>().Box(size, {0.0f, size.y * 0.5f, 0.0f});
   wall.Add<DisableRenderer>();
 }
@@ -72,7 +72,7 @@ Object& BuildPortPlayer(engine::Scene& scene, const YardGround& yard) {
   Object& player = scene.CreateObject("Player");
   player.tag = "Player";
   player.localPosition = yard.playerStart;
-  AddLook(player, "capsule", {0.9f, 0.5f, 0.2f}, {kPlayerRadius * 2.0f, kPlayerRadius * 2.0f, kPlayerHeight});
+  AddShape(player, "capsule", {0.9f, 0.5f, 0.2f}, {kPlayerRadius * 2.0f, kPlayerRadius * 2.0f, kPlayerHeight});
   auto& animator = player.Add<engine::Animator>();
   player.Add<engine::AudioSource>();
   auto& body = player.Add<engine::RigidBody>();
@@ -109,7 +109,7 @@ Object& BuildPortPlayer(engine::Scene& scene, const YardGround& yard) {
   for (int i = 0; yard.buoys && i < 3; ++i) {
     Object& buoy = scene.CreateObject("Buoy" + std::to_string(i + 1));
     buoy.localPosition = {-30.0f + 30.0f * static_cast<float>(i), kWaterLevel, halfZ + 12.0f};
-    AddLook(buoy, "buoy", {0.9f, 0.2f, 0.15f}, {0.8f, 0.8f, 1.2f});
+    AddShape(buoy, "buoy", {0.9f, 0.2f, 0.15f}, {0.8f, 0.8f, 1.2f});
     buoy.Add<WaterFloat>().WaterHeight = kWaterLevel;
   }
   return player;

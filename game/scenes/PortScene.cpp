@@ -107,7 +107,7 @@ void BuildPort(engine::Scene& scene) {
   canvas.FindChild("Marafon")->Get<MarafonPrizes>()->Oboi = &AddOboi(scene);
 }
 
-const bool registered = (engine::World::RegisterScene("Port", BuildPort), true);
+const bool portRegistered = (engine::World::RegisterScene("Port", BuildPort), true);
 
 }  // namespace
 }  // namespace portlot::scenes

@@ -154,7 +154,7 @@ void BuildRace(engine::Scene& scene) {
   AddDriveExit(scene);
 }
 
-const bool registered = (engine::World::RegisterScene("Port_race", BuildRace), true);
+const bool raceRegistered = (engine::World::RegisterScene("Port_race", BuildRace), true);
 
 }  // namespace
 }  // namespace portlot::scenes

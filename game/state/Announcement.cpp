@@ -27,7 +27,7 @@ engine::Routine Announcement::Hide() {
 }
 
 namespace {
-const auto reg = engine::Reflect<Announcement>("Announcement")
+const auto reflectedAnnouncement = engine::Reflect<Announcement>("Announcement")
                      .Static("takeText", &Announcement::takeText)
                      .Field("AnnouncementMenu", &Announcement::AnnouncementMenu)
                      .Field("AnnouncementText", &Announcement::AnnouncementText)

@@ -21,7 +21,7 @@ void CoinText::OnFrame() {
 }
 
 namespace {
-const auto reg = engine::Reflect<CoinText>("CoinText").Static("Coin", &CoinText::Coin);
+const auto reflectedCoinText = engine::Reflect<CoinText>("CoinText").Static("Coin", &CoinText::Coin);
 }
 
 }  // namespace portlot

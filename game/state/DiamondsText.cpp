@@ -18,7 +18,7 @@ void DiamondsText::OnFrame() {
 }
 
 namespace {
-const auto reg = engine::Reflect<DiamondsText>("DiamondsText").Static("Diamonds", &DiamondsText::Diamonds);
+const auto reflectedDiamondsText = engine::Reflect<DiamondsText>("DiamondsText").Static("Diamonds", &DiamondsText::Diamonds);
 }
 
 }  // namespace portlot

@@ -4,6 +4,6 @@
 
 namespace portlot {
 namespace {
-const auto reg = engine::Reflect<FreeSlots>("FreeSlots").Static("FreeSlot", &FreeSlots::FreeSlot);
+const auto reflectedFreeSlots = engine::Reflect<FreeSlots>("FreeSlots").Static("FreeSlot", &FreeSlots::FreeSlot);
 }
 }  // namespace portlot

@@ -15,7 +15,7 @@ void KeyText::OnFrame() {
 }
 
 namespace {
-const auto reg = engine::Reflect<KeyText>("KeyText").Static("Key", &KeyText::Key);
+const auto reflectedKeyText = engine::Reflect<KeyText>("KeyText").Static("Key", &KeyText::Key);
 }
 
 }  // namespace portlot

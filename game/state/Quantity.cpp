@@ -4,6 +4,6 @@
 
 namespace portlot {
 namespace {
-const auto reg = engine::Reflect<Quantity>("Quantity").Static("Int", &Quantity::Int);
+const auto reflectedQuantity = engine::Reflect<Quantity>("Quantity").Static("Int", &Quantity::Int);
 }
 }  // namespace portlot

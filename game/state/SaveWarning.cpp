@@ -59,7 +59,7 @@ void SaveWarning::OnFrame() {
 }
 
 namespace {
-const auto reg = engine::Reflect<SaveWarning>("SaveWarning")
+const auto reflectedSaveWarning = engine::Reflect<SaveWarning>("SaveWarning")
                      .Field("Strip", &SaveWarning::Strip)
                      .Field("Text", &SaveWarning::Text)
                      .Field("writtenAnewSeconds", &SaveWarning::writtenAnewSeconds);

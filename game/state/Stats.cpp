@@ -99,7 +99,7 @@ void PlayClock::OnFrame() {
 }
 
 namespace {
-const auto reg = engine::Reflect<PlayClock>("PlayClock").Static("CountedFrame", &PlayClock::CountedFrame);
+const auto reflectedPlayClock = engine::Reflect<PlayClock>("PlayClock").Static("CountedFrame", &PlayClock::CountedFrame);
 }
 
 }  // namespace portlot

@@ -84,7 +84,7 @@ void AccountStats::Refresh() {
 }
 
 namespace {
-const auto reg = engine::Reflect<AccountStats>("AccountStats").Method("Refresh", &AccountStats::Refresh);
+const auto reflectedAccountStats = engine::Reflect<AccountStats>("AccountStats").Method("Refresh", &AccountStats::Refresh);
 }
 
 }  // namespace portlot

@@ -90,7 +90,7 @@ void Album::Fill() {
 }
 
 namespace {
-const auto reg = engine::Reflect<Album>("Album")
+const auto reflectedAlbum = engine::Reflect<Album>("Album")
                      .Field("Menu", &Album::Menu)
                      .Field("Behind", &Album::Behind)
                      .Field("Count", &Album::Count)

@@ -23,7 +23,7 @@ void Drive::Exit() {
 }
 
 namespace {
-const auto reg = engine::Reflect<Drive>("Drive")
+const auto reflectedDrive = engine::Reflect<Drive>("Drive")
                      .Field("Oshibka", &Drive::Oshibka)
                      .Method("Upravluat", &Drive::Upravluat)
                      .Method("CloseOshibka", &Drive::CloseOshibka)

@@ -205,7 +205,7 @@ void PC::PressToScene() {
 }
 
 namespace {
-const auto reg = engine::Reflect<PC>("PC")
+const auto reflectedPC = engine::Reflect<PC>("PC")
                      .Field("PC_Menu", &PC::PC_Menu)
                      .Field("Place_Menu", &PC::Place_Menu)
                      .Field("Parking_Menu", &PC::Parking_Menu)

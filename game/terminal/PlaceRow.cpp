@@ -17,7 +17,7 @@ void PlaceRow::MarkOwned() {
 }
 
 namespace {
-const auto reg = engine::Reflect<PlaceRow>("PlaceRow")
+const auto reflectedPlaceRow = engine::Reflect<PlaceRow>("PlaceRow")
                      .Field("Choose", &PlaceRow::Choose)
                      .Field("Buy", &PlaceRow::Buy)
                      .Field("Marker", &PlaceRow::Marker)

@@ -21,7 +21,7 @@ void SimpleTimer::Obnul() {
 }
 
 namespace {
-const auto reg = engine::Reflect<SimpleTimer>("SimpleTimer")
+const auto reflectedSimpleTimer = engine::Reflect<SimpleTimer>("SimpleTimer")
                      .Field("time", &SimpleTimer::time)
                      .Field("TextT", &SimpleTimer::TextT)
                      .Field("_timeLeft", &SimpleTimer::_timeLeft)

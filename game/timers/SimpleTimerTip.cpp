@@ -11,7 +11,7 @@ void SimpleTimerTip::OnFrame() {
 }
 
 namespace {
-const auto reg = engine::Reflect<SimpleTimerTip>("SimpleTimerTip");
+const auto reflectedSimpleTimerTip = engine::Reflect<SimpleTimerTip>("SimpleTimerTip");
 }
 
 }  // namespace portlot

@@ -38,7 +38,7 @@ void TimeMoney::OnFrame() {
 }
 
 namespace {
-const auto reg = engine::Reflect<TimeMoney>("TimeMoney")
+const auto reflectedTimeMoney = engine::Reflect<TimeMoney>("TimeMoney")
                      .Static("time", &TimeMoney::time)
                      .Static("_timeLeft", &TimeMoney::_timeLeft)
                      .Static("_timerOn", &TimeMoney::_timerOn)

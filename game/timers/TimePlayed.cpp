@@ -25,7 +25,7 @@ void TimePlayed::Obnul() {
 }
 
 namespace {
-const auto reg = engine::Reflect<TimePlayed>("TimePlayed")
+const auto reflectedTimePlayed = engine::Reflect<TimePlayed>("TimePlayed")
                      .Field("time", &TimePlayed::time)
                      .Field("_timeLeft", &TimePlayed::_timeLeft)
                      .Static("_timerOn", &TimePlayed::_timerOn)

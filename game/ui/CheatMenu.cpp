@@ -75,7 +75,7 @@ void CheatMenu::Money() {
 }
 
 namespace {
-const auto reg = engine::Reflect<CheatMenu>("CheatMenu")
+const auto reflectedCheatMenu = engine::Reflect<CheatMenu>("CheatMenu")
                      .Field("clickk", &CheatMenu::clickk)
                      .Field("CheatMenuC", &CheatMenu::CheatMenuC)
                      .Field("PasswordMenu", &CheatMenu::PasswordMenu)

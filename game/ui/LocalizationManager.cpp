@@ -57,7 +57,7 @@ void LocalizationManager::Eng() {
 }
 
 namespace {
-const auto reg = engine::Reflect<LocalizationManager>("LocalizationManager")
+const auto reflectedLocalizationManager = engine::Reflect<LocalizationManager>("LocalizationManager")
                      .Field("language", &LocalizationManager::language)
                      .Field("RuButton", &LocalizationManager::RuButton)
                      .Field("EngButton", &LocalizationManager::EngButton)

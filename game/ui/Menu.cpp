@@ -71,7 +71,7 @@ void Menu::Discord() {
 }
 
 namespace {
-const auto reg = engine::Reflect<Menu>("Menu")
+const auto reflectedMenu = engine::Reflect<Menu>("Menu")
                      .Field("Pause", &Menu::Pause)
                      .Field("Settings", &Menu::Settings)
                      .Field("quality", &Menu::quality)

@@ -7,7 +7,7 @@
 namespace portlot {
 
 namespace {
-const AdEventLines kLines{
+const AdEventLines kBackupLines{
     "HandleInterstitialLoaded event received",
     "HandleInterstitialFailedToLoad event received with message: ",
     "HandleInterstitialShown event received",
@@ -36,7 +36,7 @@ void MobAdsBackup::RequestInterstitial() {
   interstitial = engine::SecondAdNetwork().CreateInterstitial(blockId_);
   // An event of an advert this component has since replaced still writes its line; the
   // handlers change nothing else, so it can do no harm.
-  SubscribeEventLines(*interstitial, kLines, [self = engine::Ref<MobAdsBackup>(this)](const std::string& line) {
+  SubscribeEventLines(*interstitial, kBackupLines, [self = engine::Ref<MobAdsBackup>(this)](const std::string& line) {
     if (self) self->DisplayMessage(line);
   });
   interstitial->LoadAd(CreateAdRequest());
@@ -69,7 +69,7 @@ engine::Routine MobAdsBackup::InfiniteLoop() {
 }
 
 namespace {
-const auto reg = engine::Reflect<MobAdsBackup>("MobAdsBackup")
+const auto reflectedMobAdsBackup = engine::Reflect<MobAdsBackup>("MobAdsBackup")
                      .Static("ShowGoGo", &MobAdsBackup::ShowGoGo)
                      .Method("RequestInterstitial", &MobAdsBackup::RequestInterstitial)
                      .Method("ShowInterstitial", &MobAdsBackup::ShowInterstitial);

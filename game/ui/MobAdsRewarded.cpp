@@ -12,7 +12,7 @@
 namespace portlot {
 
 namespace {
-const AdEventLines kLines{
+const AdEventLines kRewardedLines{
     "HandleRewardedAdLoaded event received",
     "HandleRewardedAdFailedToLoad event received with message: ",
     "HandleRewardedAdShown event received",
@@ -42,7 +42,7 @@ void MobAdsRewarded::RequestRewardedAd() {
   rewardedAd = engine::SecondAdNetwork().CreateRewarded(blockId_);
   mark_ = std::make_shared<RewardMark>();
   const engine::Ref<MobAdsRewarded> self(this);
-  SubscribeEventLines(*rewardedAd, kLines, [self](const std::string& line) {
+  SubscribeEventLines(*rewardedAd, kRewardedLines, [self](const std::string& line) {
     if (self) self->DisplayMessage(line);
   });
   // The handler holds the advert's own mark, so its reward is judged by that advert alone.
@@ -90,7 +90,7 @@ void MobAdsRewarded::DisplayMessage(const std::string& message) {
 }
 
 namespace {
-const auto reg = engine::Reflect<MobAdsRewarded>("MobAdsRewarded")
+const auto reflectedMobAdsRewarded = engine::Reflect<MobAdsRewarded>("MobAdsRewarded")
                      .Field("Button", &MobAdsRewarded::Button)
                      .Field("Button2", &MobAdsRewarded::Button2)
                      .Method("RequestRewardedAd", &MobAdsRewarded::RequestRewardedAd)

@@ -76,7 +76,7 @@ void MobAdsSimple::ShowAd() {
 }
 
 namespace {
-const auto reg = engine::Reflect<MobAdsSimple>("MobAdsSimple")
+const auto reflectedMobAdsSimple = engine::Reflect<MobAdsSimple>("MobAdsSimple")
                      .Static("ShowGoGo", &MobAdsSimple::ShowGoGo)
                      .Method("LoadInterstitialAd", &MobAdsSimple::LoadInterstitialAd)
                      .Method("ShowAd", &MobAdsSimple::ShowAd)

@@ -143,7 +143,7 @@ bool SaveTransfer::ImportNow(const std::string& file, const std::string& scene) 
 }
 
 namespace {
-const auto reg = engine::Reflect<SaveTransfer>("SaveTransfer")
+const auto reflectedSaveTransfer = engine::Reflect<SaveTransfer>("SaveTransfer")
                      .Field("Path", &SaveTransfer::Path)
                      .Field("Status", &SaveTransfer::Status)
                      .Field("ExportButton", &SaveTransfer::ExportButton)

@@ -58,7 +58,7 @@ void SceneResolution::Choose(int index) {
 }
 
 namespace {
-const auto reg = engine::Reflect<SceneResolution>("SceneResolution")
+const auto reflectedSceneResolution = engine::Reflect<SceneResolution>("SceneResolution")
                      .Field("choice", &SceneResolution::choice)
                      .Field("now", &SceneResolution::now)
                      .Field("percent", &SceneResolution::percent)

@@ -30,7 +30,7 @@ void SoundVolume::SetVolume(int percent) {
 }
 
 namespace {
-const auto reg = engine::Reflect<SoundVolume>("SoundVolume")
+const auto reflectedSoundVolume = engine::Reflect<SoundVolume>("SoundVolume")
                      .Field("slider", &SoundVolume::slider)
                      .Field("volume", &SoundVolume::volume)
                      .Method("SetVolume", &SoundVolume::SetVolume);

@@ -23,7 +23,7 @@ void TMPLanguage::Refresh() {
 }
 
 namespace {
-const auto reg = engine::Reflect<TMPLanguage>("TMPLanguage")
+const auto reflectedTMPLanguage = engine::Reflect<TMPLanguage>("TMPLanguage")
                      .Field("language", &TMPLanguage::language)
                      .Field("text", &TMPLanguage::text)
                      .Field("textRu", &TMPLanguage::textRu)

@@ -78,7 +78,7 @@ void TextLanguage::Refresh() {
 }
 
 namespace {
-const auto reg = engine::Reflect<TextLanguage>("TextLanguage")
+const auto reflectedTextLanguage = engine::Reflect<TextLanguage>("TextLanguage")
                      .Field("language", &TextLanguage::language)
                      .Field("text", &TextLanguage::text)
                      .Field("textRu", &TextLanguage::textRu)

@@ -17,7 +17,7 @@ int CarsRandomNumber::IndexFor(int roll, int previous) {
 }
 
 namespace {
-const auto reg = engine::Reflect<CarsRandomNumber>("CarsRandomNumber")
+const auto reflectedCarsRandomNumber = engine::Reflect<CarsRandomNumber>("CarsRandomNumber")
                      .Static("TakeInt", &CarsRandomNumber::TakeInt)
                      .Static("giveInt", &CarsRandomNumber::giveInt);
 }

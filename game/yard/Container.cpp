@@ -64,7 +64,7 @@ void Container::Revealed(const CarsPrefabsSoviet& entry) {
 }
 
 namespace {
-const auto reg = engine::Reflect<Container>("Container")
+const auto reflectedContainer = engine::Reflect<Container>("Container")
                      .Field("ContNum", &Container::ContNum)
                      .Field("N", &Container::N)
                      .Field("BuyMenu", &Container::BuyMenu)

@@ -38,7 +38,7 @@ void ContainerEx::Revealed(const CarsPrefabsEx&) {
 }
 
 namespace {
-const auto reg = engine::Reflect<ContainerEx>("ContainerEx")
+const auto reflectedContainerEx = engine::Reflect<ContainerEx>("ContainerEx")
                      .Field("ContNum", &ContainerEx::ContNum)
                      .Field("N", &ContainerEx::N)
                      .Field("ObjectTexts1", &ContainerEx::ObjectTexts1)

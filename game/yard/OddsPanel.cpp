@@ -89,7 +89,7 @@ void OddsPanel::Close() {
 }
 
 namespace {
-const auto reg = engine::Reflect<OddsPanel>("OddsPanel")
+const auto reflectedOddsPanel = engine::Reflect<OddsPanel>("OddsPanel")
                      .Field("Menu", &OddsPanel::Menu)
                      .Field("BuyMenu", &OddsPanel::BuyMenu)
                      .Field("Coin", &OddsPanel::Coin)

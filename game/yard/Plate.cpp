@@ -79,7 +79,7 @@ void Plate::Generate() {
 }
 
 namespace {
-const auto reg = engine::Reflect<Plate>("Plate")
+const auto reflectedPlate = engine::Reflect<Plate>("Plate")
                      .Static("Go", &Plate::Go)
                      .Static("Cost", &Plate::Cost)
                      .Static("Drawn", &Plate::Drawn)

@@ -101,7 +101,7 @@ engine::Routine RevealBurst::Rise(Rarity) {
 }
 
 namespace {
-const auto reg = engine::Reflect<RevealBurst>("RevealBurst")
+const auto reflectedRevealBurst = engine::Reflect<RevealBurst>("RevealBurst")
                      .Field("Car", &RevealBurst::Car)
                      .Field("Light", &RevealBurst::Light)
                      .Field("Sparks", &RevealBurst::Sparks)

@@ -11,7 +11,7 @@ engine::TemplateRef SpawnLot::PickTemplate() {
 }
 
 namespace {
-const auto reg = engine::Reflect<SpawnLot>("SpawnLot")
+const auto reflectedSpawnLot = engine::Reflect<SpawnLot>("SpawnLot")
                      .Field("Containers", &SpawnLot::Containers)
                      .Field("B", &SpawnLot::B)
                      .Field("full", &SpawnLot::full)

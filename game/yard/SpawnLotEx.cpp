@@ -4,7 +4,7 @@
 
 namespace portlot {
 namespace {
-const auto reg = engine::Reflect<SpawnLotEx>("SpawnLotEx")
+const auto reflectedSpawnLotEx = engine::Reflect<SpawnLotEx>("SpawnLotEx")
                      .Field("Container", &SpawnLotEx::Container)
                      .Field("B", &SpawnLotEx::B)
                      .Field("full", &SpawnLotEx::full)
