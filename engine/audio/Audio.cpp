@@ -59,9 +59,9 @@ bool AudioSource::isPlaying() const {
 
 namespace {
 const auto reflectedAudioSource = Reflect<AudioSource>("AudioSource")
-                     .Field("volume", &AudioSource::volume)
-                     .Field("playCount", &AudioSource::playCount)
-                     .Field("lastClip", &AudioSource::lastClip);
+                                      .Field("volume", &AudioSource::volume)
+                                      .Field("playCount", &AudioSource::playCount)
+                                      .Field("lastClip", &AudioSource::lastClip);
 }
 
 }  // namespace engine

@@ -42,10 +42,10 @@ Collider::~Collider() {
 
 namespace {
 const auto reflectedCollider = Reflect<Collider>("Collider")
-                     .Field("isTrigger", &Collider::isTrigger)
-                     .Field("radius", &Collider::radius)
-                     .Field("height", &Collider::height)
-                     .Field("friction", &Collider::friction);
+                                   .Field("isTrigger", &Collider::isTrigger)
+                                   .Field("radius", &Collider::radius)
+                                   .Field("height", &Collider::height)
+                                   .Field("friction", &Collider::friction);
 }
 
 }  // namespace engine

@@ -22,9 +22,9 @@ void RigidBody::AddForce(const glm::vec3& force, ForceMode mode) {
 
 namespace {
 const auto reflectedRigidBody = Reflect<RigidBody>("RigidBody")
-                     .Field("mass", &RigidBody::mass)
-                     .Field("useGravity", &RigidBody::useGravity)
-                     .Field("freezeRotation", &RigidBody::freezeRotation);
+                                    .Field("mass", &RigidBody::mass)
+                                    .Field("useGravity", &RigidBody::useGravity)
+                                    .Field("freezeRotation", &RigidBody::freezeRotation);
 }
 
 }  // namespace engine

@@ -20,11 +20,11 @@ Vehicle::~Vehicle() {
 
 namespace {
 const auto reflectedVehicle = Reflect<Vehicle>("Vehicle")
-                     .Field("engineForce", &Vehicle::engineForce)
-                     .Field("brake", &Vehicle::brake)
-                     .Field("steering", &Vehicle::steering)
-                     .Field("suspensionStiffness", &Vehicle::suspensionStiffness)
-                     .Field("frictionSlip", &Vehicle::frictionSlip);
+                                  .Field("engineForce", &Vehicle::engineForce)
+                                  .Field("brake", &Vehicle::brake)
+                                  .Field("steering", &Vehicle::steering)
+                                  .Field("suspensionStiffness", &Vehicle::suspensionStiffness)
+                                  .Field("frictionSlip", &Vehicle::frictionSlip);
 }
 
 }  // namespace engine

@@ -38,10 +38,10 @@ float FixedJoystick::Snap(float value, bool horizontalAxis) const {
 
 namespace {
 const auto reflectedFixedJoystick = Reflect<FixedJoystick>("FixedJoystick")
-                     .Field("handleRange", &FixedJoystick::handleRange)
-                     .Field("deadZone", &FixedJoystick::deadZone)
-                     .Field("snapX", &FixedJoystick::snapX)
-                     .Field("snapY", &FixedJoystick::snapY);
+                                        .Field("handleRange", &FixedJoystick::handleRange)
+                                        .Field("deadZone", &FixedJoystick::deadZone)
+                                        .Field("snapX", &FixedJoystick::snapX)
+                                        .Field("snapY", &FixedJoystick::snapY);
 }
 
 }  // namespace engine

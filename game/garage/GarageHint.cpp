@@ -27,10 +27,10 @@ void GarageHint::OnFrame() {
 
 namespace {
 const auto reflectedGarageHint = engine::Reflect<GarageHint>("GarageHint")
-                     .Field("Text", &GarageHint::Text)
-                     .Field("hintRu", &GarageHint::hintRu)
-                     .Field("hintEng", &GarageHint::hintEng)
-                     .Field("hint", &GarageHint::hint);
+                                     .Field("Text", &GarageHint::Text)
+                                     .Field("hintRu", &GarageHint::hintRu)
+                                     .Field("hintEng", &GarageHint::hintEng)
+                                     .Field("hint", &GarageHint::hint);
 }
 
 }  // namespace portlot::garage

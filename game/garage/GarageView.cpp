@@ -37,10 +37,10 @@ void GarageView::Place() {
 
 namespace {
 const auto reflectedGarageView = engine::Reflect<GarageView>("GarageView")
-                     .Field("along", &GarageView::along)
-                     .Field("minAlong", &GarageView::minAlong)
-                     .Field("maxAlong", &GarageView::maxAlong)
-                     .Field("speed", &GarageView::speed);
+                                     .Field("along", &GarageView::along)
+                                     .Field("minAlong", &GarageView::minAlong)
+                                     .Field("maxAlong", &GarageView::maxAlong)
+                                     .Field("speed", &GarageView::speed);
 }
 
 }  // namespace portlot::garage

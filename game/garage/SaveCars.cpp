@@ -15,8 +15,8 @@ void SaveCars::OnCreate() {
 
 namespace {
 const auto reflectedSaveCars = engine::Reflect<SaveCars>("SaveCars")
-                     .Field("CarsIcons", &SaveCars::CarsIcons)
-                     .Static("SaveCount", &SaveCars::SaveCount);
+                                   .Field("CarsIcons", &SaveCars::CarsIcons)
+                                   .Static("SaveCount", &SaveCars::SaveCount);
 }
 
 }  // namespace portlot::garage

@@ -125,22 +125,22 @@ void SellCar::Sell() {
 
 namespace {
 const auto reflectedSellCar = engine::Reflect<SellCar>("SellCar")
-                     .Field("Menu", &SellCar::Menu)
-                     .Field("Price", &SellCar::Price)
-                     .Field("PriceNumber", &SellCar::PriceNumber)
-                     .Field("Button", &SellCar::Button)
-                     .Field("name", &SellCar::name)
-                     .Field("price", &SellCar::price)
-                     .Field("pricenumber", &SellCar::pricenumber)
-                     .Field("Car", &SellCar::Car)
-                     .Field("NumberCar", &SellCar::NumberCar)
-                     .Field("SellTrigger", &SellCar::SellTrigger)
-                     .Field("SellCheck", &SellCar::SellCheck)
-                     .Field("language", &SellCar::language)
-                     .Static("ParkingScript", &SellCar::ParkingScript)
-                     .Method("Open", &SellCar::Open)
-                     .Method("Close", &SellCar::Close)
-                     .Method("Sell", &SellCar::Sell);
+                                  .Field("Menu", &SellCar::Menu)
+                                  .Field("Price", &SellCar::Price)
+                                  .Field("PriceNumber", &SellCar::PriceNumber)
+                                  .Field("Button", &SellCar::Button)
+                                  .Field("name", &SellCar::name)
+                                  .Field("price", &SellCar::price)
+                                  .Field("pricenumber", &SellCar::pricenumber)
+                                  .Field("Car", &SellCar::Car)
+                                  .Field("NumberCar", &SellCar::NumberCar)
+                                  .Field("SellTrigger", &SellCar::SellTrigger)
+                                  .Field("SellCheck", &SellCar::SellCheck)
+                                  .Field("language", &SellCar::language)
+                                  .Static("ParkingScript", &SellCar::ParkingScript)
+                                  .Method("Open", &SellCar::Open)
+                                  .Method("Close", &SellCar::Close)
+                                  .Method("Sell", &SellCar::Sell);
 }
 
 }  // namespace portlot::garage

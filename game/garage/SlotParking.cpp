@@ -110,18 +110,18 @@ void SlotParking::Vacate(const engine::Object& slot) {
 
 namespace {
 const auto reflectedSlotParking = engine::Reflect<SlotParking>("SlotParking")
-                     .Field("platenumber", &SlotParking::platenumber)
-                     .Field("region", &SlotParking::region)
-                     .Field("Slot", &SlotParking::Slot)
-                     .Field("isFull", &SlotParking::isFull)
-                     .Field("TextT", &SlotParking::TextT)
-                     .Field("TextR", &SlotParking::TextR)
-                     .Field("B", &SlotParking::B)
-                     .Field("A", &SlotParking::A)
-                     .Field("C", &SlotParking::C)
-                     .Field("Car", &SlotParking::Car)
-                     .Static("Number", &SlotParking::Number)
-                     .Static("sellCar", &SlotParking::sellCar);
+                                      .Field("platenumber", &SlotParking::platenumber)
+                                      .Field("region", &SlotParking::region)
+                                      .Field("Slot", &SlotParking::Slot)
+                                      .Field("isFull", &SlotParking::isFull)
+                                      .Field("TextT", &SlotParking::TextT)
+                                      .Field("TextR", &SlotParking::TextR)
+                                      .Field("B", &SlotParking::B)
+                                      .Field("A", &SlotParking::A)
+                                      .Field("C", &SlotParking::C)
+                                      .Field("Car", &SlotParking::Car)
+                                      .Static("Number", &SlotParking::Number)
+                                      .Static("sellCar", &SlotParking::sellCar);
 }
 
 }  // namespace portlot::garage

@@ -26,9 +26,9 @@ void CameraController::OnFrame() {
 
 namespace {
 const auto reflectedCameraController = engine::Reflect<CameraController>("CameraController")
-                     .Field("speed", &CameraController::speed)
-                     .Field("xSensitivity", &CameraController::xSensitivity)
-                     .Field("ySensitivity", &CameraController::ySensitivity);
+                                           .Field("speed", &CameraController::speed)
+                                           .Field("xSensitivity", &CameraController::xSensitivity)
+                                           .Field("ySensitivity", &CameraController::ySensitivity);
 }
 
 }  // namespace portlot

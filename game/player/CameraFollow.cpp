@@ -27,9 +27,9 @@ void CameraFollow::OnPhysicsStep() {
 
 namespace {
 const auto reflectedCameraFollow = engine::Reflect<CameraFollow>("CameraFollow")
-                     .Field("carTransform", &CameraFollow::carTransform)
-                     .Field("followSpeed", &CameraFollow::followSpeed)
-                     .Field("lookSpeed", &CameraFollow::lookSpeed);
+                                       .Field("carTransform", &CameraFollow::carTransform)
+                                       .Field("followSpeed", &CameraFollow::followSpeed)
+                                       .Field("lookSpeed", &CameraFollow::lookSpeed);
 }
 
 }  // namespace portlot

@@ -50,14 +50,14 @@ void CameraOrbit::Place() {
 
 namespace {
 const auto reflectedCameraOrbit = engine::Reflect<CameraOrbit>("CameraOrbit")
-                     .Field("target", &CameraOrbit::target)
-                     .Field("distance", &CameraOrbit::distance)
-                     .Field("height", &CameraOrbit::height)
-                     .Field("yaw", &CameraOrbit::yaw)
-                     .Field("lookingOver", &CameraOrbit::lookingOver)
-                     .Field("pitch", &CameraOrbit::pitch)
-                     .Field("dragSensitivity", &CameraOrbit::dragSensitivity)
-                     .Field("stickSpeed", &CameraOrbit::stickSpeed);
+                                      .Field("target", &CameraOrbit::target)
+                                      .Field("distance", &CameraOrbit::distance)
+                                      .Field("height", &CameraOrbit::height)
+                                      .Field("yaw", &CameraOrbit::yaw)
+                                      .Field("lookingOver", &CameraOrbit::lookingOver)
+                                      .Field("pitch", &CameraOrbit::pitch)
+                                      .Field("dragSensitivity", &CameraOrbit::dragSensitivity)
+                                      .Field("stickSpeed", &CameraOrbit::stickSpeed);
 }
 
 }  // namespace portlot

@@ -107,20 +107,20 @@ void Controller::OnFrame() {
 
 namespace {
 const auto reflectedController = engine::Reflect<Controller>("Controller")
-                     .Field("anim", &Controller::anim)
-                     .Field("rig", &Controller::rig)
-                     .Field("mainCamera", &Controller::mainCamera)
-                     .Field("jumpForce", &Controller::jumpForce)
-                     .Field("walkingSpeed", &Controller::walkingSpeed)
-                     .Field("runningSpeed", &Controller::runningSpeed)
-                     .Field("currentSpeed", &Controller::currentSpeed)
-                     .Field("FixedJoystick", &Controller::FixedJoystick)
-                     .Field("horizontal", &Controller::horizontal)
-                     .Field("vertical", &Controller::vertical)
-                     .Field("lerpmultiplayer", &Controller::lerpmultiplayer)
-                     .Field("din", &Controller::din)
-                     .Method("Run", &Controller::Run)
-                     .Method("Jump", &Controller::Jump);
+                                     .Field("anim", &Controller::anim)
+                                     .Field("rig", &Controller::rig)
+                                     .Field("mainCamera", &Controller::mainCamera)
+                                     .Field("jumpForce", &Controller::jumpForce)
+                                     .Field("walkingSpeed", &Controller::walkingSpeed)
+                                     .Field("runningSpeed", &Controller::runningSpeed)
+                                     .Field("currentSpeed", &Controller::currentSpeed)
+                                     .Field("FixedJoystick", &Controller::FixedJoystick)
+                                     .Field("horizontal", &Controller::horizontal)
+                                     .Field("vertical", &Controller::vertical)
+                                     .Field("lerpmultiplayer", &Controller::lerpmultiplayer)
+                                     .Field("din", &Controller::din)
+                                     .Method("Run", &Controller::Run)
+                                     .Method("Jump", &Controller::Jump);
 }
 
 }  // namespace portlot

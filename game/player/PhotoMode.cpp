@@ -131,19 +131,19 @@ void PhotoMode::Leave() {
 
 namespace {
 const auto reflectedPhotoMode = engine::Reflect<PhotoMode>("PhotoMode")
-                     .Field("Camera", &PhotoMode::Camera)
-                     .Field("speed", &PhotoMode::speed)
-                     .Field("xSensitivity", &PhotoMode::xSensitivity)
-                     .Field("ySensitivity", &PhotoMode::ySensitivity)
-                     .Field("active", &PhotoMode::active)
-                     .Field("EnterButton", &PhotoMode::EnterButton)
-                     .Field("LeaveButton", &PhotoMode::LeaveButton)
-                     .Field("SaveButton", &PhotoMode::SaveButton)
-                     .Field("lastPhoto", &PhotoMode::lastPhoto)
-                     .Method("Toggle", &PhotoMode::Toggle)
-                     .Method("Enter", &PhotoMode::Enter)
-                     .Method("Leave", &PhotoMode::Leave)
-                     .Method("Save", &PhotoMode::Save);
+                                    .Field("Camera", &PhotoMode::Camera)
+                                    .Field("speed", &PhotoMode::speed)
+                                    .Field("xSensitivity", &PhotoMode::xSensitivity)
+                                    .Field("ySensitivity", &PhotoMode::ySensitivity)
+                                    .Field("active", &PhotoMode::active)
+                                    .Field("EnterButton", &PhotoMode::EnterButton)
+                                    .Field("LeaveButton", &PhotoMode::LeaveButton)
+                                    .Field("SaveButton", &PhotoMode::SaveButton)
+                                    .Field("lastPhoto", &PhotoMode::lastPhoto)
+                                    .Method("Toggle", &PhotoMode::Toggle)
+                                    .Method("Enter", &PhotoMode::Enter)
+                                    .Method("Leave", &PhotoMode::Leave)
+                                    .Method("Save", &PhotoMode::Save);
 }
 
 }  // namespace portlot

@@ -21,7 +21,8 @@ void PointBuy::OnTriggerExit(engine::Object& other) {
 }
 
 namespace {
-const auto reflectedPointBuy = engine::Reflect<PointBuy>("PointBuy").Field("Button", &PointBuy::Button).Field("In", &PointBuy::In);
+const auto reflectedPointBuy =
+    engine::Reflect<PointBuy>("PointBuy").Field("Button", &PointBuy::Button).Field("In", &PointBuy::In);
 }
 
 }  // namespace portlot

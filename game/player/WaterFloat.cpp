@@ -12,7 +12,8 @@ void WaterFloat::OnFrame() {
 }
 
 namespace {
-const auto reflectedWaterFloat = engine::Reflect<WaterFloat>("WaterFloat").Field("WaterHeight", &WaterFloat::WaterHeight);
+const auto reflectedWaterFloat =
+    engine::Reflect<WaterFloat>("WaterFloat").Field("WaterHeight", &WaterFloat::WaterHeight);
 }
 
 }  // namespace portlot

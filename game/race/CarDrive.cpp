@@ -55,19 +55,19 @@ void CarDrive::OnPhysicsStep() {
 
 namespace {
 const auto reflectedCarDrive = engine::Reflect<CarDrive>("CarDrive")
-                     .Field("car", &CarDrive::car)
-                     .Field("FixedJoystick", &CarDrive::FixedJoystick)
-                     .Field("engineForce", &CarDrive::engineForce)
-                     .Field("reverseForce", &CarDrive::reverseForce)
-                     .Field("brakeForce", &CarDrive::brakeForce)
-                     .Field("coastBrake", &CarDrive::coastBrake)
-                     .Field("topSpeed", &CarDrive::topSpeed)
-                     .Field("maxSteer", &CarDrive::maxSteer)
-                     .Field("steerFalloff", &CarDrive::steerFalloff)
-                     .Field("steerRate", &CarDrive::steerRate)
-                     .Field("throttle", &CarDrive::throttle)
-                     .Field("steer", &CarDrive::steer)
-                     .Field("speed", &CarDrive::speed);
+                                   .Field("car", &CarDrive::car)
+                                   .Field("FixedJoystick", &CarDrive::FixedJoystick)
+                                   .Field("engineForce", &CarDrive::engineForce)
+                                   .Field("reverseForce", &CarDrive::reverseForce)
+                                   .Field("brakeForce", &CarDrive::brakeForce)
+                                   .Field("coastBrake", &CarDrive::coastBrake)
+                                   .Field("topSpeed", &CarDrive::topSpeed)
+                                   .Field("maxSteer", &CarDrive::maxSteer)
+                                   .Field("steerFalloff", &CarDrive::steerFalloff)
+                                   .Field("steerRate", &CarDrive::steerRate)
+                                   .Field("throttle", &CarDrive::throttle)
+                                   .Field("steer", &CarDrive::steer)
+                                   .Field("speed", &CarDrive::speed);
 }
 
 }  // namespace portlot

@@ -58,15 +58,15 @@ void LapTimer::OnFrame() {
 
 namespace {
 const auto reflectedLapTimer = engine::Reflect<LapTimer>("LapTimer")
-                     .Field("car", &LapTimer::car)
-                     .Field("Gates", &LapTimer::Gates)
-                     .Field("gateRadius", &LapTimer::gateRadius)
-                     .Field("nextGate", &LapTimer::nextGate)
-                     .Field("running", &LapTimer::running)
-                     .Field("lapTime", &LapTimer::lapTime)
-                     .Field("laps", &LapTimer::laps)
-                     .Field("lastLap", &LapTimer::lastLap)
-                     .Field("bestLap", &LapTimer::bestLap);
+                                   .Field("car", &LapTimer::car)
+                                   .Field("Gates", &LapTimer::Gates)
+                                   .Field("gateRadius", &LapTimer::gateRadius)
+                                   .Field("nextGate", &LapTimer::nextGate)
+                                   .Field("running", &LapTimer::running)
+                                   .Field("lapTime", &LapTimer::lapTime)
+                                   .Field("laps", &LapTimer::laps)
+                                   .Field("lastLap", &LapTimer::lastLap)
+                                   .Field("bestLap", &LapTimer::bestLap);
 }
 
 }  // namespace portlot

@@ -28,10 +28,10 @@ engine::Routine Announcement::Hide() {
 
 namespace {
 const auto reflectedAnnouncement = engine::Reflect<Announcement>("Announcement")
-                     .Static("takeText", &Announcement::takeText)
-                     .Field("AnnouncementMenu", &Announcement::AnnouncementMenu)
-                     .Field("AnnouncementText", &Announcement::AnnouncementText)
-                     .Method("Show", &Announcement::Show);
+                                       .Static("takeText", &Announcement::takeText)
+                                       .Field("AnnouncementMenu", &Announcement::AnnouncementMenu)
+                                       .Field("AnnouncementText", &Announcement::AnnouncementText)
+                                       .Method("Show", &Announcement::Show);
 }
 
 }  // namespace portlot

@@ -18,7 +18,8 @@ void DiamondsText::OnFrame() {
 }
 
 namespace {
-const auto reflectedDiamondsText = engine::Reflect<DiamondsText>("DiamondsText").Static("Diamonds", &DiamondsText::Diamonds);
+const auto reflectedDiamondsText =
+    engine::Reflect<DiamondsText>("DiamondsText").Static("Diamonds", &DiamondsText::Diamonds);
 }
 
 }  // namespace portlot

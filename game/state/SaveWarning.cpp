@@ -60,9 +60,9 @@ void SaveWarning::OnFrame() {
 
 namespace {
 const auto reflectedSaveWarning = engine::Reflect<SaveWarning>("SaveWarning")
-                     .Field("Strip", &SaveWarning::Strip)
-                     .Field("Text", &SaveWarning::Text)
-                     .Field("writtenAnewSeconds", &SaveWarning::writtenAnewSeconds);
+                                      .Field("Strip", &SaveWarning::Strip)
+                                      .Field("Text", &SaveWarning::Text)
+                                      .Field("writtenAnewSeconds", &SaveWarning::writtenAnewSeconds);
 }
 
 }  // namespace portlot

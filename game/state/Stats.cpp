@@ -99,7 +99,8 @@ void PlayClock::OnFrame() {
 }
 
 namespace {
-const auto reflectedPlayClock = engine::Reflect<PlayClock>("PlayClock").Static("CountedFrame", &PlayClock::CountedFrame);
+const auto reflectedPlayClock =
+    engine::Reflect<PlayClock>("PlayClock").Static("CountedFrame", &PlayClock::CountedFrame);
 }
 
 }  // namespace portlot

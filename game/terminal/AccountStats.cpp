@@ -84,7 +84,8 @@ void AccountStats::Refresh() {
 }
 
 namespace {
-const auto reflectedAccountStats = engine::Reflect<AccountStats>("AccountStats").Method("Refresh", &AccountStats::Refresh);
+const auto reflectedAccountStats =
+    engine::Reflect<AccountStats>("AccountStats").Method("Refresh", &AccountStats::Refresh);
 }
 
 }  // namespace portlot

@@ -91,17 +91,17 @@ void Album::Fill() {
 
 namespace {
 const auto reflectedAlbum = engine::Reflect<Album>("Album")
-                     .Field("Menu", &Album::Menu)
-                     .Field("Behind", &Album::Behind)
-                     .Field("Count", &Album::Count)
-                     .Field("PageText", &Album::PageText)
-                     .Field("Cells", &Album::Cells)
-                     .Field("Page", &Album::Page)
-                     .Field("Seen", &Album::Seen)
-                     .Method("Open", &Album::Open)
-                     .Method("Close", &Album::Close)
-                     .Method("NextPage", &Album::NextPage)
-                     .Method("PreviousPage", &Album::PreviousPage);
+                                .Field("Menu", &Album::Menu)
+                                .Field("Behind", &Album::Behind)
+                                .Field("Count", &Album::Count)
+                                .Field("PageText", &Album::PageText)
+                                .Field("Cells", &Album::Cells)
+                                .Field("Page", &Album::Page)
+                                .Field("Seen", &Album::Seen)
+                                .Method("Open", &Album::Open)
+                                .Method("Close", &Album::Close)
+                                .Method("NextPage", &Album::NextPage)
+                                .Method("PreviousPage", &Album::PreviousPage);
 }
 
 }  // namespace portlot

@@ -24,10 +24,10 @@ void Drive::Exit() {
 
 namespace {
 const auto reflectedDrive = engine::Reflect<Drive>("Drive")
-                     .Field("Oshibka", &Drive::Oshibka)
-                     .Method("Upravluat", &Drive::Upravluat)
-                     .Method("CloseOshibka", &Drive::CloseOshibka)
-                     .Method("Exit", &Drive::Exit);
+                                .Field("Oshibka", &Drive::Oshibka)
+                                .Method("Upravluat", &Drive::Upravluat)
+                                .Method("CloseOshibka", &Drive::CloseOshibka)
+                                .Method("Exit", &Drive::Exit);
 }
 
 }  // namespace portlot

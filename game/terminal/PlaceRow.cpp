@@ -18,11 +18,11 @@ void PlaceRow::MarkOwned() {
 
 namespace {
 const auto reflectedPlaceRow = engine::Reflect<PlaceRow>("PlaceRow")
-                     .Field("Choose", &PlaceRow::Choose)
-                     .Field("Buy", &PlaceRow::Buy)
-                     .Field("Marker", &PlaceRow::Marker)
-                     .Field("owned", &PlaceRow::owned)
-                     .Method("MarkOwned", &PlaceRow::MarkOwned);
+                                   .Field("Choose", &PlaceRow::Choose)
+                                   .Field("Buy", &PlaceRow::Buy)
+                                   .Field("Marker", &PlaceRow::Marker)
+                                   .Field("owned", &PlaceRow::owned)
+                                   .Method("MarkOwned", &PlaceRow::MarkOwned);
 }
 
 }  // namespace portlot

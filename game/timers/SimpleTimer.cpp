@@ -22,11 +22,11 @@ void SimpleTimer::Obnul() {
 
 namespace {
 const auto reflectedSimpleTimer = engine::Reflect<SimpleTimer>("SimpleTimer")
-                     .Field("time", &SimpleTimer::time)
-                     .Field("TextT", &SimpleTimer::TextT)
-                     .Field("_timeLeft", &SimpleTimer::_timeLeft)
-                     .Static("_timerOn", &SimpleTimer::_timerOn)
-                     .Method("Obnul", &SimpleTimer::Obnul);
+                                      .Field("time", &SimpleTimer::time)
+                                      .Field("TextT", &SimpleTimer::TextT)
+                                      .Field("_timeLeft", &SimpleTimer::_timeLeft)
+                                      .Static("_timerOn", &SimpleTimer::_timerOn)
+                                      .Method("Obnul", &SimpleTimer::Obnul);
 }
 
 }  // namespace portlot

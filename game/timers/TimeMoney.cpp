@@ -39,11 +39,11 @@ void TimeMoney::OnFrame() {
 
 namespace {
 const auto reflectedTimeMoney = engine::Reflect<TimeMoney>("TimeMoney")
-                     .Static("time", &TimeMoney::time)
-                     .Static("_timeLeft", &TimeMoney::_timeLeft)
-                     .Static("_timerOn", &TimeMoney::_timerOn)
-                     .Field("TextT", &TimeMoney::TextT)
-                     .Method("Obnul", &TimeMoney::ObnulFromControl);
+                                    .Static("time", &TimeMoney::time)
+                                    .Static("_timeLeft", &TimeMoney::_timeLeft)
+                                    .Static("_timerOn", &TimeMoney::_timerOn)
+                                    .Field("TextT", &TimeMoney::TextT)
+                                    .Method("Obnul", &TimeMoney::ObnulFromControl);
 }
 
 }  // namespace portlot

@@ -26,10 +26,10 @@ void TimePlayed::Obnul() {
 
 namespace {
 const auto reflectedTimePlayed = engine::Reflect<TimePlayed>("TimePlayed")
-                     .Field("time", &TimePlayed::time)
-                     .Field("_timeLeft", &TimePlayed::_timeLeft)
-                     .Static("_timerOn", &TimePlayed::_timerOn)
-                     .Method("Obnul", &TimePlayed::Obnul);
+                                     .Field("time", &TimePlayed::time)
+                                     .Field("_timeLeft", &TimePlayed::_timeLeft)
+                                     .Static("_timerOn", &TimePlayed::_timerOn)
+                                     .Method("Obnul", &TimePlayed::Obnul);
 }
 
 }  // namespace portlot

@@ -76,15 +76,15 @@ void CheatMenu::Money() {
 
 namespace {
 const auto reflectedCheatMenu = engine::Reflect<CheatMenu>("CheatMenu")
-                     .Field("clickk", &CheatMenu::clickk)
-                     .Field("CheatMenuC", &CheatMenu::CheatMenuC)
-                     .Field("PasswordMenu", &CheatMenu::PasswordMenu)
-                     .Field("Field", &CheatMenu::Field)
-                     .Method("Click", &CheatMenu::Click)
-                     .Method("Open", &CheatMenu::Open)
-                     .Method("Close", &CheatMenu::Close)
-                     .Method("Enter", &CheatMenu::Enter)
-                     .Method("Money", &CheatMenu::Money);
+                                    .Field("clickk", &CheatMenu::clickk)
+                                    .Field("CheatMenuC", &CheatMenu::CheatMenuC)
+                                    .Field("PasswordMenu", &CheatMenu::PasswordMenu)
+                                    .Field("Field", &CheatMenu::Field)
+                                    .Method("Click", &CheatMenu::Click)
+                                    .Method("Open", &CheatMenu::Open)
+                                    .Method("Close", &CheatMenu::Close)
+                                    .Method("Enter", &CheatMenu::Enter)
+                                    .Method("Money", &CheatMenu::Money);
 }
 
 }  // namespace portlot

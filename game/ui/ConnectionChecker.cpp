@@ -11,7 +11,8 @@ void ConnectionChecker::OnFrame() {
 }
 
 namespace {
-const auto reflectedConnectionChecker = engine::Reflect<ConnectionChecker>("ConnectionChecker").Field("Menu", &ConnectionChecker::Menu);
+const auto reflectedConnectionChecker =
+    engine::Reflect<ConnectionChecker>("ConnectionChecker").Field("Menu", &ConnectionChecker::Menu);
 }
 
 }  // namespace portlot

@@ -58,11 +58,11 @@ void LocalizationManager::Eng() {
 
 namespace {
 const auto reflectedLocalizationManager = engine::Reflect<LocalizationManager>("LocalizationManager")
-                     .Field("language", &LocalizationManager::language)
-                     .Field("RuButton", &LocalizationManager::RuButton)
-                     .Field("EngButton", &LocalizationManager::EngButton)
-                     .Method("Ru", &LocalizationManager::Ru)
-                     .Method("Eng", &LocalizationManager::Eng);
+                                              .Field("language", &LocalizationManager::language)
+                                              .Field("RuButton", &LocalizationManager::RuButton)
+                                              .Field("EngButton", &LocalizationManager::EngButton)
+                                              .Method("Ru", &LocalizationManager::Ru)
+                                              .Method("Eng", &LocalizationManager::Eng);
 }
 
 }  // namespace portlot

@@ -72,21 +72,21 @@ void Menu::Discord() {
 
 namespace {
 const auto reflectedMenu = engine::Reflect<Menu>("Menu")
-                     .Field("Pause", &Menu::Pause)
-                     .Field("Settings", &Menu::Settings)
-                     .Field("quality", &Menu::quality)
-                     .Field("MoneyPlusMenu", &Menu::MoneyPlusMenu)
-                     .Field("YouTubeLink", &Menu::YouTubeLink)
-                     .Field("DiscordLink", &Menu::DiscordLink)
-                     .Method("OpenPause", &Menu::OpenPause)
-                     .Method("ClosePause", &Menu::ClosePause)
-                     .Method("OpenSet", &Menu::OpenSet)
-                     .Method("CloseSet", &Menu::CloseSet)
-                     .Method("OpenPlus", &Menu::OpenPlus)
-                     .Method("ClosePlus", &Menu::ClosePlus)
-                     .Method("checkdropdown", &Menu::checkdropdown)
-                     .Method("YouTube", &Menu::YouTube)
-                     .Method("Discord", &Menu::Discord);
+                               .Field("Pause", &Menu::Pause)
+                               .Field("Settings", &Menu::Settings)
+                               .Field("quality", &Menu::quality)
+                               .Field("MoneyPlusMenu", &Menu::MoneyPlusMenu)
+                               .Field("YouTubeLink", &Menu::YouTubeLink)
+                               .Field("DiscordLink", &Menu::DiscordLink)
+                               .Method("OpenPause", &Menu::OpenPause)
+                               .Method("ClosePause", &Menu::ClosePause)
+                               .Method("OpenSet", &Menu::OpenSet)
+                               .Method("CloseSet", &Menu::CloseSet)
+                               .Method("OpenPlus", &Menu::OpenPlus)
+                               .Method("ClosePlus", &Menu::ClosePlus)
+                               .Method("checkdropdown", &Menu::checkdropdown)
+                               .Method("YouTube", &Menu::YouTube)
+                               .Method("Discord", &Menu::Discord);
 }
 
 }  // namespace portlot

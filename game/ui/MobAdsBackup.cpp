@@ -70,8 +70,8 @@ engine::Routine MobAdsBackup::InfiniteLoop() {
 
 namespace {
 const auto reflectedMobAdsBackup = engine::Reflect<MobAdsBackup>("MobAdsBackup")
-                     .Static("ShowGoGo", &MobAdsBackup::ShowGoGo)
-                     .Method("RequestInterstitial", &MobAdsBackup::RequestInterstitial)
-                     .Method("ShowInterstitial", &MobAdsBackup::ShowInterstitial);
+                                       .Static("ShowGoGo", &MobAdsBackup::ShowGoGo)
+                                       .Method("RequestInterstitial", &MobAdsBackup::RequestInterstitial)
+                                       .Method("ShowInterstitial", &MobAdsBackup::ShowInterstitial);
 }
 }  // namespace portlot

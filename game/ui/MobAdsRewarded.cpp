@@ -91,9 +91,9 @@ void MobAdsRewarded::DisplayMessage(const std::string& message) {
 
 namespace {
 const auto reflectedMobAdsRewarded = engine::Reflect<MobAdsRewarded>("MobAdsRewarded")
-                     .Field("Button", &MobAdsRewarded::Button)
-                     .Field("Button2", &MobAdsRewarded::Button2)
-                     .Method("RequestRewardedAd", &MobAdsRewarded::RequestRewardedAd)
-                     .Method("ShowRewardedAd", &MobAdsRewarded::ShowRewardedAd);
+                                         .Field("Button", &MobAdsRewarded::Button)
+                                         .Field("Button2", &MobAdsRewarded::Button2)
+                                         .Method("RequestRewardedAd", &MobAdsRewarded::RequestRewardedAd)
+                                         .Method("ShowRewardedAd", &MobAdsRewarded::ShowRewardedAd);
 }
 }  // namespace portlot

@@ -77,9 +77,9 @@ void MobAdsSimple::ShowAd() {
 
 namespace {
 const auto reflectedMobAdsSimple = engine::Reflect<MobAdsSimple>("MobAdsSimple")
-                     .Static("ShowGoGo", &MobAdsSimple::ShowGoGo)
-                     .Method("LoadInterstitialAd", &MobAdsSimple::LoadInterstitialAd)
-                     .Method("ShowAd", &MobAdsSimple::ShowAd)
-                     .Method("ShowInterstitial", &MobAdsSimple::ShowInterstitial);
+                                       .Static("ShowGoGo", &MobAdsSimple::ShowGoGo)
+                                       .Method("LoadInterstitialAd", &MobAdsSimple::LoadInterstitialAd)
+                                       .Method("ShowAd", &MobAdsSimple::ShowAd)
+                                       .Method("ShowInterstitial", &MobAdsSimple::ShowInterstitial);
 }
 }  // namespace portlot

@@ -144,15 +144,15 @@ bool SaveTransfer::ImportNow(const std::string& file, const std::string& scene) 
 
 namespace {
 const auto reflectedSaveTransfer = engine::Reflect<SaveTransfer>("SaveTransfer")
-                     .Field("Path", &SaveTransfer::Path)
-                     .Field("Status", &SaveTransfer::Status)
-                     .Field("ExportButton", &SaveTransfer::ExportButton)
-                     .Field("ImportButton", &SaveTransfer::ImportButton)
-                     .Static("LastOutcome", &SaveTransfer::LastOutcome)
-                     .Static("LastOk", &SaveTransfer::LastOk)
-                     .Method("Export", &SaveTransfer::Export)
-                     .Method("Import", &SaveTransfer::Import)
-                     .Method("Finish", &SaveTransfer::Finish);
+                                       .Field("Path", &SaveTransfer::Path)
+                                       .Field("Status", &SaveTransfer::Status)
+                                       .Field("ExportButton", &SaveTransfer::ExportButton)
+                                       .Field("ImportButton", &SaveTransfer::ImportButton)
+                                       .Static("LastOutcome", &SaveTransfer::LastOutcome)
+                                       .Static("LastOk", &SaveTransfer::LastOk)
+                                       .Method("Export", &SaveTransfer::Export)
+                                       .Method("Import", &SaveTransfer::Import)
+                                       .Method("Finish", &SaveTransfer::Finish);
 }
 
 }  // namespace portlot

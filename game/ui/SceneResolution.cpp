@@ -59,10 +59,10 @@ void SceneResolution::Choose(int index) {
 
 namespace {
 const auto reflectedSceneResolution = engine::Reflect<SceneResolution>("SceneResolution")
-                     .Field("choice", &SceneResolution::choice)
-                     .Field("now", &SceneResolution::now)
-                     .Field("percent", &SceneResolution::percent)
-                     .Method("Choose", &SceneResolution::Choose);
+                                          .Field("choice", &SceneResolution::choice)
+                                          .Field("now", &SceneResolution::now)
+                                          .Field("percent", &SceneResolution::percent)
+                                          .Method("Choose", &SceneResolution::Choose);
 }
 
 }  // namespace portlot

@@ -31,9 +31,9 @@ void SoundVolume::SetVolume(int percent) {
 
 namespace {
 const auto reflectedSoundVolume = engine::Reflect<SoundVolume>("SoundVolume")
-                     .Field("slider", &SoundVolume::slider)
-                     .Field("volume", &SoundVolume::volume)
-                     .Method("SetVolume", &SoundVolume::SetVolume);
+                                      .Field("slider", &SoundVolume::slider)
+                                      .Field("volume", &SoundVolume::volume)
+                                      .Method("SetVolume", &SoundVolume::SetVolume);
 }
 
 }  // namespace portlot

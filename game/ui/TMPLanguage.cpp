@@ -24,10 +24,10 @@ void TMPLanguage::Refresh() {
 
 namespace {
 const auto reflectedTMPLanguage = engine::Reflect<TMPLanguage>("TMPLanguage")
-                     .Field("language", &TMPLanguage::language)
-                     .Field("text", &TMPLanguage::text)
-                     .Field("textRu", &TMPLanguage::textRu)
-                     .Field("textEng", &TMPLanguage::textEng);
+                                      .Field("language", &TMPLanguage::language)
+                                      .Field("text", &TMPLanguage::text)
+                                      .Field("textRu", &TMPLanguage::textRu)
+                                      .Field("textEng", &TMPLanguage::textEng);
 }
 
 }  // namespace portlot

@@ -79,10 +79,10 @@ void TextLanguage::Refresh() {
 
 namespace {
 const auto reflectedTextLanguage = engine::Reflect<TextLanguage>("TextLanguage")
-                     .Field("language", &TextLanguage::language)
-                     .Field("text", &TextLanguage::text)
-                     .Field("textRu", &TextLanguage::textRu)
-                     .Field("textEng", &TextLanguage::textEng);
+                                       .Field("language", &TextLanguage::language)
+                                       .Field("text", &TextLanguage::text)
+                                       .Field("textRu", &TextLanguage::textRu)
+                                       .Field("textEng", &TextLanguage::textEng);
 }
 
 }  // namespace portlot

@@ -18,8 +18,8 @@ int CarsRandomNumber::IndexFor(int roll, int previous) {
 
 namespace {
 const auto reflectedCarsRandomNumber = engine::Reflect<CarsRandomNumber>("CarsRandomNumber")
-                     .Static("TakeInt", &CarsRandomNumber::TakeInt)
-                     .Static("giveInt", &CarsRandomNumber::giveInt);
+                                           .Static("TakeInt", &CarsRandomNumber::TakeInt)
+                                           .Static("giveInt", &CarsRandomNumber::giveInt);
 }
 
 }  // namespace portlot

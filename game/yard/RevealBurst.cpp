@@ -102,12 +102,12 @@ engine::Routine RevealBurst::Rise(Rarity) {
 
 namespace {
 const auto reflectedRevealBurst = engine::Reflect<RevealBurst>("RevealBurst")
-                     .Field("Car", &RevealBurst::Car)
-                     .Field("Light", &RevealBurst::Light)
-                     .Field("Sparks", &RevealBurst::Sparks)
-                     .Field("Spot", &RevealBurst::Spot)
-                     .Field("tier", &RevealBurst::tier)
-                     .Method("Play", &RevealBurst::Play);
+                                      .Field("Car", &RevealBurst::Car)
+                                      .Field("Light", &RevealBurst::Light)
+                                      .Field("Sparks", &RevealBurst::Sparks)
+                                      .Field("Spot", &RevealBurst::Spot)
+                                      .Field("tier", &RevealBurst::tier)
+                                      .Method("Play", &RevealBurst::Play);
 }
 
 }  // namespace portlot

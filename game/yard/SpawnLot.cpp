@@ -12,18 +12,18 @@ engine::TemplateRef SpawnLot::PickTemplate() {
 
 namespace {
 const auto reflectedSpawnLot = engine::Reflect<SpawnLot>("SpawnLot")
-                     .Field("Containers", &SpawnLot::Containers)
-                     .Field("B", &SpawnLot::B)
-                     .Field("full", &SpawnLot::full)
-                     .Field("number", &SpawnLot::number)
-                     .Field("ContainerID", &SpawnLot::ContainerID)
-                     .Field("OldID", &SpawnLot::OldID)
-                     .Field("Player", &SpawnLot::Player)
-                     .Field("_container", &SpawnLot::_container)
-                     .Field("PointTP", &SpawnLot::PointTP)
-                     .Field("In", &SpawnLot::In)
-                     .Static("ShouldSpawn", &SpawnLot::ShouldSpawn)
-                     .Method("Spawn", &SpawnLot::Spawn);
+                                   .Field("Containers", &SpawnLot::Containers)
+                                   .Field("B", &SpawnLot::B)
+                                   .Field("full", &SpawnLot::full)
+                                   .Field("number", &SpawnLot::number)
+                                   .Field("ContainerID", &SpawnLot::ContainerID)
+                                   .Field("OldID", &SpawnLot::OldID)
+                                   .Field("Player", &SpawnLot::Player)
+                                   .Field("_container", &SpawnLot::_container)
+                                   .Field("PointTP", &SpawnLot::PointTP)
+                                   .Field("In", &SpawnLot::In)
+                                   .Static("ShouldSpawn", &SpawnLot::ShouldSpawn)
+                                   .Method("Spawn", &SpawnLot::Spawn);
 }
 
 }  // namespace portlot
