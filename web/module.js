@@ -16,17 +16,36 @@ Module['preRun'].push(function () {
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');
   addRunDependency('portlot-save');
-  FS.syncfs(true, function (error) {
-    // No lasting storage at all (a private window may refuse it): the game still plays, and its
-    // first copy fails and says so on the strip.
-    if (error) {
-      console.error('portlot: the save could not be read from the browser\'s storage: ' + error);
-    } else {
-      // What storage holds is what the folder holds now.
-      try { portlotStored = portlotLocalTimes(); } catch (e) {}
-    }
-    removeRunDependency('portlot-save');
-  });
+  var attempts = 0;
+  function read() {
+    FS.syncfs(true, function (error) {
+      if (!error) {
+        // What storage holds is what the folder holds now.
+        try { portlotStored = portlotLocalTimes(); } catch (e) {}
+        removeRunDependency('portlot-save');
+        return;
+      }
+      // No lasting storage at all (a private window may refuse it): the game still plays, and its
+      // first copy fails and says so on the strip.
+      if (!IDBFS.dbs['/save']) {
+        console.error('portlot: the browser gives the game no lasting storage: ' + error);
+        removeRunDependency('portlot-save');
+        return;
+      }
+      // Storage is there but would not give the save back. A game started on an empty folder
+      // would copy a new game over it, so the read is tried again, and then the game waits for
+      // the player's "Try again" with the save untouched.
+      if (++attempts < 3) {
+        console.warn('portlot: the save could not be read from the browser\'s storage, trying again: ' + error);
+        setTimeout(read, 500 * attempts);
+        return;
+      }
+      var why = 'the save could not be read from the browser\'s storage: ' + error;
+      if (Module['portlotUnreadable']) Module['portlotUnreadable'](why);
+      else console.error('portlot: ' + why);
+    });
+  }
+  read();
 });
 
 // The copy into IndexedDB. Emscripten's own FS.syncfs(false) lists the files to copy, then waits

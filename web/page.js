@@ -48,6 +48,8 @@ function pageArguments() {
         'This browser cannot show the game: it has no WebGL 2. Try a current version of Chrome, ' +
         'Firefox or Safari.',
       crashed: 'The game stopped because of an error.',
+      unreadable: "The saved game could not be read from this browser's storage.",
+      untouched: 'Nothing was changed or lost. Try again in a moment.',
     },
     ru: {
       loading: 'Загрузка…',
@@ -66,6 +68,8 @@ function pageArguments() {
         'Этот браузер не может показать игру: в нём нет WebGL 2. Попробуйте свежую версию Chrome, ' +
         'Firefox или Safari.',
       crashed: 'Игра остановилась из-за ошибки.',
+      unreadable: 'Не удалось прочитать сохранённую игру из хранилища браузера.',
+      untouched: 'Ничего не изменилось и не потерялось. Попробуйте снова чуть позже.',
     },
   };
   const T = russian ? TEXTS.ru : TEXTS.en;
@@ -388,6 +392,8 @@ function pageArguments() {
     Module.onAbort = (what) => fail(T.crashed, '', what);
     // The game stopped on an error of its own (it said why on the console).
     Module.portlotFailed = (why) => fail(T.crashed, '', why);
+    // The browser's storage would not give the save back: the game does not start over it.
+    Module.portlotUnreadable = (why) => fail(T.unreadable, T.untouched, why);
 
     const script = document.createElement('script');
     script.src = 'portlot.js';

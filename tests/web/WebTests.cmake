@@ -20,6 +20,7 @@ portlot_web_test(web_page_load test_page_load.py 300 web)
 portlot_web_test(web_play_touch test_play_touch.py 900 web)
 portlot_web_test(web_offline test_offline.py 600 web)
 portlot_web_test(web_second_tab test_second_tab.py 300 web)
+portlot_web_test(web_unreadable test_unreadable.py 300 web)
 # Kills of the browser during play: a few in the normal run, fifty in the long one (each kill
 # waits for a rewarded advert's end, about twenty seconds a round).
 portlot_web_test(web_kills test_kills.py 900 web PORTLOT_WEB_KILLS=10)
