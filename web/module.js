@@ -144,8 +144,7 @@ function portlotLocalTimes() {
     copy(function (error) {
       --copying;
       if (error) console.error('portlot: the save could not be copied into the browser\'s storage: ' + error);
-      else if (!Module['portlotLastStored'] || Module['portlotLastStored'].writes <= holds.writes)
-        Module['portlotLastStored'] = holds;
+      else Module['portlotLastStored'] = holds;
       Module['_portlot_web_stored'](error ? (quotaFull(error) ? 2 : 1) : 0);
       if (again && !copying) {
         again = false;
